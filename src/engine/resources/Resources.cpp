@@ -1,0 +1,133 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/resources/AssetIndex.h"
+#include "engine/resources/TemplateBuilder.h"
+#include "engine/resources/TemplateExpander.h"
+
+namespace pelrook::Resources {
+namespace {
+
+std::map<std::string, XmlElement> parsedFiles;
+std::unordered_map<std::string, std::string> addedTemplates;
+std::map<std::string, XmlElement> parsedAdditions;
+
+// By lower-case path; null for one that is missing, broken or being built.
+std::unordered_map<std::string, const Node*> builtTemplates;
+std::vector<std::unique_ptr<Node>> templateStore;
+
+const AssetIndex& Index() {
+    static const AssetIndex index(Folder());
+    return index;
+}
+
+template <class Map>
+auto* Lookup(const Map& map, std::string_view path) {
+    const auto found = map.find(ToLower(path));
+    return found == map.end() ? nullptr : &found->second;
+}
+
+const XmlElement& ParseFile(const std::string& file) {
+    if (!parsedFiles.contains(file)) {
+        std::ifstream stream(file);
+        const std::string text(std::istreambuf_iterator<char>(stream), {});
+        const std::filesystem::path source = "assets" / std::filesystem::path(file).lexically_relative(Folder());
+        parsedFiles[file] = XmlElement::Parse(text, source);
+    }
+    return parsedFiles[file];
+}
+
+const XmlElement* FindElement(std::string_view path) {
+    if (const std::string* xml = Lookup(addedTemplates, path)) {
+        if (!parsedAdditions.contains(*xml)) parsedAdditions[*xml] = XmlElement::Parse(*xml, std::string(path));
+        return &parsedAdditions[*xml];
+    }
+    const DataFile* entry = Lookup(Index().Templates, path);
+    if (!entry) return nullptr;
+    const XmlElement& root = ParseFile(entry->File);
+    if (root.Tag != "Library") return &root;
+    const auto found = std::ranges::find_if(root.Children, [&](const XmlElement& child) {
+        return child.Find("path") && *child.Find("path") == entry->Path;
+    });
+    return found == root.Children.end() ? nullptr : &*found;
+}
+
+const Node* BuildTemplate(std::string_view path) {
+    try {
+        const XmlElement* root = FindElement(path);
+        if (!root || root->Tag == "Style" || NeedsArguments(*root)) return nullptr;
+        const DataFile* entry = Lookup(Index().Templates, path);
+        const std::string spelt(entry ? entry->Path : path);
+        const std::string name = spelt.substr(spelt.rfind('/') + 1);
+        XmlElement expanded = ExpandTemplate(*root, FindElement);
+        // A root that is a piece goes by the template's name, not the piece's.
+        if (!root->Find("name")) expanded.Set("name", name);
+        std::unique_ptr<Node> tree = TemplateBuilder::Build(expanded);
+        return templateStore.emplace_back(std::move(tree)).get();
+    } catch (const TemplateError& error) {
+        Log::Error("Template {}: {}", path, error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+template <>
+const Sprite* Load(std::string_view path) {
+    const auto* found = Lookup(Index().Sprites, path);
+    return found ? *found : nullptr;
+}
+
+template <>
+const AudioClip* Load(std::string_view path) {
+    return Lookup(Index().Clips, path);
+}
+
+template <>
+const DataFile* Load(std::string_view path) {
+    return Lookup(Index().Files, path);
+}
+
+template <>
+const Node* Load(std::string_view path) {
+    const auto [place, isNew] = builtTemplates.try_emplace(ToLower(path));
+    const Node*& built = place->second;
+    if (isNew) built = BuildTemplate(path);
+    return built;
+}
+
+std::vector<std::string> List(std::string_view folder) {
+    const std::string prefix = folder.empty() ? "" : ToLower(folder) + "/";
+    std::vector<std::string> paths;
+    for (const std::string& path : Index().Paths) {
+        if (ToLower(path).starts_with(prefix)) paths.push_back(path);
+    }
+    return paths;
+}
+
+std::filesystem::path Folder() {
+    static const std::filesystem::path folder = [] {
+        const auto prefix = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+        const auto installed = prefix / "share/pelrook";
+        return std::filesystem::exists(installed / "index.json") ? installed : prefix / "assets";
+    }();
+    return folder;
+}
+
+void AddTemplate(std::string_view path, std::string_view xml) {
+    addedTemplates[ToLower(path)] = xml;
+    builtTemplates.clear();
+}
+
+void RemoveAddedTemplates() {
+    if (addedTemplates.empty()) return;
+    addedTemplates.clear();
+    parsedAdditions.clear();
+    builtTemplates.clear();
+}
+
+}  // namespace pelrook::Resources

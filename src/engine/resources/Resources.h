@@ -1,0 +1,70 @@
+// Assets by path, without extension and in any letter case. Paths are looked up in the baked index and never reach the
+// file system. A missing one is null. What is loaded stays valid for the life of the process.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/Assets.h"
+#include "engine/scene/Node.h"
+
+namespace pelrook {
+namespace Resources {
+
+// T is Sprite, AudioClip, DataFile, Node for a template, or a component type for a record: that component of the
+// template's root. A broken template is logged as an error once, and is null.
+template <class T>
+const T* Load(std::string_view path);
+
+// clang-format off
+template <> const Sprite* Load(std::string_view path);
+template <> const AudioClip* Load(std::string_view path);
+template <> const DataFile* Load(std::string_view path);
+template <> const Node* Load(std::string_view path);
+// clang-format on
+
+template <class T>
+const T* Load(std::string_view path) {
+    const Node* root = Load<Node>(path);
+    return root ? root->Find<T>() : nullptr;
+}
+
+// Every path of any kind in the folder and below it, in alphabetical order. "" is the top.
+std::vector<std::string> List(std::string_view folder);
+
+template <class T>
+std::vector<const T*> LoadAll(std::string_view folder) {
+    std::vector<const T*> all;
+    for (const std::string& path : List(folder)) {
+        if (const T* resource = Load<T>(path)) all.push_back(resource);
+    }
+    return all;
+}
+
+// The baked assets that were built or installed with this executable.
+std::filesystem::path Folder();
+
+// Adds or replaces a template until the engine stops; for tests and tools.
+void AddTemplate(std::string_view path, std::string_view xml);
+void RemoveAddedTemplates();
+
+}  // namespace Resources
+
+// A new copy of a template, as its root node or as that node's T. Empty when there is no such template or component.
+template <class T = Node>
+Ref<T> Instantiate(const Node* original, const Ref<Node>& parent = {}) {
+    if constexpr (std::is_same_v<T, Node>) {
+        return original ? original->Clone(parent) : nullptr;
+    } else {
+        return original && original->Find<T>() ? original->Clone(parent)->Get<T>() : nullptr;
+    }
+}
+
+template <class T = Node>
+Ref<T> Instantiate(std::string_view path, const Ref<Node>& parent = {}) {
+    return Instantiate<T>(Resources::Load<Node>(path), parent);
+}
+
+}  // namespace pelrook

@@ -1,0 +1,96 @@
+// A behaviour or a property attached to a node.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace pelrook {
+
+class DrawOrder;
+class Fields;
+class Node;
+
+// The hooks come in this order: OnCreate once, when its node is first active; OnEnable; OnStart once, before the first
+// update; OnUpdate and OnLateUpdate every frame; OnDisable; OnDestroy, only after an OnCreate.
+class Component : public Tracked {
+public:
+    using Factory = std::unique_ptr<Component> (*)();
+
+    // The node is known from just after the constructor.
+    Node& GetNode() const { return *_node; }
+
+    bool IsEnabled() const { return _isEnabled; }
+    void SetEnabled(bool enabled);
+
+    // Between OnEnable and OnDisable: enabled, on an active node.
+    bool IsLive() const { return _isLive; }
+
+    // Switches the whole node.
+    void SetActive(bool active) const;
+
+    // Removes this component alone, at the end of the frame.
+    void RemoveFromNode();
+
+    // The routine ends when the node is deactivated or destroyed. On an inactive node it warns and starts nothing.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutines();
+
+protected:
+    // Names the fields that templates set and clones copy, and binds the named children. See Fields.h.
+    virtual void Describe(Fields&) {}
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+
+    // After the frame's tweens.
+    virtual void OnLateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // For the engine's own visible components: tells what it adds to the picture.
+    virtual void AddTo(DrawOrder&) {}
+
+private:
+    friend class DrawOrder;
+    friend class Fields;
+    friend class Node;
+    friend class World;
+
+    void RunHook(void (Component::*hook)());
+    void CreateIfDue();
+    void UpdateLiveness();
+
+    Node* _node = nullptr;
+    Factory _factory = nullptr;
+    size_t _liveIndex = 0;
+    bool _isEnabled = true;
+    bool _isLive = false;
+    bool _isCreated = false;
+    bool _isStarted = false;
+    bool _isEnded = false;
+    bool _hostsRoutines = false;
+};
+
+template <class T>
+std::unique_ptr<Component> MakeComponent() {
+    return std::make_unique<T>();
+}
+
+// The component types that templates can name.
+namespace ComponentTypes {
+
+bool Register(const std::string& name, Component::Factory factory);
+Component::Factory Find(const std::string& name);
+
+}  // namespace ComponentTypes
+}  // namespace pelrook
+
+// Written once in a component's source file, it makes `<Type .../>` available in templates.
+#define PELROOK_COMPONENT(Type) \
+    [[maybe_unused]] static const bool Type##IsRegistered = ComponentTypes::Register(#Type, &MakeComponent<Type>)

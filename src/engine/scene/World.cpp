@@ -1,0 +1,107 @@
+#include "engine/scene/World.h"
+
+namespace pelrook {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+void World::AddLive(Component& component) {
+    component._liveIndex = _live.size();
+    _live.push_back(&component);
+    if (!component._isStarted) _newcomers.emplace_back(component);
+}
+
+void World::RemoveLive(Component& component) {
+    _live[component._liveIndex] = nullptr;
+    _hasGaps = true;
+}
+
+void World::KeepAcrossScenes(Node& node) {
+    node.SetParent(nullptr, Keep::World);
+    node._isKeptAcrossScenes = true;
+}
+
+void World::DoomScene() {
+    for (const auto& root : Roots) {
+        if (!root->_isKeptAcrossScenes) root->Destroy();
+    }
+}
+
+void World::DoomEverything() {
+    for (const auto& root : Roots) root->Destroy();
+}
+
+void World::StartNewcomers() {
+    while (!_newcomers.empty()) {
+        for (const Ref<Component>& component : std::exchange(_newcomers, {})) {
+            if (!component || !component->_isLive || std::exchange(component->_isStarted, true)) continue;
+            component->RunHook(&Component::OnStart);
+        }
+    }
+}
+
+void World::Update() {
+    RunOnStarted(&Component::OnUpdate);
+}
+
+void World::LateUpdate() {
+    RunOnStarted(&Component::OnLateUpdate);
+}
+
+void World::RunOnStarted(void (Component::*hook)()) {
+    for (size_t i = 0, count = _live.size(); i < count; ++i) {
+        if (_live[i] && _live[i]->_isStarted) _live[i]->RunHook(hook);
+    }
+}
+
+void World::End(Component& component) {
+    component._isEnded = true;
+    component.UpdateLiveness();
+    if (component._isCreated) component.RunHook(&Component::OnDestroy);
+    component.StopRoutines();
+}
+
+void World::Expire(Node& node) {
+    node.Expire();
+    for (const auto& component : node._components) component->Expire();
+    for (const auto& child : node._children) Expire(*child);
+}
+
+void World::FreeDoomed() {
+    // The last hooks may doom more, or add to what is doomed: go round until nothing is left to end.
+    for (bool hasEndedAny = true; hasEndedAny;) {
+        std::vector<Ref<Component>> ending = _doomedComponents;
+        for (const Ref<Node>& node : _doomedNodes) node->Collect(ending, true);
+        hasEndedAny = false;
+        for (const Ref<Component>& component : ending) {
+            if (component->_isEnded) continue;
+            End(*component);
+            hasEndedAny = true;
+        }
+    }
+
+    std::vector<std::unique_ptr<Tracked>> graves;
+    for (const Ref<Component>& component : std::exchange(_doomedComponents, {})) {
+        if (!component) continue;
+        auto& components = component->GetNode()._components;
+        const auto place = std::ranges::find(components, component.Get(), &std::unique_ptr<Component>::get);
+        component->Expire();
+        graves.push_back(std::move(*place));
+        components.erase(place);
+    }
+    for (const Ref<Node>& handle : std::exchange(_doomedNodes, {})) {
+        Node* node = handle.Get();
+        if (!node) continue;
+        graves.push_back(node->Detach());
+        Expire(*node);
+    }
+    graves.clear();
+
+    if (!std::exchange(_hasGaps, false)) return;
+    std::erase(_live, nullptr);
+    for (size_t i = 0; i < _live.size(); ++i) _live[i]->_liveIndex = i;
+}
+
+}  // namespace pelrook

@@ -1,0 +1,47 @@
+// Owns the scene tree, runs the components' frame hooks and frees what was destroyed. Only the engine sees it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace pelrook {
+
+class World {
+public:
+    static World& Get();
+
+    std::vector<std::unique_ptr<Node>> Roots;
+
+    // Components update in the order in which they became live.
+    void AddLive(Component& component);
+    void RemoveLive(Component& component);
+
+    void Doom(Node& node) { _doomedNodes.emplace_back(node); }
+    void Doom(Component& component) { _doomedComponents.emplace_back(component); }
+
+    static void KeepAcrossScenes(Node& node);
+    void DoomScene();
+    void DoomEverything();
+
+    void StartNewcomers();
+    void Update();
+    void LateUpdate();
+
+    // The one point at which storage is freed. All the last hooks run first, so in them every handle still works.
+    void FreeDoomed();
+
+private:
+    void RunOnStarted(void (Component::*hook)());
+    static void End(Component& component);
+    static void Expire(Node& node);
+
+    std::vector<Component*> _live;  // Null where one has left, until the end of the frame.
+    std::vector<Ref<Component>> _newcomers;
+    std::vector<Ref<Node>> _doomedNodes;
+    std::vector<Ref<Component>> _doomedComponents;
+    bool _hasGaps = false;
+};
+
+}  // namespace pelrook
