@@ -1,0 +1,55 @@
+// One run of the engine: while an Engine exists the scene tree, the clock and the platform's services work. Only one
+// exists at a time, and the next one starts from nothing, as a new process would.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
+
+namespace pelrook {
+
+struct EngineOptions {
+    std::filesystem::path DataFolder;
+    uint64_t Seed = 0;
+
+    // The local time at which a virtual wall clock starts; unset for the system's clock.
+    std::optional<DateTime> VirtualTime;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+
+    // The player left (true) or came back (false).
+    Event<bool> PauseEvent;
+
+    // Raised before anything is destroyed.
+    Event<> QuitEvent;
+
+    // Runs one frame of this length, without drawing it.
+    void Step(float seconds);
+
+    bool IsPaused() const { return _isPaused; }
+    void SetPaused(bool paused);
+
+    // The main loop ends after this frame.
+    void RequestQuit() { _isQuitRequested = true; }
+    bool IsQuitRequested() const { return _isQuitRequested; }
+
+    // The orderly end: raises QuitEvent and flushes the preferences. An Engine destroyed without it has been killed.
+    void Quit();
+
+private:
+    bool _isPaused = false;
+    bool _isQuitRequested = false;
+};
+
+}  // namespace pelrook
