@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
@@ -24,6 +25,7 @@ Engine::Engine(EngineOptions options) {
 
 Engine::~Engine() {
     Scenes::Reset();
+    Input::Reset();
     Tweens::Reset();
     Routines::Reset();
     Resources::RemoveAddedTemplates();
@@ -39,6 +41,7 @@ void Engine::Step(float seconds) {
     World& world = World::Get();
     Clock::BeginFrame(seconds);
     world.StartNewcomers();
+    Input::BeginFrame();
 
     Routines::ResumeDue();
     world.Update();
