@@ -1,0 +1,140 @@
+#include "engine/render/Painter.h"
+
+namespace pelrook {
+namespace {
+
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+}  // namespace
+
+Painter::Painter(Atlas& atlas, Batch& batch, const Rect& view, float pixelsPerWorldUnit)
+    : _atlas(atlas), _batch(batch), _view(view), _pixelsPerWorldUnit(pixelsPerWorldUnit), _clip(view) {}
+
+void Painter::Draw(const DrawOrder::Entry& entry) {
+    _alpha = entry.Inherited.Alpha;
+    _clip = entry.Inherited.Clip ? _view.Intersected(*entry.Inherited.Clip) : _view;
+    if (_alpha > 0 && !_clip.IsEmpty()) entry.Item->Draw(*this);
+}
+
+void Painter::DrawSprite(const Sprite& sprite, const Affine& toWorld, const Paint& paint) {
+    if (!Shows(toWorld, sprite.Content, paint)) return;
+    const Atlas::Region& region = _atlas.Find(sprite, PixelArea(toWorld, sprite.Content.Size()));
+    AddPicture({region, toWorld, paint, sprite.Bounds}, sprite.Content);
+}
+
+void Painter::DrawSprite(const Sprite& sprite, const Affine& toWorld, const Rect& area, const Paint& paint,
+                         float fill) {
+    if (!Shows(toWorld, area, paint)) return;
+    if (sprite.IsSliced()) return AddSliced(sprite, toWorld, area, paint, fill);
+
+    const auto place = [&](Vec2 point) { return area.At((point - sprite.Bounds.Min) / sprite.Bounds.Size()); };
+    const Rect content{place(sprite.Content.Min), place(sprite.Content.Max)};
+    AddPicture({_atlas.Find(sprite, PixelArea(toWorld, content.Size())), toWorld, paint, area, fill}, content);
+}
+
+void Painter::FillRect(const Affine& toWorld, const Rect& area, const Paint& paint) {
+    if (Shows(toWorld, area, paint)) AddPicture({_atlas.White(), toWorld, paint, area}, area);
+}
+
+void Painter::DrawBitmap(uint64_t key, const std::function<Bitmap()>& make, const Affine& toWorld, const Rect& area,
+                         const Paint& paint) {
+    if (!Shows(toWorld, area, paint)) return;
+    AddPicture({_atlas.Find(key, make, PixelArea(toWorld, area.Size())), toWorld, paint, area}, area);
+}
+
+void Painter::DrawQuad(const std::array<Corner, 4>& corners, const Paint& paint, const Sprite* sprite) {
+    static constexpr Vec2 Fractions[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Affine sides{corners[1].Position - corners[0].Position, corners[3].Position - corners[0].Position};
+    const Atlas::Region& region = sprite ? _atlas.Find(*sprite, PixelArea(sides, Vec2(1))) : _atlas.White();
+    const Gradient shading = paint.Shading.value_or(Gradient{});
+
+    Batch::Quad quad;
+    for (size_t i = 0; i < quad.size(); ++i) {
+        const Color color = paint.Tint * corners[i].Tint * (i < 2 ? shading.Bottom : shading.Top);
+        quad[i] = {corners[i].Position, region.Coordinates.At(Fractions[i]), Premultiplied(color, paint),
+                   paint.IsGreyscale ? 1.0f : 0.0f};
+    }
+    Add(quad, region.Texture, paint);
+}
+
+Vec2 Painter::SnapToPixel(Vec2 position) const {
+    return _view.Min + glm::round((position - _view.Min) * _pixelsPerWorldUnit) / _pixelsPerWorldUnit;
+}
+
+bool Painter::Shows(const Affine& toWorld, const Rect& area, const Paint& paint) const {
+    if (paint.Tint.A <= 0 || area.IsEmpty()) return false;
+    const Vec2 center = toWorld * area.Center();
+    const Vec2 reach = (glm::abs(toWorld.X) * area.Width() + glm::abs(toWorld.Y) * area.Height()) / 2.0f;
+    return reach.x > 0 && reach.y > 0 && _clip.Overlaps({center - reach, center + reach});
+}
+
+float Painter::PixelArea(const Affine& toWorld, Vec2 size) const {
+    return std::abs(Cross(toWorld.X, toWorld.Y)) * size.x * size.y * _pixelsPerWorldUnit * _pixelsPerWorldUnit;
+}
+
+// Sliced sprites are never trimmed, so their content is their bounds.
+void Painter::AddSliced(const Sprite& sprite, const Affine& toWorld, const Rect& area, const Paint& paint, float fill) {
+    const Vec2 low(sprite.Slice.x, sprite.Slice.y);
+    const Vec2 high(sprite.Slice.z, sprite.Slice.w);
+    const Vec2 size = sprite.Bounds.Size();
+    const Vec2 room = area.Size() / glm::max(low + high, Vec2(1e-3f));
+    const float shrink = std::min({1.0f, room.x, room.y});
+    const Vec2 stops[] = {area.Min, area.Min + low * shrink, area.Max - high * shrink, area.Max};
+    const Vec2 parts[] = {Vec2(0), low / size, 1.0f - high / size, Vec2(1)};
+
+    const Stroke stroke{_atlas.Find(sprite, PixelArea(toWorld, size * shrink)), toWorld, paint, area, fill};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            AddPatch(stroke, {{stops[x].x, stops[y].y}, {stops[x + 1].x, stops[y + 1].y}},
+                     {{parts[x].x, parts[y].y}, {parts[x + 1].x, parts[y + 1].y}});
+        }
+    }
+}
+
+void Painter::AddPicture(const Stroke& stroke, const Rect& area) {
+    const Rect& reach = stroke.Region.Reach;
+    AddPatch(stroke, {area.At(reach.Min), area.At(reach.Max)}, reach);
+}
+
+// `part` is in fractions of the picture.
+void Painter::AddPatch(const Stroke& stroke, Rect area, Rect part) {
+    if (area.IsEmpty()) return;
+    if (stroke.Fill < 1) {
+        const float end = stroke.Whole.Min.x + stroke.Whole.Width() * stroke.Fill;
+        if (end <= area.Min.x || stroke.Fill <= 0) return;
+        part.Max.x = Lerp(part.Min.x, part.Max.x, (end - area.Min.x) / area.Width());
+        area.Max.x = std::min(area.Max.x, end);
+    }
+
+    const Paint& paint = stroke.Style;
+    const auto tintAt = [&](float y) {
+        if (!paint.Shading) return Premultiplied(paint.Tint, paint);
+        const float height = (y - stroke.Whole.Min.y) / stroke.Whole.Height();
+        return Premultiplied(paint.Tint * Lerp(paint.Shading->Bottom, paint.Shading->Top, height), paint);
+    };
+    const Vec4 bottom = tintAt(area.Min.y);
+    const Vec4 top = tintAt(area.Max.y);
+    const Vec2 low = stroke.Region.Coordinates.At(part.Min);
+    const Vec2 high = stroke.Region.Coordinates.At(part.Max);
+    const float greyness = paint.IsGreyscale ? 1 : 0;
+    Add({{{stroke.ToWorld * area.Min, low, bottom, greyness},
+          {stroke.ToWorld * Vec2(area.Max.x, area.Min.y), {high.x, low.y}, bottom, greyness},
+          {stroke.ToWorld * area.Max, high, top, greyness},
+          {stroke.ToWorld * Vec2(area.Min.x, area.Max.y), {low.x, high.y}, top, greyness}}},
+        stroke.Region.Texture, paint);
+}
+
+// Light without cover is what makes the one blend mode additive.
+Vec4 Painter::Premultiplied(Color color, const Paint& paint) const {
+    const float alpha = Clamp01(color.A) * _alpha;
+    return {color.R * alpha, color.G * alpha, color.B * alpha, paint.IsAdditive ? 0 : alpha};
+}
+
+void Painter::Add(const Batch::Quad& quad, TextureId texture, const Paint& paint) {
+    if (paint.IsLit) return _batch.AddLit(quad, texture, _clip, _lighting);
+    _batch.Add(quad, texture, _clip);
+}
+
+}  // namespace pelrook

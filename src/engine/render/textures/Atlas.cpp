@@ -1,0 +1,183 @@
+#include "engine/render/textures/Atlas.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace pelrook {
+namespace {
+
+constexpr int LargestSharedArea = 640 * 640;
+constexpr int LargestSharedSide = 1280;
+constexpr int MostLevels = 5;
+constexpr int SmallestLevelSide = 8;
+
+// Transparent texels around a cut-out picture, which let its edge be filtered like the rest of it.
+constexpr int SoftEdge = 2;
+
+// Bilinear filtering averages up to two texels a pixel each way without loss, and is sharper there than a smaller
+// level.
+constexpr float MostTexelsPerPixel = 2.1f * 2.1f;
+
+// If one frame needs more than the sheet holds, clearing it again would only load everything every frame.
+constexpr int FramesBetweenClears = 120;
+
+size_t BytesOf(int width, int height) {
+    return sizeof(Bitmap::Pixel) * width * height;
+}
+
+int CountLevels(const Bitmap& bitmap) {
+    int count = 1;
+    while (count < MostLevels && std::max(bitmap.Width, bitmap.Height) >> count >= SmallestLevelSide) ++count;
+    return count;
+}
+
+size_t ChooseLevel(float texelArea, float pixelArea, size_t count) {
+    size_t level = 0;
+    for (; level + 1 < count && texelArea > pixelArea * MostTexelsPerPixel; ++level) texelArea /= 4;
+    return level;
+}
+
+// A side that was not trimmed stays hard, so that panels and backgrounds meet their neighbours without a seam.
+Bitmap::Margins MarginsOf(const Sprite& sprite) {
+    const auto margin = [](float trimmed) { return trimmed > 0.01f ? SoftEdge : 0; };
+    const Vec2 low = sprite.Content.Min - sprite.Bounds.Min;
+    const Vec2 high = sprite.Bounds.Max - sprite.Content.Max;
+    return {margin(low.x), margin(low.y), margin(high.x), margin(high.y)};
+}
+
+}  // namespace
+
+Atlas::Atlas(TextureStore& store)
+    : _store(store), _sheet(store.Create(SheetSide, SheetSide)), _bytes(BytesOf(SheetSide, SheetSide)) {
+    ClearSheet();
+}
+
+Atlas::~Atlas() {
+    for (Level* level : _ownTextures) Free(*level);
+    _store.Free(_sheet);
+}
+
+const Atlas::Region& Atlas::Find(const Sprite& sprite, float pixelArea) {
+    if (sprite.Index >= std::ssize(_sprites)) _sprites.resize(sprite.Index + 1);
+    Picture& picture = _sprites[sprite.Index];
+    if (const Level* level = Resident(picture, pixelArea)) return level->Place;
+
+    Bitmap bitmap = Bitmap::Blank(1, 1);
+    Log::Guard(sprite.Path, [&] { bitmap = Bitmap::Load(sprite.File); });
+    return Store(picture, std::move(bitmap), MarginsOf(sprite), pixelArea);
+}
+
+const Atlas::Region& Atlas::Find(uint64_t key, const std::function<Bitmap()>& make, float pixelArea) {
+    Picture& picture = _generated[key];
+    if (const Level* level = Resident(picture, pixelArea)) return level->Place;
+
+    Bitmap bitmap = make();
+    if (bitmap.Pixels.empty()) bitmap = Bitmap::Blank(1, 1);
+    return Store(picture, std::move(bitmap), {SoftEdge, SoftEdge, SoftEdge, SoftEdge}, pixelArea);
+}
+
+void Atlas::EndFrame() {
+    if (_isSheetFull && _frame - _sheetClearedAt >= FramesBetweenClears) ClearSheet();
+    FreeOwnTextures();
+    ++_frame;
+}
+
+Atlas::Level* Atlas::Resident(Picture& picture, float pixelArea) {
+    if (picture.Levels.empty()) return nullptr;
+    Level& level = picture.Levels[ChooseLevel(picture.TexelArea, pixelArea, picture.Levels.size())];
+    level.LastUse = _frame;
+    return level.Place.Texture ? &level : nullptr;
+}
+
+const Atlas::Region& Atlas::Store(Picture& picture, Bitmap bitmap, Bitmap::Margins margins, float pixelArea) {
+    const Vec2 size(bitmap.Width, bitmap.Height);
+    const Rect reach{-Vec2(margins.Left, margins.Bottom) / size, 1.0f + Vec2(margins.Right, margins.Top) / size};
+    Rect texels{{margins.Left, margins.Top + size.y}, {margins.Left + size.x, margins.Top}};
+    if (picture.Levels.empty()) picture = {size.x * size.y, std::vector<Level>(CountLevels(bitmap))};
+
+    bitmap = bitmap.Padded(margins);
+    for (Level& level : picture.Levels) {
+        if (!level.Place.Texture) Upload(level, bitmap.Rimmed(), {texels.Min + 1.0f, texels.Max + 1.0f});
+        level.Place.Reach = reach;
+        bitmap = bitmap.Halved();
+        texels = {texels.Min / 2.0f, texels.Max / 2.0f};
+    }
+    return Resident(picture, pixelArea)->Place;
+}
+
+void Atlas::Upload(Level& level, const Bitmap& bitmap, const Rect& texels) {
+    const std::optional<glm::ivec2> room = TakeRoom(bitmap.Width, bitmap.Height);
+    const glm::ivec2 corner = room.value_or(glm::ivec2(0));
+    const Vec2 textureSize = room ? Vec2(SheetSide) : Vec2(bitmap.Width, bitmap.Height);
+    level.Place.Texture = room ? _sheet : _store.Create(bitmap.Width, bitmap.Height);
+    level.Place.Coordinates = {(Vec2(corner) + texels.Min) / textureSize, (Vec2(corner) + texels.Max) / textureSize};
+    _store.Write(level.Place.Texture, corner.x, corner.y, bitmap);
+    if (room) return;
+
+    // Counted as used a frame ago, so that the levels nobody asks for are the first to go.
+    level.LastUse = _frame - 1;
+    level.OwnBytes = BytesOf(bitmap.Width, bitmap.Height);
+    _bytes += level.OwnBytes;
+    _ownTextures.push_back(&level);
+}
+
+std::optional<glm::ivec2> Atlas::TakeRoom(int width, int height) {
+    if (width * height > LargestSharedArea || std::max(width, height) > LargestSharedSide) return {};
+
+    const int step = height <= 64 ? 8 : height <= 256 ? 32 : 64;
+    const int rounded = (height + step - 1) / step * step;
+    const int top = _shelves.empty() ? 0 : _shelves.back().Top + _shelves.back().Height;
+    const bool canOpenShelf = top + rounded <= SheetSide;
+
+    Shelf* best = nullptr;
+    for (Shelf& shelf : _shelves) {
+        const bool fits = shelf.Height >= height && shelf.Filled + width <= SheetSide;
+        if (fits && (!best || shelf.Height < best->Height)) best = &shelf;
+    }
+    if (canOpenShelf && (!best || best->Height > rounded + step)) best = &_shelves.emplace_back(Shelf{top, rounded, 0});
+    if (!best) {
+        _isSheetFull = true;
+        return {};
+    }
+    return glm::ivec2(std::exchange(best->Filled, best->Filled + width), best->Top);
+}
+
+// Pictures that overflowed into textures of their own are dropped too, and so find their way onto the sheet.
+void Atlas::ClearSheet() {
+    std::erase_if(_ownTextures, [&](Level* level) {
+        if (level->OwnBytes <= BytesOf(LargestSharedArea, 1)) Free(*level);
+        return !level->OwnBytes;
+    });
+    const auto forget = [&](Picture& picture) {
+        for (Level& level : picture.Levels) {
+            if (!level.OwnBytes) level.Place.Texture = 0;
+        }
+        return std::ranges::none_of(picture.Levels, &Level::OwnBytes);
+    };
+    std::ranges::for_each(_sprites, forget);
+    for (auto it = _generated.begin(); it != _generated.end();) it = forget(it->second) ? _generated.erase(it) : ++it;
+    _shelves.clear();
+    _isSheetFull = false;
+    _sheetClearedAt = _frame;
+
+    Level white;
+    Upload(white, Bitmap{1, 1, {{255, 255, 255, 255}}}.Rimmed(), {Vec2(1.5f), Vec2(1.5f)});
+    _white = white.Place;
+}
+
+void Atlas::FreeOwnTextures() {
+    std::ranges::stable_sort(_ownTextures, {}, &Level::LastUse);
+    std::erase_if(_ownTextures, [&](Level* level) {
+        const int idle = _frame - level->LastUse;
+        if (idle >= IdleFrames || (idle > 0 && _bytes > BudgetBytes)) Free(*level);
+        return !level->OwnBytes;
+    });
+}
+
+void Atlas::Free(Level& level) {
+    _store.Free(std::exchange(level.Place.Texture, 0));
+    _bytes -= std::exchange(level.OwnBytes, 0);
+}
+
+}  // namespace pelrook

@@ -1,0 +1,104 @@
+// Keeps pictures in textures from their first use. Small ones share one sheet, so that they draw in one call, and big
+// ones get textures of their own. Each mipmap level is stored as a picture by itself and chosen for a whole quad: no
+// level can bleed into a neighbour, and a software rasteriser is spared the choice at every pixel.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/render/textures/Bitmap.h"
+#include "engine/resources/Assets.h"
+
+namespace pelrook {
+
+using TextureId = unsigned;
+
+// What the atlas needs of the graphics device.
+class TextureStore {
+public:
+    virtual ~TextureStore() = default;
+
+    virtual TextureId Create(int width, int height) = 0;
+    virtual void Write(TextureId texture, int left, int top, const Bitmap& bitmap) = 0;
+    virtual void Free(TextureId texture) = 0;
+};
+
+class Atlas {
+public:
+    static constexpr int SheetSide = 4096;
+
+    // A texture of its own is freed after this many frames without use, or sooner when all together pass the budget.
+    static constexpr int IdleFrames = 900;
+    static constexpr size_t BudgetBytes = size_t{112} << 20;
+
+    // Where one level of a picture lies. Valid for the current frame.
+    struct Region {
+        TextureId Texture = 0;
+
+        // The texture coordinates of its lower left and upper right corners.
+        Rect Coordinates;
+
+        // What may be drawn, in fractions of the picture: a little more than all of it where the edge fades out.
+        Rect Reach{{0, 0}, {1, 1}};
+    };
+
+    explicit Atlas(TextureStore& store);
+    ~Atlas();
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+
+    // The level that suits a picture which covers this many pixels of the screen. A sprite that cannot be read is
+    // logged once and is transparent.
+    const Region& Find(const Sprite& sprite, float pixelArea);
+    const Region& Find(uint64_t key, const std::function<Bitmap()>& make, float pixelArea);
+    const Region& White() const { return _white; }
+
+    // Frees what has not been used lately.
+    void EndFrame();
+
+    size_t TextureBytes() const { return _bytes; }
+
+private:
+    struct Level {
+        Region Place;
+        size_t OwnBytes = 0;
+        int LastUse = 0;
+    };
+
+    struct Picture {
+        float TexelArea = 0;
+        std::vector<Level> Levels;
+    };
+
+    struct Shelf {
+        int Top;
+        int Height;
+        int Filled;
+    };
+
+    Level* Resident(Picture& picture, float pixelArea);
+    const Region& Store(Picture& picture, Bitmap bitmap, Bitmap::Margins margins, float pixelArea);
+    void Upload(Level& level, const Bitmap& bitmap, const Rect& texels);
+    std::optional<glm::ivec2> TakeRoom(int width, int height);
+    void ClearSheet();
+    void FreeOwnTextures();
+    void Free(Level& level);
+
+    TextureStore& _store;
+    TextureId _sheet;
+    Region _white;
+    std::vector<Shelf> _shelves;
+    bool _isSheetFull = false;
+
+    // Moving a picture leaves its levels in place, which the list of those with own textures relies on.
+    std::vector<Picture> _sprites;
+    std::unordered_map<uint64_t, Picture> _generated;
+    std::vector<Level*> _ownTextures;
+
+    size_t _bytes = 0;
+    int _frame = 0;
+    int _sheetClearedAt = 0;
+};
+
+}  // namespace pelrook
