@@ -12,13 +12,18 @@
 #include "bake/Documents.h"
 #include "bake/Ledger.h"
 #include "bake/Text.h"
+#include "bake/audio/Music.h"
+#include "bake/audio/Sounds.h"
 
 namespace pelrook::bake {
 namespace {
 
 Jobs Plan(const Folders& folders) {
     Jobs jobs;
-    for (auto plan : {PlanArt, PlanTemplates, PlanSettings, PlanTables, PlanFonts}) plan(folders, jobs);
+    // The slowest come first, so that no thread is left with one at the end.
+    for (auto plan : {PlanMusic, PlanSounds, PlanArt, PlanTemplates, PlanSettings, PlanTables, PlanFonts}) {
+        plan(folders, jobs);
+    }
     return jobs;
 }
 
