@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Contacts.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
@@ -39,10 +40,11 @@ Engine& Engine::Get() {
 
 void Engine::Step(float seconds) {
     World& world = World::Get();
-    Clock::BeginFrame(seconds);
+    const int fixedSteps = Clock::BeginFrame(seconds);
     world.StartNewcomers();
     Input::BeginFrame();
 
+    for (int i = 0; i < fixedSteps; ++i) Contacts::Get().Step();
     Routines::ResumeDue();
     world.Update();
     Tweens::Step();
