@@ -1,0 +1,154 @@
+#include "engine/resources/Resources.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Scenes.h"
+#include "support/EngineTest.h"
+#include "support/Journal.h"
+
+namespace pelrook {
+namespace {
+
+Journal journal;
+
+class Witness : public Component {
+public:
+    std::function<void()> OnUpdateAlso;
+    Ref<Node> Friend;
+
+protected:
+    void Describe(Fields& fields) override { fields("Friend", Friend); }
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note(Friend.IsDead() ? "bereft" : "destroy"); }
+    void OnUpdate() override {
+        if (OnUpdateAlso) OnUpdateAlso();
+        Note("update");
+    }
+
+private:
+    void Note(const char* hook) const { journal.Note(GetNode().Name + "." + hook); }
+};
+
+PELROOK_COMPONENT(Witness);
+
+class SceneTest : public EngineTest {
+protected:
+    SceneTest() { journal.Take(); }
+};
+
+TEST_F(SceneTest, HooksComeInOrderAndWaitForTheFirstActivation) {
+    Resources::AddTemplate("Family", R"(
+        <Witness name="a"><Witness name="b" Friend="a"/><Witness name="c" active="false"/></Witness>)");
+    const Ref<Node> a = Instantiate("family");
+    EXPECT_EQ(journal.Take(), "a.create b.create a.enable b.enable");
+    Step();
+    EXPECT_EQ(journal.Take(), "a.start b.start a.update b.update");
+
+    a->SetActive(false);
+    a->FindChild("c")->SetActive(true);
+    EXPECT_EQ(journal.Take(), "a.disable b.disable");
+    a->SetActive(true);
+    EXPECT_EQ(journal.Take(), "c.create a.enable b.enable c.enable");
+
+    a->Destroy();
+    EXPECT_TRUE(a);
+    Step();
+    EXPECT_EQ(journal.Take(),
+              "c.start a.update b.update c.update a.disable a.destroy b.disable b.destroy c.disable c.destroy");
+    EXPECT_FALSE(a);
+}
+
+TEST_F(SceneTest, AComponentMayDieOrFailInsideItsOwnUpdate) {
+    const Ref<Witness> dying = Node::Create("dying")->Add<Witness>();
+    const Ref<Witness> failing = Node::Create("failing")->Add<Witness>();
+    Node::Create("last")->Add<Witness>();
+    Step();
+    journal.Take();
+
+    dying->OnUpdateAlso = [&] {
+        dying->GetNode().Destroy();
+        dying->SetActive(false);
+    };
+    failing->OnUpdateAlso = [] { throw std::runtime_error("boom"); };
+    Step();
+    EXPECT_EQ(journal.Take(), "dying.disable dying.update last.update dying.destroy");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Witness on failing: boom"));
+}
+
+TEST_F(SceneTest, ACloneRefersToItsOwnNodesAndKeepsOutsideReferences) {
+    const Ref<Node> outside = Node::Create("outside");
+    const Ref<Node> root = Node::Create("root");
+    const Ref<Node> child = Node::Create("child", root);
+    root->Add<Witness>()->Friend = child;
+    child->Add<Witness>()->Friend = outside;
+
+    const Ref<Node> clone = root->Clone();
+    EXPECT_TRUE(clone->Get<Witness>()->Friend == clone->FindChild("child"));
+    EXPECT_TRUE(clone->FindChild("child")->Get<Witness>()->Friend == outside);
+}
+
+TEST_F(SceneTest, AnObjectCanReloadItsOwnSceneAndKeptNodesSurvive) {
+    Resources::AddTemplate("Scenes/Room", R"(<Witness name="room" tag="Room"/>)");
+    const Ref<Node> kept = Node::Create("kept");
+    Scenes::KeepAcrossScenes(*kept);
+    Scenes::Load("Room");
+    Step();
+    const Ref<Node> first = Scenes::FindByTag("Room");
+    first->Get<Witness>()->OnUpdateAlso = [] { Scenes::Load("Room"); };
+    journal.Take();
+
+    Step();
+    EXPECT_EQ(journal.Take(), "room.update room.disable room.destroy room.create room.enable room.start");
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(SceneTest, AnAsynchronousLoadWaitsAtItsGate) {
+    Resources::AddTemplate("Scenes/Room", "<Node/>");
+    const auto load = Scenes::LoadAsync("Room");
+    load->IsActivationAllowed = false;
+    RunFor(1);
+    EXPECT_FLOAT_EQ(load->Progress, 0.9f);
+    EXPECT_EQ(Scenes::CurrentName(), "");
+    load->IsActivationAllowed = true;
+    Step();
+    EXPECT_TRUE(load->IsDone);
+    EXPECT_TRUE(Scenes::Find("Room"));
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPoseUnderMirrorsAndSurvivesZeroScale) {
+    const Ref<Node> parent = Node::Create("parent");
+    parent->SetPosition(Vec3(1, 2, 3));
+    parent->SetLocalRotation(90);
+    parent->SetLocalScale({-2, 2});
+    const Ref<Node> node = Node::Create("node");
+    node->SetPosition(Vec3(5, 6, 7));
+    node->SetLocalRotation(30);
+    const Vec2 corner = node->LocalToWorld() * Vec2(1, 1);
+
+    node->SetParent(parent, Keep::World);
+    EXPECT_LT(glm::distance(node->LocalToWorld() * Vec2(1, 1), corner), 1e-4f);
+    EXPECT_FLOAT_EQ(node->Position().z, 7);
+
+    parent->SetLocalScale(0);
+    node->SetPosition(Vec2(9, 9));
+    parent->SetLocalScale({-2, 2});
+    EXPECT_LT(glm::distance(Vec2(node->Position()), Vec2(5, 6)), 1e-4f);
+}
+
+TEST_F(SceneTest, RectanglesFollowTheirParentWhileInactive) {
+    Resources::AddTemplate("Panel", R"(
+        <Node size="100 200" active="false">
+          <Node name="Inner" inset="10 20 30 40"><Node name="Bar" anchor="stretch-top" pivot=".5 1" size="0 8"/></Node>
+        </Node>)");
+    const Ref<Node> panel = Instantiate("Panel");
+    const Ref<Node> bar = panel->FindDescendant("Bar");
+    EXPECT_EQ(bar->WorldRect(), (Rect{{-40, 72}, {20, 80}}));
+    panel->SetSize({200, 100});
+    bar->SetPivot({0.5f, -2});
+    EXPECT_EQ(bar->WorldRect(), (Rect{{-90, 46}, {70, 54}}));
+}
+
+}  // namespace
+}  // namespace pelrook
