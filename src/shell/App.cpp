@@ -1,0 +1,9 @@
+#include "shell/App.h"
+
+namespace pelrook {
+
+App& App::Instance() {
+    return *_instance;
+}
+
+}  // namespace pelrook
