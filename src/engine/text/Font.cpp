@@ -1,0 +1,161 @@
+#include "engine/text/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/render/textures/Bitmap.h"
+#include "engine/resources/Resources.h"
+
+namespace pelrook {
+namespace {
+
+constexpr const char* GameFaces[] = {"Fonts/Dosis-ExtraBold", "Fonts/Lato-Bold", "Fonts/Lato-Black"};
+
+// The faces' own blanks vanish between two outlines, and "1 250" would read as one run of digits.
+constexpr float NarrowestBlank = 0.28f;
+constexpr char32_t NoBreakSpace = 0xA0;
+
+// Each size is at most half as large again as the one before it.
+constexpr float PictureSizes[] = {16, 23, 32, 45, 64, 90, 128, 181, 256, 362};
+
+// Small letters fall between pixels, and stay sharp there only when their picture is finer than the screen.
+constexpr float Oversampling = 1.42f;
+constexpr float LargestOversampled = 128;
+
+// FreeType counts in 64ths of a pixel.
+constexpr float Subpixels = 64;
+
+struct Library {
+    Library() { FT_Init_FreeType(&Handle); }
+    ~Library() {
+        Fonts.clear();
+        FT_Done_FreeType(Handle);
+    }
+
+    static Library& Get() {
+        static Library library;
+        return library;
+    }
+
+    const Font& Open(const DataFile& file) {
+        return Fonts.try_emplace(&file, file.File, static_cast<int>(Fonts.size())).first->second;
+    }
+
+    FT_Library Handle = nullptr;
+    std::map<const DataFile*, Font> Fonts;
+};
+
+float PictureSizeFor(float shownPixels) {
+    const float wanted = std::min(shownPixels * Oversampling, std::max(shownPixels, LargestOversampled));
+    return *std::lower_bound(std::begin(PictureSizes), std::end(PictureSizes) - 1, wanted);
+}
+
+// Stamps a disc on every pixel of the edge. Stroking the contour instead leaves holes in narrow counters. The ink is
+// more than the radius away from the sides.
+std::vector<uint8_t> Grown(const std::vector<uint8_t>& cover, int width, float radius) {
+    const int reach = CeilToInt(radius);
+    std::vector<int> disc;
+    for (int y = -reach; y <= reach; ++y) {
+        for (int x = -reach; x <= reach; ++x) disc.push_back(RoundToInt((radius - glm::length(Vec2(x, y))) * 255));
+    }
+
+    std::vector<uint8_t> grown = cover;
+    for (int i = 0; i < std::ssize(cover); ++i) {
+        const int own = cover[i];
+        if (own == 0) continue;
+        if (std::min({cover[i - 1], cover[i + 1], cover[i - width], cover[i + width]}) == 255) {
+            grown[i] = 255;
+            continue;
+        }
+        const int* depth = disc.data();
+        for (int y = -reach; y <= reach; ++y) {
+            uint8_t* row = &grown[i + y * width];
+            for (int x = -reach; x <= reach; ++x) row[x] = std::max<int>(row[x], std::min(*depth++ + own, 255));
+        }
+    }
+    return grown;
+}
+
+}  // namespace
+
+GlyphPicture::GlyphPicture(const Glyph& glyph, float shownPixels, float outline)
+    : _glyph(glyph), _size(PictureSizeFor(shownPixels)), _radius(std::round(outline * _size * Subpixels) / Subpixels) {
+    const float margin = std::ceil(_radius) + 2;
+    _texels = {glm::floor(glyph.Box.Min * _size) - margin, glm::ceil(glyph.Box.Max * _size) + margin};
+}
+
+uint64_t GlyphPicture::Key() const {
+    return static_cast<uint64_t>(_glyph.Face->_number) << 48 | static_cast<uint64_t>(_glyph.Index) << 32 |
+           static_cast<uint64_t>(_size) << 16 | static_cast<uint64_t>(_radius * Subpixels);
+}
+
+Bitmap GlyphPicture::Render() const {
+    Bitmap bitmap = Bitmap::Blank(RoundToInt(_texels.Width()), RoundToInt(_texels.Height()));
+    const FT_Face face = _glyph.Face->_face;
+    if (FT_Load_Glyph(face, _glyph.Index, FT_LOAD_NO_SCALE) != 0) return bitmap;
+
+    FT_Outline& contour = face->glyph->outline;
+    const FT_Fixed scale = RoundToInt(_size * Subpixels / face->units_per_EM * 0x10000);
+    const FT_Matrix matrix{scale, 0, 0, scale};
+    FT_Outline_Transform(&contour, &matrix);
+    FT_Outline_Translate(&contour, RoundToInt(-_texels.Min.x * Subpixels), RoundToInt(-_texels.Min.y * Subpixels));
+
+    std::vector<uint8_t> cover(bitmap.Pixels.size());
+    FT_Bitmap target{};
+    target.rows = bitmap.Height;
+    target.width = target.pitch = bitmap.Width;
+    target.buffer = cover.data();
+    target.num_grays = 256;
+    target.pixel_mode = FT_PIXEL_MODE_GRAY;
+    FT_Outline_Get_Bitmap(Library::Get().Handle, &contour, &target);
+
+    if (_radius > 0) cover = Grown(cover, bitmap.Width, _radius);
+    std::ranges::transform(cover, bitmap.Pixels.begin(), [](uint8_t a) { return Bitmap::Pixel{a, a, a, a}; });
+    return bitmap;
+}
+
+Font::Font(const std::string& file, int number) : _number(number) {
+    if (FT_New_Face(Library::Get().Handle, file.c_str(), 0, &_face) == 0) return;
+    _face = nullptr;
+    Log::Error("The font {} cannot be read", file);
+}
+
+Font::~Font() {
+    if (_face) FT_Done_Face(_face);
+}
+
+Glyph Font::Find(const DataFile* preferred, char32_t code) {
+    const auto lookUp = [&](const DataFile* file) { return file ? Library::Get().Open(*file).Lookup(code) : Glyph{}; };
+    Glyph glyph = lookUp(preferred);
+    for (const char* path : GameFaces) {
+        if (!glyph) glyph = lookUp(Resources::Load<DataFile>(path));
+    }
+    return glyph;
+}
+
+float Font::Kerning(const Glyph& left, const Glyph& right) {
+    if (left.Face != right.Face || left.Box.IsEmpty() || right.Box.IsEmpty()) return 0;
+    FT_Vector kerning{};
+    FT_Get_Kerning(left.Face->_face, left.Index, right.Index, FT_KERNING_UNSCALED, &kerning);
+    return static_cast<float>(kerning.x) / left.Face->_face->units_per_EM;
+}
+
+Glyph Font::Lookup(char32_t code) const {
+    if (code == NoBreakSpace) code = ' ';
+    const unsigned index = _face ? FT_Get_Char_Index(_face, code) : 0;
+    if (index == 0) return {};
+    if (const auto known = _glyphs.find(index); known != _glyphs.end()) return known->second;
+    if (FT_Load_Glyph(_face, index, FT_LOAD_NO_SCALE) != 0) return {};
+
+    FT_BBox box;
+    FT_Outline_Get_CBox(&_face->glyph->outline, &box);
+    const float em = _face->units_per_EM;
+    const float advance = std::max(_face->glyph->metrics.horiAdvance / em, code == ' ' ? NarrowestBlank : 0);
+    return _glyphs[index] = {this, index, advance, {Vec2(box.xMin, box.yMin) / em, Vec2(box.xMax, box.yMax) / em}};
+}
+
+}  // namespace pelrook
