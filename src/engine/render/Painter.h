@@ -8,6 +8,7 @@
 
 #include "engine/render/Batch.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/Material.h"
 
 namespace pelrook {
 
@@ -23,6 +24,10 @@ struct Paint {
     bool IsGreyscale = false;
     bool IsAdditive = false;
     bool IsLit = false;
+
+    static Paint From(Color tint, const Material* material) {
+        return {tint, {}, material && material->Greyscale, material && material->Additive};
+    }
 };
 
 // Every `toWorld` takes the units of the sprite or rectangle beside it into the world. A sprite's are canvas units.

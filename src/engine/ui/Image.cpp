@@ -35,9 +35,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::Draw(Painter& painter) const {
-    Paint paint{.Tint = GetColor(),
-                .IsGreyscale = _material && _material->Greyscale,
-                .IsAdditive = _material && _material->Additive};
+    Paint paint = Paint::From(GetColor(), _material);
     if (GradientEnabled) paint.Shading = {GradientColor1, GradientColor2};
 
     const Affine& toWorld = GetNode().LocalToWorld();

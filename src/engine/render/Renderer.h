@@ -1,0 +1,56 @@
+// Draws the scene into the current OpenGL ES 3.0 context, which has to outlive it. It may outlive an Engine.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+
+#include "engine/render/DrawOrder.h"
+#include "engine/render/gl/GlDevice.h"
+
+namespace pelrook {
+
+struct RenderStats {
+    int DrawCalls = 0;
+    int Quads = 0;
+
+    // Ordering the scene and making its vertices, with the loading of any picture that shows for the first time.
+    float BatchMilliseconds = 0;
+    size_t TextureBytes = 0;
+};
+
+class Renderer {
+public:
+    // Throws GraphicsError.
+    Renderer();
+    ~Renderer();
+
+    // Fills Screen::Viewport, and the bars beside it.
+    void Render();
+
+    // Waits until the device has drawn everything, for timing.
+    void Finish() { _device.Finish(); }
+
+    // These draw the scene anew at the window's size, and leave the window alone. They throw when they fail.
+    Bitmap Capture();
+    void SaveScreenshot(const std::filesystem::path& png) { Capture().Save(png); }
+
+    // Of the last frame drawn.
+    const RenderStats& Stats() const { return _stats; }
+
+    // Has the sprite loaded during the next frames, so that its first showing does not stall one. Does nothing for
+    // none, or while nothing draws.
+    static void Preload(const Sprite* sprite);
+
+private:
+    void BuildBatch(const Rect& view, float pixelsPerWorldUnit);
+    void LoadAhead(float pixelsPerWorldUnit);
+
+    GlDevice _device;
+    Atlas _atlas{_device};
+    DrawOrder _order;
+    Batch _batch;
+    std::deque<const Sprite*> _preloads;
+    RenderStats _stats;
+};
+
+}  // namespace pelrook

@@ -1,0 +1,187 @@
+#include "engine/render/gl/GlDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <bit>
+
+namespace pelrook {
+namespace {
+
+constexpr const char* VertexShader = R"(#version 300 es
+uniform vec4 view;
+layout(location = 0) in vec4 positionAndCoordinates;
+layout(location = 1) in vec4 vertexTint;
+layout(location = 2) in float vertexGreyness;
+out vec2 coordinates;
+out vec4 tint;
+flat out float greyness;
+void main() {
+    gl_Position = vec4((positionAndCoordinates.xy - view.xy) * view.zw, 0.0, 1.0);
+    coordinates = positionAndCoordinates.zw;
+    tint = vertexTint;
+    greyness = vertexGreyness;
+})";
+
+constexpr const char* FragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D picture;
+in vec2 coordinates;
+in vec4 tint;
+flat in float greyness;
+out vec4 color;
+void main() {
+    color = texture(picture, coordinates) * tint;
+    color.rgb = mix(color.rgb, vec3(dot(color.rgb, vec3(0.3, 0.59, 0.11))), greyness);
+})";
+
+constexpr int IndicesPerQuad = 6;
+
+GLuint BuildProgram() {
+    const GLuint program = glCreateProgram();
+    for (const auto& [kind, source] :
+         {std::pair{GL_VERTEX_SHADER, VertexShader}, {GL_FRAGMENT_SHADER, FragmentShader}}) {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+
+    GLint isLinked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+    if (isLinked) return program;
+    char problem[512] = "";
+    glGetProgramInfoLog(program, sizeof problem, nullptr, problem);
+    glDeleteProgram(program);
+    throw GraphicsError(std::string("the driver refuses the shaders. ") + problem);
+}
+
+void DescribeAttribute(GLuint location, int floats, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Batch::Vertex), reinterpret_cast<void*>(offset));
+}
+
+void Fill(Color color) {
+    glClearColor(color.R, color.G, color.B, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+GlDevice::GlDevice() {
+    if (!glGetString(GL_VERSION)) throw GraphicsError("there is no context to draw in");
+    GLint largestTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    if (largestTexture < Atlas::SheetSide) throw GraphicsError("the driver's textures are too small");
+
+    _program = BuildProgram();
+    _viewUniform = glGetUniformLocation(_program, "view");
+    glUseProgram(_program);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DITHER);
+
+    glGenVertexArrays(1, &_vertexArray);
+    glGenBuffers(1, &_vertices);
+    glGenBuffers(1, &_indices);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+    DescribeAttribute(0, 4, offsetof(Batch::Vertex, Position));
+    DescribeAttribute(1, 4, offsetof(Batch::Vertex, Tint));
+    DescribeAttribute(2, 1, offsetof(Batch::Vertex, Greyness));
+}
+
+GlDevice::~GlDevice() {
+    glDeleteBuffers(1, &_indices);
+    glDeleteBuffers(1, &_vertices);
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteProgram(_program);
+}
+
+TextureId GlDevice::Create(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void GlDevice::Write(TextureId texture, int left, int top, const Bitmap& bitmap) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, bitmap.Width, bitmap.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    bitmap.Pixels.data());
+}
+
+void GlDevice::Free(TextureId texture) {
+    glDeleteTextures(1, &texture);
+}
+
+void GlDevice::Clear(const Rect& viewport, Vec2 windowSize, Color background) {
+    const glm::ivec2 corner(viewport.Min);
+    const glm::ivec2 size(viewport.Size());
+    if (viewport.Size() != windowSize) {
+        Fill(Color::Black);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(corner.x, corner.y, size.x, size.y);
+    }
+    Fill(background);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(corner.x, corner.y, size.x, size.y);
+}
+
+void GlDevice::Draw(const Batch& batch, const Rect& view) {
+    ReserveIndices(batch.Quads().size());
+    glBufferData(GL_ARRAY_BUFFER, batch.Quads().size() * sizeof(Batch::Quad), batch.Quads().data(), GL_STREAM_DRAW);
+    glUniform4f(_viewUniform, view.Center().x, view.Center().y, 2 / view.Width(), 2 / view.Height());
+
+    size_t offset = 0;
+    for (const Batch::Run& run : batch.Runs()) {
+        glBindTexture(GL_TEXTURE_2D, run.Texture);
+        glDrawElements(GL_TRIANGLES, run.QuadCount * IndicesPerQuad, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
+        offset += run.QuadCount * IndicesPerQuad * sizeof(GLuint);
+    }
+}
+
+Bitmap GlDevice::Capture(int width, int height, const std::function<void()>& draw) {
+    const TextureId surface = Create(width, height);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface, 0);
+
+    Bitmap bitmap = Bitmap::Blank(width, height);
+    const bool isUsable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (isUsable) {
+        draw();
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels.data());
+    }
+    glDeleteFramebuffers(1, &framebuffer);
+    Free(surface);
+    if (!isUsable) throw GraphicsError("the driver cannot draw a picture of that size");
+
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y + 1), &bitmap.At(0, height - 1 - y));
+    }
+    return bitmap;
+}
+
+void GlDevice::Finish() {
+    glFinish();
+}
+
+void GlDevice::ReserveIndices(size_t quadCount) {
+    if (quadCount <= _indexedQuads) return;
+    _indexedQuads = std::bit_ceil(quadCount);
+    std::vector<GLuint> indices;
+    for (GLuint first = 0; first < _indexedQuads * 4; first += 4) {
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLuint), indices.data(), GL_STATIC_DRAW);
+}
+
+}  // namespace pelrook

@@ -1,0 +1,50 @@
+// The OpenGL ES 3.0 objects that put a batch on screen. Its context has to be current for as long as it lives.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+
+#include "engine/render/Batch.h"
+
+namespace pelrook {
+
+// The machine cannot draw. The message is meant for the player.
+class GraphicsError : public std::runtime_error {
+public:
+    explicit GraphicsError(const std::string& reason)
+        : std::runtime_error("OpenGL ES 3.0 is not available: " + reason) {}
+};
+
+class GlDevice final : public TextureStore {
+public:
+    // Throws GraphicsError.
+    GlDevice();
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    TextureId Create(int width, int height) override;
+    void Write(TextureId texture, int left, int top, const Bitmap& bitmap) override;
+    void Free(TextureId texture) override;
+
+    // The viewport is in pixels. What lies beside it turns black.
+    void Clear(const Rect& viewport, Vec2 windowSize, Color background);
+    void Draw(const Batch& batch, const Rect& view);
+
+    // What `draw` puts on a surface of this size, which stands in for the window meanwhile.
+    Bitmap Capture(int width, int height, const std::function<void()>& draw);
+
+    void Finish();
+
+private:
+    void ReserveIndices(size_t quadCount);
+
+    unsigned _program = 0;
+    int _viewUniform = 0;
+    unsigned _vertexArray = 0;
+    unsigned _vertices = 0;
+    unsigned _indices = 0;
+    size_t _indexedQuads = 0;
+};
+
+}  // namespace pelrook

@@ -1,0 +1,158 @@
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "support/PictureTest.h"
+
+namespace pelrook {
+namespace {
+
+using RendererTest = PictureTest;
+
+TEST_F(RendererTest, DrawsBySortingOrderThenDepthAndOnACanvasByTreeOrder) {
+    ShowInWorld(R"(
+        <SpriteRenderer name="High" Sprite="UI/Kit/square" Color="#f00" SortingOrder="2" scale="5" pos="0 0 9"/>
+        <SpriteRenderer name="Near" Sprite="UI/Kit/square" Color="#0f0" scale="15" pos="0 0 -1"/>
+        <SpriteRenderer name="Far" Sprite="UI/Kit/square" Color="#00f" scale="25"/>
+        <Canvas name="Canvas" SortingOrder="1"><CanvasScaler/>
+          <Image name="First" Color="#ff0" size="160 160"/>
+          <Image name="Second" Color="#0ff" size="120 120"/>
+        </Canvas>)");
+    for (const auto& [x, color] : {std::pair{0, "#f00"}, {50, "#0ff"}, {70, "#ff0"}, {100, "#0f0"}, {160, "#00f"}}) {
+        EXPECT_THAT(PixelAt(x, 0), Looks(color)) << x;
+    }
+    EXPECT_EQ(Drawing.Stats().DrawCalls, 1);
+}
+
+TEST_F(RendererTest, TintsAndBlends) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<Image Color='#ff000080'/>", "#800040"},
+        {"<Image Color='#f00'/><CanvasGroup Alpha='0.5'/>", "#800040"},
+        {"<Image Color='#f00' Material='AdditiveMat'/>", "#ff0080"},
+        {"<Image Color='#0f0' Material='GrayscaleMat'/>", "#969696"},
+        {"<Image Color='#ff8000' Sprite='UI/Kit/circle'/>", "#ff8000"},
+        {"<Image Color='#ff0' GradientColor1='#f00' GradientColor2='#0ff'/>", "#bf4000"},
+        {"<Image GradientColor1='#f00' GradientEnabled='false'/>", "#fff"},
+        {"<Image FillAmount='0.4' Sprite='UI/Kit/rounded'/>", "#000080"},
+        {"<Image FillAmount='0.6' Sprite='UI/Kit/rounded'/>", "#fff"},
+    };
+    for (const auto& [xml, color] : cases) {
+        ShowOnCanvas("<Image name='Back' Color='#000080' size='800 800'/><Node name='Top' size='800 800'>" + xml +
+                     "</Node>");
+        EXPECT_THAT(PixelAt(0, -200), Looks(color)) << xml;
+    }
+}
+
+TEST_F(RendererTest, NestedMasksCutWithoutSquashingOrBreakingTheBatch) {
+    ShowOnCanvas(R"(
+        <Mask name="Wide" size="400 100"><Mask name="Tall" size="100 400">
+          <Image name="Turned" size="800 800" rotation="45" GradientColor1="#000"/>
+        </Mask></Mask>
+        <Image name="After" Color="#f00" pos="300 0" size="50 50"/>)");
+    EXPECT_THAT(PixelAt(47, 47), Looks("#808080"));
+    EXPECT_THAT(PixelAt(-47, 47), Looks("#959595"));
+    EXPECT_THAT(PixelAt(53, 0), Looks("#000"));
+    EXPECT_THAT(PixelAt(0, -53), Looks("#000"));
+    EXPECT_THAT(PixelAt(300, 0), Looks("#f00"));
+    EXPECT_EQ(Drawing.Stats().DrawCalls, 1);
+}
+
+TEST_F(RendererTest, SlicedCornersKeepTheirSizeAndShrinkOnlyWhenTheyMust) {
+    ShowOnCanvas(R"(<Image name="Large" Sprite="UI/Kit/rounded" size="800 400" pivot="0 0" pos="-400 0"/>
+                    <Image name="Small" Sprite="UI/Kit/rounded" size="200 20" pos="0 -300" Color="#ffffff80"/>)");
+    EXPECT_THAT(PixelAt(-399, 1), Looks("#000"));
+    EXPECT_THAT(PixelAt(-385, 15), Looks("#fff"));
+    EXPECT_THAT(PixelAt(385, 385), Looks("#fff"));
+
+    // Borders that overlapped would show brighter.
+    EXPECT_THAT(PixelAt(0, -300), Looks("#808080"));
+    EXPECT_THAT(PixelAt(-93, -300), Looks("#808080"));
+    EXPECT_THAT(PixelAt(0, -287), Looks("#000"));
+}
+
+TEST_F(RendererTest, AnImageKeepsItsAspectTakesItsNativeSizeAndHidesAMissingSprite) {
+    const Ref<Node> root = ShowOnCanvas(R"(
+        <Image name="Fitted" Sprite="UI/Kit/square" size="600 200" PreserveAspect="true"/>
+        <Image name="Native" Sprite="UI/Kit/square" pos="0 600"/>)");
+    EXPECT_THAT(PixelAt(90, 90), Looks("#fff"));
+    EXPECT_THAT(PixelAt(110, 0), Looks("#000"));
+
+    const Ref<Node> native = root->FindDescendant("Native");
+    EXPECT_EQ(native->Size(), Vec2(16));
+    native->Get<Image>()->SetSprite("UI/Kit/rounded");
+    EXPECT_EQ(native->Size(), Vec2(72));
+
+    root->FindDescendant("Fitted")->Get<Image>()->SetSprite("UI/none");
+    TakePicture();
+    EXPECT_THAT(PixelAt(0, 0), Looks("#000"));
+}
+
+TEST_F(RendererTest, NeighboursOnTheSheetDoNotBleedAtAnyScale) {
+    for (const char* size : {"8 8", "1000 1000"}) {
+        ShowOnCanvas(fmt::format("<Image name='A' Sprite='UI/Kit/square' size='{}' pivot='0 0'/>", size));
+        EXPECT_THAT(PixelAt(1, 1), Looks("#fff")) << size;
+    }
+}
+
+TEST_F(RendererTest, LightsFallOnLitSpritesOnly) {
+    ShowInWorld(R"(
+        <GlobalLight name="Night" Color="#404080"/>
+        <PointLight name="Torch" Color="#800000" InnerRadius="0.6" OuterRadius="2" pos="0 3"/>
+        <SpriteRenderer name="Ground" Sprite="UI/Kit/square" scale="200"/>
+        <SpriteRenderer name="Unlit" Sprite="UI/Kit/square" scale="4" pos="2 0" Lit="false" SortingOrder="1"/>
+        <Canvas name="Canvas" SortingOrder="1"><CanvasScaler/><Image name="A" size="50 50" pos="-300 0"/></Canvas>)");
+    EXPECT_THAT(PixelAt(0, 0), Looks("#404080"));
+    EXPECT_THAT(PixelAt(0, 450), Looks("#c04080"));
+    EXPECT_THAT(PixelAt(195, 450), Looks("#804080"));
+    EXPECT_THAT(PixelAt(300, 0), Looks("#fff"));
+    EXPECT_THAT(PixelAt(-300, 0), Looks("#fff"));
+}
+
+TEST_F(RendererTest, AClosedLineIsJoinedAtEveryCornerWithoutOverlap) {
+    ShowInWorld("<LineRenderer name='A' Color='#ffffff80' Width='0.4' scale='2' Points='0 0,1 0,1 0,1 1,0 1,0 0'/>");
+    for (const Vec2 on : {Vec2(150, 25), Vec2(-25, -25), Vec2(15, 15), Vec2(325, -25)}) {
+        EXPECT_THAT(PixelAt(on.x, on.y), Looks("#808080")) << on.x;
+    }
+    EXPECT_THAT(PixelAt(150, 35), Looks("#000"));
+}
+
+TEST_F(RendererTest, AWideWindowGetsBarsAndNoCameraShowsNothing) {
+    Screen::SetWindowSize({960, 960});
+    const Ref<Node> root = ShowOnCanvas("<Image name='A' size='9000 9000'/>");
+    EXPECT_THAT(PixelAt(535, 0), Looks("#fff"));
+    EXPECT_THAT(PixelAt(545, 0), Looks("#000"));
+
+    root->Get<Camera>()->SetEnabled(false);
+    TakePicture();
+    EXPECT_THAT(PixelAt(0, 0), Looks("#000"));
+}
+
+TEST_F(RendererTest, AScreenshotIsThePictureOrAnError) {
+    ShowOnCanvas("<Image name='A' Color='#f80' size='200 200' pos='0 500'/>");
+    Drawing.SaveScreenshot(DataFolder / "shot.png");
+    EXPECT_TRUE(Bitmap::Load(DataFolder / "shot.png").Pixels == Picture.Pixels);
+    EXPECT_THROW(Drawing.SaveScreenshot(DataFolder / "missing/shot.png"), std::runtime_error);
+}
+
+TEST_F(RendererTest, PreloadsASpriteThatDoesNotShowYet) {
+    TakePicture();
+    const size_t before = Drawing.Stats().TextureBytes;
+    Renderer::Preload(Resources::Load<Sprite>("World/w00/overlayTop"));
+    TakePicture();
+    EXPECT_GT(Drawing.Stats().TextureBytes, before);
+}
+
+TEST_F(RendererTest, SpriteBoundsHoldTheNodeAndItsShowingSprites) {
+    const Rect box = SpriteBounds(*ShowInWorld(R"(
+        <SpriteRenderer name="Shown" Sprite="UI/Kit/square" scale="18.75" pos="2 3"/>
+        <SpriteRenderer name="Hidden" Sprite="UI/Kit/square" pos="-5 0" active="false"/>
+        <SpriteRenderer name="Empty" pos="9 9"/>)"));
+    EXPECT_EQ(box.Min, Vec2(0));
+    EXPECT_LT(glm::distance(box.Max, {3, 4}), 1e-4f);
+}
+
+TEST(RendererWithoutContextTest, SaysSo) {
+    EXPECT_THROW(Renderer(), GraphicsError);
+}
+
+}  // namespace
+}  // namespace pelrook
