@@ -1,10 +1,17 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Contacts.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/MainThread.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
@@ -15,9 +22,23 @@ namespace {
 
 Engine* current = nullptr;
 
+void OpenPlayerData(const std::filesystem::path& folder) {
+    Files::OpenDataFolder(folder);
+    try {
+        Settings::Load(folder);
+        Preferences::Load();
+    } catch (...) {
+        Files::CloseDataFolder();
+        throw;
+    }
+}
+
 }  // namespace
 
-Engine::Engine(EngineOptions options) {
+Engine::Engine(EngineOptions options) : _hasVirtualTime(options.VirtualTime.has_value()) {
+    Device::Reset();
+    OpenPlayerData(options.DataFolder);
+    if (options.IsAudible) Audio::OpenSpeakers();
     Clock::Reset();
     if (options.VirtualTime) Clock::SetVirtualTime(*options.VirtualTime);
     Random::Seed(options.Seed);
@@ -30,6 +51,10 @@ Engine::~Engine() {
     Tweens::Reset();
     Routines::Reset();
     Resources::RemoveAddedTemplates();
+    MainThread::Reset();
+    Http::Reset();
+    Audio::Reset();
+    Files::CloseDataFolder();
     current = nullptr;
 }
 
@@ -41,6 +66,10 @@ Engine& Engine::Get() {
 void Engine::Step(float seconds) {
     World& world = World::Get();
     const int fixedSteps = Clock::BeginFrame(seconds);
+    Audio::Advance(seconds);
+    // Virtual time would race ahead of any server, so it passes no faster than real time while a request is out.
+    Http::Poll(_hasVirtualTime ? seconds : 0);
+    MainThread::RunPosted();
     world.StartNewcomers();
     Input::BeginFrame();
 
@@ -57,14 +86,18 @@ void Engine::Step(float seconds) {
         world.StartNewcomers();
         world.LateUpdate();
     }
+    Audio::UpdateSpeakers();
 }
 
 void Engine::SetPaused(bool paused) {
-    if (std::exchange(_isPaused, paused) != paused) Log::Guard("Pause", [&] { PauseEvent.Raise(paused); });
+    if (std::exchange(_isPaused, paused) == paused) return;
+    Audio::SetPaused(paused);
+    Log::Guard("Pause", [&] { PauseEvent.Raise(paused); });
 }
 
 void Engine::Quit() {
     Log::Guard("Quit", [&] { QuitEvent.Raise(); });
+    Preferences::Flush();
 }
 
 }  // namespace pelrook

@@ -17,10 +17,14 @@ struct EngineOptions {
 
     // The local time at which a virtual wall clock starts; unset for the system's clock.
     std::optional<DateTime> VirtualTime;
+
+    // Whether to open the audio device. Sounds play their course either way.
+    bool IsAudible = false;
 };
 
 class Engine {
 public:
+    // Throws, with a message for the player, when the data folder is unusable or in use, or its settings are broken.
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -48,6 +52,7 @@ public:
     void Quit();
 
 private:
+    bool _hasVirtualTime;
     bool _isPaused = false;
     bool _isQuitRequested = false;
 };

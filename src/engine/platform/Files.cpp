@@ -1,0 +1,111 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace pelrook::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Descriptor {
+public:
+    Descriptor(const fs::path& path, int flags) : _number(open(path.c_str(), flags | O_CLOEXEC, 0666)) {}
+    Descriptor(Descriptor&& other) noexcept : _number(std::exchange(other._number, -1)) {}
+    ~Descriptor() {
+        if (IsOpen()) close(_number);
+    }
+
+    bool IsOpen() const { return _number >= 0; }
+    int Number() const { return _number; }
+
+private:
+    int _number;
+};
+
+fs::path dataFolder;
+
+// The system drops the lock with the process, so a crash leaves no stale claim.
+std::optional<Descriptor> claim;
+
+bool WriteToDisk(const fs::path& file, std::string_view content) {
+    const Descriptor output(file, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!output.IsOpen()) return false;
+    while (!content.empty()) {
+        const ssize_t written = write(output.Number(), content.data(), content.size());
+        if (written < 0 && errno != EINTR) return false;
+        if (written > 0) content.remove_prefix(written);
+    }
+    return fsync(output.Number()) == 0;
+}
+
+}  // namespace
+
+const fs::path& DataFolder() {
+    return dataFolder;
+}
+
+std::optional<std::string> Read(const fs::path& file) {
+    const Descriptor input(file, O_RDONLY);
+    if (!input.IsOpen()) return {};
+    std::string content;
+    char block[16384];
+    while (const ssize_t count = read(input.Number(), block, sizeof block)) {
+        if (count < 0 && errno != EINTR) return {};
+        if (count > 0) content.append(block, count);
+    }
+    return content;
+}
+
+bool Write(const fs::path& file, std::string_view content) {
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    const fs::path draft = file.string() + ".new";
+    if (!WriteToDisk(draft, content) || std::rename(draft.c_str(), file.c_str()) != 0) {
+        Log::Warning("Cannot write {}: {}", file.string(), std::strerror(errno));
+        unlink(draft.c_str());
+        return false;
+    }
+    // The new name outlasts a power cut only once the folder is on the disk too.
+    if (const Descriptor folder(file.parent_path(), O_RDONLY); folder.IsOpen()) fsync(folder.Number());
+    return true;
+}
+
+std::optional<fs::path> SetAside(const fs::path& file) {
+    std::error_code error;
+    fs::path target = file.string() + ".unreadable";
+    for (int number = 2; fs::exists(target, error); ++number) {
+        target = fmt::format("{}.unreadable-{}", file.string(), number);
+    }
+    fs::rename(file, target, error);
+    return error ? std::nullopt : std::optional(target);
+}
+
+void OpenDataFolder(const fs::path& folder) {
+    const auto refuse = [&](std::string_view reason) {
+        throw std::runtime_error(fmt::format("Cannot use the data folder {}: {}", folder.string(), reason));
+    };
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) refuse(error.message());
+    Descriptor lock(folder, O_RDONLY | O_DIRECTORY);
+    if (!lock.IsOpen() || access(folder.c_str(), W_OK) != 0) refuse(std::strerror(errno));
+    // Some network file systems cannot lock at all, which is no reason not to play.
+    if (flock(lock.Number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        refuse("Pelrook is already running on it");
+    claim.emplace(std::move(lock));
+    dataFolder = folder;
+}
+
+void CloseDataFolder() {
+    claim.reset();
+    dataFolder.clear();
+}
+
+}  // namespace pelrook::Files

@@ -1,0 +1,27 @@
+// The store that outlives the process. Changes are in memory until they are flushed; an orderly quit flushes them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelrook::Preferences {
+
+// The fallback stands for a missing key, and for a text that is no integer.
+int GetInt(std::string_view key, int fallback = 0);
+void SetInt(std::string_view key, int value);
+
+std::string GetString(std::string_view key, std::string_view fallback = {});
+void SetString(std::string_view key, std::string value);
+
+bool Has(std::string_view key);
+void Delete(std::string_view key);
+void DeleteAll();
+
+// Stores all of the changes or none. A failure is logged as an error and shown to the player, and the next flush tries
+// again.
+bool Flush();
+
+// For the engine: reads the data folder's store. One that cannot be read is set aside; throws if even that fails.
+void Load();
+
+}  // namespace pelrook::Preferences

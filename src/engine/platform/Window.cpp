@@ -1,0 +1,114 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+
+namespace pelrook {
+namespace {
+
+constexpr const char* Title = "Pelrook";
+
+Window* current = nullptr;
+
+[[noreturn]] void FailWithoutGl() {
+    throw std::runtime_error(fmt::format("Cannot open a window with OpenGL ES 3.0: {}", SDL_GetError()));
+}
+
+Vec2 SizeForDesktop() {
+    SDL_Rect desktop{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    // The rest is room for the title bar. A height in sixteens makes the width whole, so no bars show.
+    const float room =
+        std::min(0.9f * static_cast<float>(desktop.h), static_cast<float>(desktop.w) / Screen::WidestAspect);
+    const float height = 16 * std::floor(room / 16);
+    return {height * Screen::WidestAspect, height};
+}
+
+SDL_Window* Open(const WindowOptions& options) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    const Vec2 size = options.Size.value_or(SizeForDesktop());
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.IsFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return SDL_CreateWindow(Title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, RoundToInt(size.x),
+                            RoundToInt(size.y), flags);
+}
+
+}  // namespace
+
+Window::Video::Video() {
+    SDL_SetHint(SDL_HINT_APP_NAME, Title);
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Left to itself, SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrides this.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(fmt::format("There is no display to open a window on: {}", SDL_GetError()));
+    }
+}
+
+Window::Video::~Video() {
+    SDL_Quit();
+}
+
+Window::Window(const WindowOptions& options)
+    : _window(Open(options), &SDL_DestroyWindow), _mayFillScreen(options.IsFullScreen) {
+    if (!_window) FailWithoutGl();
+    SDL_SetWindowMinimumSize(_window.get(), 90, 160);
+    SetIcon();
+    _context = SDL_GL_CreateContext(_window.get());
+    if (!_context) FailWithoutGl();
+    current = this;
+}
+
+Window::~Window() {
+    current = nullptr;
+    SDL_GL_DeleteContext(_context);
+}
+
+Window* Window::Current() {
+    return current;
+}
+
+Vec2 Window::PixelSize() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window.get(), &width, &height);
+    return Vec2(width, height);
+}
+
+Vec2 Window::ToPixels(Vec2 point) const {
+    int width = 1, height = 1;
+    SDL_GetWindowSize(_window.get(), &width, &height);
+    const Vec2 share = point / Vec2(width, height);
+    return Vec2(share.x, 1 - share.y) * PixelSize();
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(_window.get());
+}
+
+void Window::RequestFullScreen(bool fullScreen) {
+    if (_mayFillScreen) SDL_SetWindowFullscreen(_window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::ShowMessage(const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, Title, message.c_str(), _window.get());
+}
+
+void Window::SetIcon() {
+    const Sprite* sprite = Resources::Load<Sprite>("UI/windowIcon");
+    if (SDL_Surface* icon = sprite ? IMG_Load(sprite->File.c_str()) : nullptr) {
+        SDL_SetWindowIcon(_window.get(), icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+}  // namespace pelrook

@@ -1,0 +1,58 @@
+// The game's window on the desktop, with the OpenGL ES context that draws into it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+
+namespace pelrook {
+
+struct WindowOptions {
+    // In the desktop's units; unset for a size that fits the desktop.
+    std::optional<Vec2> Size;
+    bool IsFullScreen = false;
+};
+
+class Window {
+public:
+    // Throws, saying what is missing, when there is no display or no OpenGL ES 3.0.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Null in tests and tools.
+    static Window* Current();
+
+    Vec2 PixelSize() const;
+
+    // From the desktop's units below the top left corner to pixels above the lower left one.
+    Vec2 ToPixels(Vec2 point) const;
+
+    // Shows what has been drawn.
+    void Present();
+
+    void RequestFullScreen(bool fullScreen);
+
+    // Returns when the player has dismissed it.
+    void ShowMessage(const std::string& message);
+
+private:
+    struct Video {
+        Video();
+        ~Video();
+    };
+
+    void SetIcon();
+
+    Video _video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
+    void* _context = nullptr;
+    bool _mayFillScreen;
+};
+
+}  // namespace pelrook
