@@ -16,6 +16,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/InputRouter.h"
+#include "engine/ui/Layout.h"
 
 namespace pelrook {
 namespace {
@@ -48,6 +50,7 @@ Engine::Engine(EngineOptions options) : _hasVirtualTime(options.VirtualTime.has_
 Engine::~Engine() {
     Scenes::Reset();
     Input::Reset();
+    InputRouter::Get().Reset();
     Tweens::Reset();
     Routines::Reset();
     Resources::RemoveAddedTemplates();
@@ -71,7 +74,7 @@ void Engine::Step(float seconds) {
     Http::Poll(_hasVirtualTime ? seconds : 0);
     MainThread::RunPosted();
     world.StartNewcomers();
-    Input::BeginFrame();
+    InputRouter::Get().Route(Input::BeginFrame());
 
     for (int i = 0; i < fixedSteps; ++i) Contacts::Get().Step();
     Routines::ResumeDue();
@@ -79,12 +82,14 @@ void Engine::Step(float seconds) {
     Tweens::Step();
     world.StartNewcomers();
     world.LateUpdate();
+    Layouts::RebuildAll();
     Routines::ResumeAtEndOfFrame();
 
     world.FreeDoomed();
     if (Scenes::ChangeIfDue()) {
         world.StartNewcomers();
         world.LateUpdate();
+        Layouts::RebuildAll();
     }
     Audio::UpdateSpeakers();
 }

@@ -35,7 +35,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::Draw(Painter& painter) const {
-    Paint paint = Paint::From(GetColor(), _material);
+    Paint paint = Paint::From(GetColor() * StateTint, _material);
     if (GradientEnabled) paint.Shading = {GradientColor1, GradientColor2};
 
     const Affine& toWorld = GetNode().LocalToWorld();

@@ -15,6 +15,9 @@ public:
     // The fraction of the width that shows, from the left.
     float FillAmount = 1;
 
+    // Set by the control that this image belongs to; it multiplies the colour.
+    Color StateTint;
+
     // A gradient multiplies the colour, from the first at the bottom to the second at the top. A template that gives
     // either colour switches it on.
     bool GradientEnabled = false;

@@ -1,0 +1,62 @@
+#include "engine/ui/InputHandler.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+
+namespace pelrook {
+namespace {
+
+InputHandler* HandlerOn(const Node& node) {
+    for (const auto& component : node.Components()) {
+        auto* handler = dynamic_cast<InputHandler*>(component.get());
+        if (handler && handler->IsLive() && handler->WantsPointer()) return handler;
+    }
+    return nullptr;
+}
+
+bool IsUnder(const DrawOrder::Entry& entry, Vec2 screenPosition) {
+    const std::optional<Rect>& clip = entry.Inherited.Clip;
+    if (clip && !clip->Contains(Camera::ScreenToWorld(screenPosition))) return false;
+    const Node& node = entry.Item->GetNode();
+    const std::optional<Vec2> local = ScreenToLocal(node, screenPosition);
+    return local && node.LocalRect().Contains(*local);
+}
+
+}  // namespace
+
+PELROOK_COMPONENT(HitArea);
+
+Ref<InputHandler> InputHandler::Above(const Node& node) {
+    for (const Node* each = &node; each; each = each->ParentNode()) {
+        if (InputHandler* handler = HandlerOn(*each)) return handler;
+    }
+    return {};
+}
+
+void InputHandler::OnCreate() {
+    if (!GetNode().Find<Graphic>()) GetNode().Add<HitArea>()->TakesRays = false;
+}
+
+std::vector<Ref<Graphic>> RayCast(Vec2 screenPosition) {
+    std::vector<Ref<Graphic>> hits;
+    if (!Rect{Vec2(0), Screen::Size()}.Contains(screenPosition)) return hits;
+    DrawOrder order;
+    for (const DrawOrder::Entry& entry : order.Collect()) {
+        if (TakesRays(entry) && IsUnder(entry, screenPosition)) hits.emplace_back(entry.AsGraphic);
+    }
+    std::ranges::reverse(hits);
+    return hits;
+}
+
+bool TakesRays(const DrawOrder::Entry& entry) {
+    const Graphic* graphic = entry.AsGraphic;
+    return graphic && entry.Inherited.BlocksRays && (graphic->TakesRays || HandlerOn(graphic->GetNode()));
+}
+
+std::optional<Vec2> ScreenToLocal(const Node& node, Vec2 screenPosition) {
+    const std::optional<Affine> worldToLocal = node.LocalToWorld().Inverse();
+    if (!worldToLocal) return std::nullopt;
+    return *worldToLocal * Camera::ScreenToWorld(screenPosition);
+}
+
+}  // namespace pelrook
