@@ -1,0 +1,215 @@
+#include "drive/Driver.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+#include "engine/core/Clock.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/OffscreenContext.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Control.h"
+
+namespace pelrook {
+namespace {
+
+constexpr Vec2 PictureSize{1080, 1920};
+
+bool IsUncovered(const Sighting& sighting) {
+    return !sighting.Cover;
+}
+
+std::string Describe(const Sighting& sighting) {
+    const Vec2 point = sighting.Position / Screen::Size() * PictureSize;
+    const Ref<Control> control = InputHandler::Above(*sighting.Subject).As<Control>();
+    const std::string what = sighting.Text.empty() ? sighting.Subject->Name : '"' + sighting.Text + '"';
+    return fmt::format("{:4} {:4}  {}{}{}\n", RoundToInt(point.x), RoundToInt(PictureSize.y - point.y), what,
+                       control && !control->IsInteractable() ? "  (disabled)" : "",
+                       sighting.Cover ? "  (covered)" : "");
+}
+
+}  // namespace
+
+Driver::Folder::Folder(std::filesystem::path given) : Path(std::move(given)), IsTemporary(Path.empty()) {
+    if (!IsTemporary) return;
+    std::string path = std::filesystem::temp_directory_path() / "pelrook-drive-XXXXXX";
+    if (!mkdtemp(path.data())) throw DriveError("Cannot create " + path);
+    Path = path;
+}
+
+Driver::Folder::~Folder() {
+    std::error_code ignored;
+    if (IsTemporary) std::filesystem::remove_all(Path, ignored);
+}
+
+Driver::Driver(DriverOptions options) : _options(std::move(options)), _folder(_options.DataFolder) {
+    Screen::SetWindowSize(_options.Size);
+    Start(_options.Now);
+}
+
+Driver::~Driver() = default;
+
+void Driver::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        RunningEngine().Step(FrameSeconds);
+        CheckLog();
+        if (_engine->IsQuitRequested()) Quit();
+    }
+}
+
+void Driver::Wait(float seconds) {
+    Step(RoundToInt(seconds / FrameSeconds));
+}
+
+bool Driver::WaitUntil(const std::function<bool()>& condition, float maxSeconds) {
+    for (int frames = RoundToInt(maxSeconds / FrameSeconds); !condition(); --frames) {
+        if (frames <= 0) return false;
+        Step();
+    }
+    return true;
+}
+
+bool Driver::CanTap(const Target& target) const {
+    return std::ranges::any_of(Sight::FindTappable(target), IsUncovered);
+}
+
+void Driver::Until(const Target& target, float maxSeconds) {
+    if (!WaitUntil([&] { return IsVisible(target); }, maxSeconds)) {
+        throw DriveError(fmt::format("{} did not appear within {} s", target.Written(), maxSeconds));
+    }
+}
+
+void Driver::ExpectAbsent(const Target& target) const {
+    const std::vector<Sighting> found = Sight::Find(target);
+    if (!found.empty()) throw DriveError(target.Written() + " is visible, as " + found.front().Subject->Path());
+}
+
+void Driver::Tap(const Target& target) {
+    const std::vector<Sighting> found = Sight::FindTappable(target);
+    if (found.empty()) throw DriveError(target.Written() + " is not visible");
+    const auto free = std::ranges::find_if(found, IsUncovered);
+    if (free == found.end()) throw DriveError(target.Written() + " is covered by " + found.front().Cover->Path());
+    Tap(*free);
+}
+
+void Driver::Drag(Vec2 from, Vec2 to, float seconds) {
+    Input::Queue(Input::PointerDown{ToScreen(from)});
+    Step();
+    const int frames = std::max(RoundToInt(seconds / FrameSeconds), 1);
+    for (int frame = 1; frame <= frames; ++frame) {
+        Input::Queue(Input::PointerMove{ToScreen(Lerp(from, to, static_cast<float>(frame) / frames))});
+        Step();
+    }
+    LiftFinger(ToScreen(to));
+}
+
+void Driver::PressKey(Key key) {
+    Input::Queue(Input::KeyDown{key});
+    Step();
+}
+
+void Driver::Type(std::string text) {
+    Input::Queue(Input::TypedText{std::move(text)});
+    Step();
+}
+
+void Driver::SkipTime(TimeSpan span) {
+    Clock::SkipVirtualTime(span);
+}
+
+void Driver::Pause() {
+    RunningEngine().SetPaused(true);
+    CheckLog();
+}
+
+void Driver::Resume() {
+    RunningEngine().SetPaused(false);
+    Step();
+}
+
+void Driver::Quit() {
+    if (_engine) _engine->Quit();
+    Stop();
+}
+
+void Driver::Restart() {
+    Quit();
+    Start(Clock::Now());
+}
+
+void Driver::Kill() {
+    Stop();
+    Start(Clock::Now());
+}
+
+std::string Driver::DescribeScreen() const {
+    std::vector<Sighting> all = Sight::Controls();
+    std::ranges::move(Sight::Texts(), std::back_inserter(all));
+    std::ranges::stable_sort(
+        all, {}, [](const Sighting& each) { return std::pair(-RoundToInt(each.Position.y), each.Position.x); });
+    std::string lines;
+    for (const Sighting& sighting : all) lines += Describe(sighting);
+    return lines;
+}
+
+void Driver::Shot(const std::filesystem::path& file) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    GetRenderer().SaveScreenshot(file);
+    CheckLog();
+}
+
+Renderer& Driver::GetRenderer() {
+    if (!_context) _context = std::make_unique<OffscreenContext>();
+    if (!_renderer) _renderer = std::make_unique<Renderer>();
+    return *_renderer;
+}
+
+Vec2 Driver::ToScreen(Vec2 point) {
+    return Vec2(point.x, PictureSize.y - point.y) / PictureSize * Screen::Size();
+}
+
+Engine& Driver::RunningEngine() {
+    if (!_engine) throw DriveError("The game has quit");
+    return *_engine;
+}
+
+// Each start has a seed of its own, or every run of the game would roll the same dice again.
+void Driver::Start(DateTime now) {
+    _engine.emplace(
+        EngineOptions{.DataFolder = DataFolder(), .Seed = _options.Seed + _startCount++, .VirtualTime = now});
+    if (_options.Prepare) _options.Prepare();
+    Scenes::Load(_options.Scene);
+    Step();
+}
+
+void Driver::Stop() {
+    _engine.reset();
+    CheckLog();
+}
+
+void Driver::TapScreen(Vec2 position) {
+    Input::Queue(Input::PointerDown{position});
+    LiftFinger(position);
+}
+
+// A finger does not hover, so the pointer leaves the screen in the next frame.
+void Driver::LiftFinger(Vec2 position) {
+    Input::Queue(Input::PointerUp{position});
+    Step();
+    if (!IsRunning()) return;
+    Input::Queue(Input::PointerMove{Vec2(-1)});
+    Step();
+}
+
+void Driver::CheckLog() {
+    _log.Take(Log::Level::Info);
+    for (const std::string& warning : _log.Take(Log::Level::Warning)) {
+        fmt::print(stderr, "warning: {}\n", warning);
+        ++_warningCount;
+    }
+    const std::vector<std::string> errors = _log.Take(Log::Level::Error);
+    if (!errors.empty()) throw DriveError(fmt::format("The game logged an error: {}", fmt::join(errors, "\n")));
+}
+
+}  // namespace pelrook

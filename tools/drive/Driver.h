@@ -1,0 +1,121 @@
+// Plays the real game without a window, on a virtual clock and through the real input path. Scripts, the verbs of
+// pelrook-drive and tests all use it. It owns the engine, so only one exists at a time.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+#include "drive/Sight.h"
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace pelrook {
+
+class OffscreenContext;
+class Renderer;
+
+// The game logged an error, or did not do what was asked.
+class DriveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DriverOptions {
+    // Empty for a temporary folder that goes with the driver.
+    std::filesystem::path DataFolder;
+    uint64_t Seed = 1;
+    DateTime Now = DateTime::From(2026, 1, 5, 14);
+    Vec2 Size{1080, 1920};
+    std::string Scene = "Boot";
+
+    // Runs in each new engine, before the scene is loaded.
+    std::function<void()> Prepare;
+};
+
+// Whatever lets time pass throws DriveError as soon as an error is logged. Points are pixels of a 1080 x 1920 picture
+// from its top left corner, whatever the screen's size.
+class Driver {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60;
+    static constexpr float DefaultPatience = 30;
+
+    // The scene has been loaded by the time this returns.
+    explicit Driver(DriverOptions options = {});
+
+    // Ends the game as a kill does; call Quit first to have it save.
+    ~Driver();
+
+    const std::filesystem::path& DataFolder() const { return _folder.Path; }
+    int WarningCount() const { return _warningCount; }
+
+    void Step(int frames = 1);
+    void Wait(float seconds);
+
+    // False when the time runs out first.
+    [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float maxSeconds = DefaultPatience);
+
+    bool IsVisible(const Target& target) const { return !Sight::Find(target).empty(); }
+    bool CanTap(const Target& target) const;
+    void Until(const Target& target, float maxSeconds = DefaultPatience);
+    void ExpectAbsent(const Target& target) const;
+
+    // Takes the frontmost match that nothing covers. The press and the release fall into one frame, so a moving target
+    // cannot slip away between them.
+    void Tap(const Target& target);
+    void Tap(const Sighting& sighting) { TapScreen(sighting.Position); }
+    void TapAt(Vec2 point) { TapScreen(ToScreen(point)); }
+
+    // The finger lifts while it is still moving.
+    void Drag(Vec2 from, Vec2 to, float seconds = 0.25f);
+    void PressKey(Key key);
+    void Type(std::string text);
+
+    void SkipTime(TimeSpan span);
+    void Pause();
+    void Resume();
+
+    // False once the game has quit, until it is started again.
+    bool IsRunning() const { return _engine.has_value(); }
+    void Quit();
+    void Restart();
+
+    // Starts again with no save and no flush.
+    void Kill();
+
+    // A line for each text and each control on the screen, from the top down.
+    std::string DescribeScreen() const;
+    void Shot(const std::filesystem::path& file);
+
+    // Made at its first use, so a run that never draws needs no graphics.
+    Renderer& GetRenderer();
+
+private:
+    struct Folder {
+        explicit Folder(std::filesystem::path given);
+        ~Folder();
+
+        std::filesystem::path Path;
+        bool IsTemporary;
+    };
+
+    static Vec2 ToScreen(Vec2 point);
+    Engine& RunningEngine();
+    void Start(DateTime now);
+    void Stop();
+    void TapScreen(Vec2 position);
+    void LiftFinger(Vec2 position);
+    void CheckLog();
+
+    DriverOptions _options;
+    Folder _folder;
+    Log::Capture _log;
+    std::unique_ptr<OffscreenContext> _context;
+    std::unique_ptr<Renderer> _renderer;
+    std::optional<Engine> _engine;
+    int _warningCount = 0;
+    int _startCount = 0;
+};
+
+}  // namespace pelrook

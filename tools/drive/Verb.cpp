@@ -1,0 +1,72 @@
+#include "drive/Verb.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Strings.h"
+
+namespace pelrook {
+namespace {
+
+struct Definition {
+    std::string Summary;
+    Verb::Declare Declare;
+};
+
+std::map<std::string, Definition>& Definitions() {
+    static std::map<std::string, Definition> definitions;
+    return definitions;
+}
+
+DateTime ParseNow(const std::string& text) {
+    const auto parsed = DateTime::Parse(text);
+    if (!parsed) throw CLI::ValidationError("--now", "expected a time such as 2026-01-05T14:00:00");
+    return parsed->Time;
+}
+
+Vec2 ParseSize(const std::string& text) {
+    const std::vector<std::string> sides = Split(text, 'x');
+    const Vec2 size(ParseInt(sides.front()).value_or(0), ParseInt(sides.back()).value_or(0));
+    if (sides.size() != 2 || size.x <= 0 || size.y <= 0)
+        throw CLI::ValidationError("--size", "expected WxH, such as 540x960");
+    return size;
+}
+
+void DeclareOptions(CLI::App& app, DriverOptions& options) {
+    const auto add = [&](const char* name, const char* type, auto& field, auto parse, const char* help) {
+        const auto store = [&field, parse](const std::string& text) { field = parse(text); };
+        app.add_option_function<std::string>(name, store, help)->type_name(type);
+    };
+    add("--data-dir", "DIR", options.DataFolder, std::identity(), "The data folder (default: a fresh temporary one)");
+    app.add_option("--seed", options.Seed, "The seed of all chance")->type_name("N")->capture_default_str();
+    add("--now", "TIME", options.Now, ParseNow, "The local time at the start (default: 2026-01-05T14:00:00)");
+    add("--size", "WxH", options.Size, ParseSize, "The screen's size in pixels (default: 1080x1920)");
+    app.add_option("--scene", options.Scene, "The scene to start in")->type_name("NAME")->capture_default_str();
+}
+
+}  // namespace
+
+Verb::Verb(std::string name, std::string summary, Declare declare) {
+    Definitions().emplace(std::move(name), Definition{std::move(summary), declare});
+}
+
+int Verb::Main(int argumentCount, char** arguments) {
+    CLI::App app("Plays Pelrook without a window or hands.", "pelrook-drive");
+    app.require_subcommand(1)->fallthrough();
+    DriverOptions options;
+    DeclareOptions(app, options);
+    std::map<std::string, Work> works;
+    for (const auto& [name, verb] : Definitions()) works[name] = verb.Declare(*app.add_subcommand(name, verb.Summary));
+
+    try {
+        app.parse(argumentCount, arguments);
+        return works.at(app.get_subcommands().front()->get_name())(options);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        fmt::print(stderr, "{}\n", Trim(error.what()));
+        return 1;
+    }
+}
+
+}  // namespace pelrook
