@@ -113,6 +113,7 @@ void Layouts::RebuildAll() {
     }
     std::ranges::stable_sort(tops, {}, Depth);
     for (Node* node : tops) Settle(*node);
+    SettledEvent.Raise();
 }
 
 void LayoutRule::OnEnable() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Node.h"
 
 namespace pelrook {
@@ -18,6 +19,9 @@ void Rebuild(Node& node);
 
 // Settles everything that is active.
 void RebuildAll();
+
+// Raised after RebuildAll, for what depends on a size and changes none.
+inline Event<> SettledEvent;
 
 }  // namespace Layouts
 

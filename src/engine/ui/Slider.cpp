@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/scene/Fields.h"
+#include "engine/ui/Layout.h"
 
 namespace pelrook {
 namespace {
@@ -36,10 +37,15 @@ void Slider::Describe(Fields& fields) {
     fields.OptionalChild(_knob, "Knob");
 }
 
-// The fill's shape depends on the bar's size, which may have changed.
-void Slider::OnLateUpdate() {
-    Control::OnLateUpdate();
-    SetValueSilently(_value);
+// The fill's shape depends on the bar's size, which a layout may change.
+void Slider::OnEnable() {
+    Control::OnEnable();
+    Layouts::SettledEvent.Subscribe(this, [this] { SetValueSilently(_value); });
+}
+
+void Slider::OnDisable() {
+    Control::OnDisable();
+    Layouts::SettledEvent.Unsubscribe(this);
 }
 
 void Slider::OnStateChanged(ControlState state) {

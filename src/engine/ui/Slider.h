@@ -24,7 +24,8 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnLateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStateChanged(ControlState state) override;
 
     void OnPointerDown(const PointerEvent& pointer) override;

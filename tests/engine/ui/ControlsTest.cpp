@@ -251,7 +251,7 @@ TEST_F(ControlsTest, NestedLayoutsSettleInOneFrame) {
               <Node name="Ignored" size="99"><LayoutElement IgnoreLayout="true"/></Node>
               <HorizontalLayout name="Row" size="0 60" Spacing="10" Alignment="Bottom">
                 <Node name="Fixed" size="50 20" pivot="1 0"/>
-                <Node name="Wide" size="0 60"><LayoutElement Flexible="1"/></Node>
+                <Use template="UI/Kit/Bar" name="Wide" size="0 60" Value=".5"><LayoutElement Flexible="1"/></Use>
               </HorizontalLayout>
             </VerticalLayout>)");
     EXPECT_EQ(The("Column")->Size(), Vec2(400, 235));
@@ -259,6 +259,7 @@ TEST_F(ControlsTest, NestedLayoutsSettleInOneFrame) {
     EXPECT_THAT(Box("Row"), ElementsAre(10, 135, 360, 60));
     EXPECT_THAT(Box("Fixed"), ElementsAre(0, 40, 50, 20));
     EXPECT_THAT(Box("Wide"), ElementsAre(60, 0, 300, 60));
+    EXPECT_THAT(Box("Fill"), ElementsAre(0, 0, 144, 48));
 
     The("A")->Destroy();
     Step();
