@@ -129,6 +129,12 @@ public:
         }
     }
 
+    // A field that the component works out itself while reading; a clone gets a copy.
+    template <class T>
+    void Computed(T& field) {
+        if (!IsReading()) Take(field);
+    }
+
     // True for a template being loaded, false for a clone being filled.
     bool IsReading() const { return _element != nullptr; }
 

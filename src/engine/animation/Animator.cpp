@@ -1,0 +1,86 @@
+#include "engine/animation/Animator.h"
+
+#include <utility>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Fields.h"
+
+namespace pelrook {
+
+PELROOK_COMPONENT(Animator);
+
+void Animator::Describe(Fields& fields) {
+    AnimationSet::Describe(fields);
+    fields("Default", _defaultClip);
+    fields("Speed", Speed);
+    if (!fields.IsReading()) return;
+
+    if (!_defaultClip.empty() && !FindClip(_defaultClip)) fields.Fail("There is no clip " + _defaultClip);
+    for (const AnimationClip* clip : Clips()) {
+        for (const AnimationTrack& track : clip->Tracks) {
+            if (!DrivenProperty::Bind(track, GetNode()).empty()) continue;
+            fields.Fail(fmt::format("Clip {}: {} of \"{}\" finds nothing to drive, or names a child that is not there",
+                                    clip->Name, ToString(track.Property), track.NodePath));
+        }
+    }
+}
+
+void Animator::Play(std::string_view name) {
+    const AnimationClip* clip = FindClip(name);
+    if (!clip) return Log::Warning("{} has no animation clip \"{}\"", GetNode().Path(), name);
+
+    const auto driven = std::make_shared<std::vector<DrivenProperty>>();
+    for (const AnimationTrack& track : clip->Tracks) {
+        std::ranges::move(DrivenProperty::Bind(track, GetNode()), std::back_inserter(*driven));
+    }
+    _clip = clip;
+    _seconds = 0;
+    _wasAskedWhileOff = !IsLive();
+    if (const auto before = std::exchange(_driven, driven)) {
+        for (DrivenProperty& old : *before) {
+            if (std::ranges::none_of(*driven, [&](DrivenProperty& next) { return next.TakeOver(old); })) old.Restore();
+        }
+    }
+    Apply();
+}
+
+void Animator::Stop() {
+    _clip = nullptr;
+    _wasAskedWhileOff = false;
+    if (const auto before = std::exchange(_driven, nullptr)) {
+        for (DrivenProperty& property : *before) property.Restore();
+    }
+}
+
+std::optional<float> Animator::ClipLength(std::string_view name) const {
+    const AnimationClip* clip = FindClip(name);
+    return clip ? std::optional(clip->Length) : std::nullopt;
+}
+
+float Animator::NormalizedTime() const {
+    return _clip && _seconds > 0 ? static_cast<float>((_seconds + Clock::Tolerance) / _clip->Length) : 0;
+}
+
+void Animator::OnEnable() {
+    if (!std::exchange(_wasAskedWhileOff, false) && !_defaultClip.empty()) Play(_defaultClip);
+}
+
+void Animator::OnUpdate() {
+    if (!_clip) return;
+    const bool isOver = !_clip->Loop && NormalizedTime() >= 1;
+    _seconds += Clock::DeltaTime() * Speed;
+    if (!isOver) Apply();
+}
+
+void Animator::Apply() {
+    const auto driven = _driven;
+    if (!driven) return;
+    const float time = _clip->Loop ? Repeat(NormalizedTime(), 1) : Clamp01(NormalizedTime());
+    for (DrivenProperty& property : *driven) {
+        if (driven != _driven) return;
+        property.Apply(time);
+    }
+}
+
+}  // namespace pelrook

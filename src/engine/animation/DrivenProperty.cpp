@@ -1,0 +1,102 @@
+#include "engine/animation/DrivenProperty.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+
+namespace pelrook {
+
+std::vector<DrivenProperty> DrivenProperty::Bind(const AnimationTrack& track, Node& root) {
+    const Ref<Node> node = track.NodePath.empty() ? Ref<Node>(root) : root.FindDescendant(track.NodePath);
+    if (!node) return {};
+    if (track.Property != AnimatedProperty::Show) {
+        const DrivenProperty driven(track, *node, track.Property);
+        return driven.Read() ? std::vector{driven} : std::vector<DrivenProperty>{};
+    }
+
+    const auto isThere = [&](const AnimationKey& key) { return key.Child.empty() || node->FindChild(key.Child); };
+    if (!std::ranges::all_of(track.Keys, isThere)) return {};
+    std::vector<DrivenProperty> children;
+    for (const auto& child : node->ChildNodes()) {
+        children.push_back(
+            {track, *child, child->Find<Drawable>() ? AnimatedProperty::Enabled : AnimatedProperty::Active});
+    }
+    return children;
+}
+
+void DrivenProperty::Apply(float time) {
+    const std::optional<Value> present = Read();
+    if (!present) return;
+    if (present != _written) _rest = *present;
+
+    const AnimationKey& key = _track->KeyAt(time);
+    Value value{_track->NumbersAt(time), key.Picture};
+    if (_track->Property == AnimatedProperty::Show) value.Numbers.x = key.Child == _node->Name;
+    if (_property == AnimatedProperty::Position || _property == AnimatedProperty::Rotation)
+        value.Numbers += _rest.Numbers;
+    if (_property == AnimatedProperty::Scale) value.Numbers *= _rest.Numbers;
+
+    // Noted first for a hook that plays another clip, and again because a rotation comes back wrapped.
+    _written = value;
+    if (value != present) Write(value);
+    _written = Read();
+}
+
+void DrivenProperty::Restore() {
+    if (_written && Read() == _written) Write(_rest);
+}
+
+bool DrivenProperty::TakeOver(const DrivenProperty& other) {
+    if (_node != other._node || _property != other._property) return false;
+    _rest = other._rest;
+    _written = other._written;
+    return true;
+}
+
+std::optional<DrivenProperty::Value> DrivenProperty::Read() const {
+    if (!_node) return std::nullopt;
+    const auto number = [](float x) { return Value{{x, 0, 0, 0}}; };
+    switch (_property) {
+        case AnimatedProperty::Position: return Value{{_node->AnchoredPosition(), 0, 0}};
+        case AnimatedProperty::Rotation: return number(_node->LocalRotation());
+        case AnimatedProperty::Scale: return Value{{_node->LocalScale(), 0, 0}};
+        case AnimatedProperty::Alpha:
+            if (const auto* fadable = _node->Find<Fadable>()) return number(fadable->Alpha());
+            break;
+        case AnimatedProperty::Color:
+            if (const auto* tintable = _node->Find<Tintable>()) {
+                const Color color = tintable->GetColor();
+                return Value{{color.R, color.G, color.B, color.A}};
+            }
+            break;
+        case AnimatedProperty::Active: return number(_node->IsActiveSelf());
+        case AnimatedProperty::Enabled:
+            if (const auto* drawable = _node->Find<Drawable>()) return number(drawable->IsEnabled());
+            break;
+        case AnimatedProperty::Sprite:
+            if (const auto* renderer = _node->Find<SpriteRenderer>()) return Value{Vec4(0), renderer->GetSprite()};
+            if (const auto* image = _node->Find<Image>()) return Value{Vec4(0), image->GetSprite()};
+            break;
+        case AnimatedProperty::Show: break;
+    }
+    return std::nullopt;
+}
+
+void DrivenProperty::Write(const Value& value) {
+    const Vec4& numbers = value.Numbers;
+    switch (_property) {
+        case AnimatedProperty::Position: return _node->SetAnchoredPosition(Vec2(numbers));
+        case AnimatedProperty::Rotation: return _node->SetLocalRotation(numbers.x);
+        case AnimatedProperty::Scale: return _node->SetLocalScale(Vec2(numbers));
+        case AnimatedProperty::Alpha: return _node->Find<Fadable>()->SetAlpha(numbers.x);
+        case AnimatedProperty::Color:
+            return _node->Find<Tintable>()->SetColor({numbers.r, numbers.g, numbers.b, numbers.a});
+        case AnimatedProperty::Active: return _node->SetActive(numbers.x != 0);
+        case AnimatedProperty::Enabled: return _node->Find<Drawable>()->SetEnabled(numbers.x != 0);
+        case AnimatedProperty::Sprite:
+            if (auto* renderer = _node->Find<SpriteRenderer>()) return renderer->SetSprite(value.Picture);
+            return _node->Find<Image>()->SetSprite(value.Picture);
+        case AnimatedProperty::Show: return;
+    }
+}
+
+}  // namespace pelrook

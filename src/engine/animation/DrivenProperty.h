@@ -1,0 +1,46 @@
+// One property of one node while a clip drives it. Its rest is the last value that anything but a clip gave it.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/animation/AnimationSet.h"
+#include "engine/scene/Node.h"
+
+namespace pelrook {
+
+class DrivenProperty {
+public:
+    // A Show track drives one for each child. Empty when anything that the track names is missing.
+    static std::vector<DrivenProperty> Bind(const AnimationTrack& track, Node& root);
+
+    // The time is a share of the clip.
+    void Apply(float time);
+    void Restore();
+
+    // Carries on from one of the clip before, if that is the same property.
+    bool TakeOver(const DrivenProperty& other);
+
+private:
+    struct Value {
+        Vec4 Numbers{0};
+        const Sprite* Picture = nullptr;
+
+        bool operator==(const Value&) const = default;
+    };
+
+    DrivenProperty(const AnimationTrack& track, Node& node, AnimatedProperty property)
+        : _track(&track), _node(node), _property(property) {}
+
+    // None when the node, or the component that has the property, is not there.
+    std::optional<Value> Read() const;
+    void Write(const Value& value);
+
+    const AnimationTrack* _track;
+    Ref<Node> _node;
+    AnimatedProperty _property;
+    Value _rest;
+    std::optional<Value> _written;
+};
+
+}  // namespace pelrook
