@@ -1,0 +1,48 @@
+#include "shell/config/ConfigsData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace pelrook {
+
+using nlohmann::json;
+
+std::optional<ConfigsData> ConfigsData::FromJson(std::string_view text) {
+    try {
+        const json document = json::parse(text);
+        ConfigsData bundle;
+        document.at("Version").get_to(bundle.Version);
+        for (auto& [name, sheet] : document.at("Sheets").get<std::map<std::string, std::string>>()) {
+            bundle.SetData(EnumFromName<ConfigType>(name).value_or(ConfigType::invalid), std::move(sheet));
+        }
+        return bundle;
+    } catch (const json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string ConfigsData::ToJson() const {
+    json document{{"Version", Version}, {"Sheets", json::object()}};
+    for (const auto& [type, text] : _data) document["Sheets"][ToString(type)] = text;
+    return document.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void ConfigsData::SetData(ConfigType type, std::string text) {
+    if (!ConfigsProperties::FindSheet(type)) {
+        Log::Warning("ConfigsData not handling configs for type: {}", ToString(type));
+    }
+    _data[type] = std::move(text);
+}
+
+std::string_view ConfigsData::Text(ConfigType type) const {
+    const auto found = _data.find(type);
+    return found == _data.end() ? std::string_view() : found->second;
+}
+
+const ConfigsProperties::Sheet* ConfigsProperties::FindSheet(ConfigType type) {
+    const Sheet* found = std::ranges::find(Sheets, type, &Sheet::Type);
+    return found == std::end(Sheets) ? nullptr : found;
+}
+
+}  // namespace pelrook
