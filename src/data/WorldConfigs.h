@@ -1,0 +1,36 @@
+// The worlds, in the order they are played.
+#pragma once
+
+#include "shell/config/Configs.h"
+
+namespace pelrook {
+
+PELROOK_ENUM(WorldProperty, None, Underwater);
+
+struct WorldConfig : ComparableConfig<WorldConfig> {
+    std::string Title;
+    int Index = 0;
+    WorldProperty Property = WorldProperty::None;
+    bool IsLastWorld = false;
+    bool IsSpecialWorld = false;
+    bool IsTutorial = false;
+
+    std::string TitleWithIndex() const { return "World " + std::to_string(Index + 1); }
+    bool IsUnderwater() const { return Property == WorldProperty::Underwater; }
+};
+
+class WorldConfigs : public Configs<WorldConfig> {
+public:
+    static constexpr const char* DefaultWorldId = "w00";
+
+    // A page of the map that has no row here.
+    static constexpr const char* WorldIdVillage = "worldVillage";
+
+    WorldConfigs();
+
+    // These give the invalid row when there is no such world.
+    const WorldConfig& GetConfigByIndex(int index) const;
+    const WorldConfig& GetNextWorld(std::string_view worldId) const;
+};
+
+}  // namespace pelrook
