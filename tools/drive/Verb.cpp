@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Strings.h"
+#include "engine/platform/Window.h"
 
 namespace pelrook {
 namespace {
@@ -24,11 +25,8 @@ DateTime ParseNow(const std::string& text) {
 }
 
 Vec2 ParseSize(const std::string& text) {
-    const std::vector<std::string> sides = Split(text, 'x');
-    const Vec2 size(ParseInt(sides.front()).value_or(0), ParseInt(sides.back()).value_or(0));
-    if (sides.size() != 2 || size.x <= 0 || size.y <= 0)
-        throw CLI::ValidationError("--size", "expected WxH, such as 540x960");
-    return size;
+    if (const std::optional<Vec2> size = ParseWindowSize(text)) return *size;
+    throw CLI::ValidationError("--size", "expected WxH, such as 540x960, with sides from 90 to 8192");
 }
 
 void DeclareOptions(CLI::App& app, DriverOptions& options) {

@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/core.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 
@@ -11,6 +12,11 @@ namespace pelrook {
 namespace {
 
 constexpr const char* Title = "Pelrook";
+constexpr int ShortestSide = 90;
+constexpr int LongestSide = 8192;
+
+// In hertz; 59.94 may be reported rounded down.
+constexpr int SlowestFullRate = 59;
 
 Window* current = nullptr;
 
@@ -44,6 +50,13 @@ SDL_Window* Open(const WindowOptions& options) {
 
 }  // namespace
 
+std::optional<Vec2> ParseWindowSize(const std::string& text) {
+    const std::vector<std::string> sides = Split(ToLower(text), 'x');
+    const int width = ParseInt(sides.front()).value_or(0), height = ParseInt(sides.back()).value_or(0);
+    if (sides.size() != 2 || std::min(width, height) < ShortestSide || std::max(width, height) > LongestSide) return {};
+    return Vec2(width, height);
+}
+
 Window::Video::Video() {
     SDL_SetHint(SDL_HINT_APP_NAME, Title);
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -62,10 +75,11 @@ Window::Video::~Video() {
 Window::Window(const WindowOptions& options)
     : _window(Open(options), &SDL_DestroyWindow), _mayFillScreen(options.IsFullScreen) {
     if (!_window) FailWithoutGl();
-    SDL_SetWindowMinimumSize(_window.get(), 90, 160);
+    SDL_SetWindowMinimumSize(_window.get(), ShortestSide, ShortestSide);
     SetIcon();
     _context = SDL_GL_CreateContext(_window.get());
     if (!_context) FailWithoutGl();
+    MatchDisplay();
     current = this;
 }
 
@@ -93,6 +107,12 @@ Vec2 Window::ToPixels(Vec2 point) const {
 
 void Window::Present() {
     SDL_GL_SwapWindow(_window.get());
+}
+
+void Window::MatchDisplay() {
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window.get()), &mode);
+    SDL_GL_SetSwapInterval(mode.refresh_rate >= SlowestFullRate ? 1 : 0);
 }
 
 void Window::RequestFullScreen(bool fullScreen) {

@@ -17,6 +17,9 @@ struct WindowOptions {
     bool IsFullScreen = false;
 };
 
+// Reads a size as the command line gives it, such as "540x960"; none for a size that no window can have.
+std::optional<Vec2> ParseWindowSize(const std::string& text);
+
 class Window {
 public:
     // Throws, saying what is missing, when there is no display or no OpenGL ES 3.0.
@@ -35,6 +38,9 @@ public:
 
     // Shows what has been drawn.
     void Present();
+
+    // Has Present wait for the display, unless that would hold the frame rate down.
+    void MatchDisplay();
 
     void RequestFullScreen(bool fullScreen);
 

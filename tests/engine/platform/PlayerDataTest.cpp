@@ -1,0 +1,148 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
+#include "support/EngineTest.h"
+
+namespace pelrook {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+using testing::ThrowsMessage;
+
+// While it exists, no file can grow past this size.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &_limit);
+        const rlimit lowered{bytes, _limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &_limit);
+        std::signal(SIGXFSZ, _handler);
+    }
+
+private:
+    rlimit _limit;
+    sighandler_t _handler;
+};
+
+class PlayerData : public EngineTest {
+protected:
+    const std::filesystem::path StoreFile = DataFolder / "preferences.db";
+    const std::filesystem::path SettingsFile = DataFolder / "settings.json";
+};
+
+TEST_F(PlayerData, AKillKeepsOnlyWhatWasFlushed) {
+    const std::string awkward("it's\0\xff", 6);
+    Preferences::SetString("awkward", awkward);
+    Preferences::SetString("empty", "");
+    Preferences::SetInt("coins", -7);
+    ASSERT_TRUE(Preferences::Flush());
+    Preferences::DeleteAll();
+    Preferences::SetInt("late", 1);
+
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetString("awkward"), awkward);
+    EXPECT_EQ(Preferences::GetString("empty", "missing"), "");
+    EXPECT_EQ(Preferences::GetInt("coins"), -7);
+    EXPECT_EQ(Preferences::GetInt("late", 9), 9);
+
+    Preferences::Delete("coins");
+    ASSERT_TRUE(Preferences::Flush());
+    RestartEngine();
+    EXPECT_FALSE(Preferences::Has("coins"));
+    EXPECT_TRUE(Preferences::Has("empty"));
+}
+
+TEST_F(PlayerData, QuittingFlushesWhatItsListenersStore) {
+    Engine::Get().QuitEvent.Subscribe(nullptr, [] { Preferences::SetInt("saved", 1); });
+    Engine::Get().Quit();
+    RestartEngine();
+    EXPECT_TRUE(Preferences::Has("saved"));
+}
+
+TEST_F(PlayerData, AnUnreadableStoreIsKeptAndThePlayerIsTold) {
+    Preferences::SetString("profile", std::string(50000, 'p'));
+    ASSERT_TRUE(Preferences::Flush());
+    const std::string cutShort = Files::Read(StoreFile)->substr(0, 20000);
+    const std::string foreign(5000, 'x');
+
+    for (const std::string& content : {cutShort, foreign}) {
+        ASSERT_TRUE(Files::Write(StoreFile, content));
+        RestartEngine();
+        EXPECT_THAT(Device::Requests().Messages, ElementsAre(HasSubstr("preferences.db.unreadable")));
+        EXPECT_FALSE(Preferences::Has("profile"));
+        Preferences::SetInt("fresh", 1);
+        EXPECT_TRUE(Preferences::Flush());
+    }
+    EXPECT_TRUE(Files::Read(DataFolder / "preferences.db.unreadable") == cutShort);
+    EXPECT_TRUE(Files::Read(DataFolder / "preferences.db.unreadable-2") == foreign);
+}
+
+TEST_F(PlayerData, AFailedFlushIsReportedAndLeavesTheOldStateWhole) {
+    Preferences::SetString("profile", "old");
+    ASSERT_TRUE(Preferences::Flush());
+    const auto failToFlush = [] {
+        Preferences::SetInt("added", 1);
+        Preferences::SetString("profile", std::string(200000, 'n'));
+        const FullDisk disk(40000);
+        return !Preferences::Flush() && !Preferences::Flush();
+    };
+
+    ASSERT_TRUE(failToFlush());
+    EXPECT_THAT(TakeErrors(), SizeIs(2));
+    EXPECT_THAT(Device::Requests().Messages, ElementsAre(HasSubstr("cannot be saved")));
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetString("profile"), "old");
+    EXPECT_FALSE(Preferences::Has("added"));
+
+    ASSERT_TRUE(failToFlush());
+    TakeErrors();
+    EXPECT_TRUE(Preferences::Flush());
+    RestartEngine();
+    EXPECT_TRUE(Preferences::Has("added"));
+}
+
+TEST_F(PlayerData, AFailedWriteLeavesTheOldFileAndNothingElse) {
+    const std::filesystem::path file = DataFolder / "cache/tables";
+    ASSERT_TRUE(Files::Write(file, "old"));
+    const bool isWritten = (FullDisk(100), Files::Write(file, std::string(1000, 'n')));
+    EXPECT_FALSE(isWritten);
+    EXPECT_EQ(Files::Read(file), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+    EXPECT_EQ(Files::Read(file.parent_path()), std::nullopt);
+}
+
+TEST_F(PlayerData, SettingsAreTypedAndOverridesEndWithTheEngine) {
+    ASSERT_TRUE(Files::Write(SettingsFile, R"({"Test": {"Url": "a", "Tries": 3, "On": true, "Ids": ["x", "y"]}})"));
+    Settings::Set("Test.Passing", "b");
+    EXPECT_EQ(Settings::GetString("Test.Passing"), "b");
+    RestartEngine();
+    EXPECT_EQ(Settings::GetString("Test.Passing", "gone"), "gone");
+    EXPECT_EQ(Settings::GetString("Test.Url"), "a");
+    EXPECT_EQ(Settings::GetInt("Test.Tries"), 3);
+    EXPECT_TRUE(Settings::GetBool("Test.On"));
+    EXPECT_THAT(Settings::GetList("Test.Ids"), ElementsAre("x", "y"));
+    EXPECT_EQ(Settings::GetInt("Test.Url", 5), 5);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Test.Url")));
+}
+
+TEST_F(PlayerData, BrokenSettingsAreNamedWithTheirLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\n\"A\": 1,\n\"B\" 2\n}", "settings.json:3:"}, {"[]", "settings.json:1:"}, {"", "settings.json:1:"}};
+    for (const auto& [text, place] : cases) {
+        ASSERT_TRUE(Files::Write(SettingsFile, text));
+        EXPECT_THAT([&] { RestartEngine(); }, ThrowsMessage<std::runtime_error>(HasSubstr(place)));
+    }
+}
+
+}  // namespace
+}  // namespace pelrook
