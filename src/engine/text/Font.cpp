@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* GameFaces[] = {"Fonts/Dosis-ExtraBold", "Fonts/Lato-Bold", "Fonts/Lato-Black"};
 
-// The faces' own blanks vanish between two outlines, and "1 250" would read as one run of digits.
+// With the faces' own narrow blanks, "1 250" would read as one run of digits.
 constexpr float NarrowestBlank = 0.28f;
 constexpr char32_t NoBreakSpace = 0xA0;
 
@@ -54,30 +54,39 @@ float PictureSizeFor(float shownPixels) {
     return *std::lower_bound(std::begin(PictureSizes), std::end(PictureSizes) - 1, wanted);
 }
 
-// Stamps a disc on every pixel of the edge. Stroking the contour instead leaves holes in narrow counters. The ink is
-// more than the radius away from the sides.
-std::vector<uint8_t> Grown(const std::vector<uint8_t>& cover, int width, float radius) {
-    const int reach = CeilToInt(radius);
-    std::vector<int> disc;
-    for (int y = -reach; y <= reach; ++y) {
-        for (int x = -reach; x <= reach; ++x) disc.push_back(RoundToInt((radius - glm::length(Vec2(x, y))) * 255));
+// Each pixel learns the nearest ink from its neighbours, in one sweep down and one up. Stroking the contour instead
+// leaves holes in narrow counters. The ink is more than the radius away from the sides.
+void Grow(std::vector<uint8_t>& cover, int width, float radius) {
+    struct Ink {
+        int X = 0;
+        int Y = 0;
+        float Cover = 0;
+        float Depth = -INFINITY;  // Its cover, less the way to it.
+    };
+    const int count = static_cast<int>(cover.size());
+    std::vector<Ink> nearest(count);
+    for (int i = 0; i < count; ++i) {
+        if (cover[i] > 0) nearest[i] = {i % width, i / width, cover[i] / 255.0f, cover[i] / 255.0f};
     }
-
-    std::vector<uint8_t> grown = cover;
-    for (int i = 0; i < std::ssize(cover); ++i) {
-        const int own = cover[i];
-        if (own == 0) continue;
-        if (std::min({cover[i - 1], cover[i + 1], cover[i - width], cover[i + width]}) == 255) {
-            grown[i] = 255;
-            continue;
+    const auto learn = [&](int x, int y, int fromX, int fromY) {
+        const Ink& ink = nearest[fromY * width + fromX];
+        Ink& own = nearest[y * width + x];
+        if (ink.Depth < -radius - 1 || own.Depth >= 1 || (ink.X == own.X && ink.Y == own.Y)) return;
+        const int squared = (ink.X - x) * (ink.X - x) + (ink.Y - y) * (ink.Y - y);
+        const float depth = ink.Cover - std::sqrt(static_cast<float>(squared));
+        if (depth > own.Depth) own = {ink.X, ink.Y, ink.Cover, depth};
+    };
+    const auto learnRow = [&](int y, int fromY) {
+        for (int x = 1; x < width - 1; ++x) {
+            for (int side = -1; side <= 1; ++side) learn(x, y, x + side, fromY);
+            learn(x, y, x - 1, y);
         }
-        const int* depth = disc.data();
-        for (int y = -reach; y <= reach; ++y) {
-            uint8_t* row = &grown[i + y * width];
-            for (int x = -reach; x <= reach; ++x) row[x] = std::max<int>(row[x], std::min(*depth++ + own, 255));
-        }
-    }
-    return grown;
+        for (int x = width - 2; x > 0; --x) learn(x, y, x + 1, y);
+    };
+    const int height = count / width;
+    for (int y = 1; y < height; ++y) learnRow(y, y - 1);
+    for (int y = height - 2; y >= 0; --y) learnRow(y, y + 1);
+    for (int i = 0; i < count; ++i) cover[i] = static_cast<uint8_t>(Clamp01(radius + nearest[i].Depth) * 255);
 }
 
 }  // namespace
@@ -113,7 +122,7 @@ Bitmap GlyphPicture::Render() const {
     target.pixel_mode = FT_PIXEL_MODE_GRAY;
     FT_Outline_Get_Bitmap(Library::Get().Handle, &contour, &target);
 
-    if (_radius > 0) cover = Grown(cover, bitmap.Width, _radius);
+    if (_radius > 0) Grow(cover, bitmap.Width, _radius);
     std::ranges::transform(cover, bitmap.Pixels.begin(), [](uint8_t a) { return Bitmap::Pixel{a, a, a, a}; });
     return bitmap;
 }

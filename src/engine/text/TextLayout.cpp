@@ -51,7 +51,10 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style) : _style(s
             const DataFile* face = character.IsBold && material.BoldFace ? material.BoldFace : material.Face;
             item.Letter = Font::Find(face, character.Code);
             if (!item.Letter) item.Letter = Font::Find(face, '?');
-            item.Advance = item.Letter.Advance * character.Size;
+
+            // The outlines on either side eat into a blank.
+            const float widening = item.Letter.Box.IsEmpty() ? material.Outline / 2 : 0;
+            item.Advance = (item.Letter.Advance + widening) * character.Size;
         } else if (character.Code != '\n') {
             continue;
         }
