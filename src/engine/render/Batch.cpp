@@ -6,7 +6,7 @@ namespace {
 using Vertex = Batch::Vertex;
 
 // Under a point light a quad is cut into cells this long, in world units, and lit at their corners.
-constexpr float LightCell = 0.35f;
+constexpr float LightCell = 0.5f;
 constexpr int MostLightCells = 64;
 
 Vertex Mix(const Vertex& a, const Vertex& b, float t) {

@@ -4,6 +4,10 @@
 
 #include <bit>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace pelrook {
 namespace {
 
@@ -62,6 +66,14 @@ void DescribeAttribute(GLuint location, int floats, size_t offset) {
     glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Batch::Vertex), reinterpret_cast<void*>(offset));
 }
 
+// A software rasteriser keeps its textures on the heap, aligned, and glibc does not fit a new one into the hole that
+// one of the same size has left. Without this the process grows by megabytes with every change of background.
+void ReturnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 void Fill(Color color) {
     glClearColor(color.R, color.G, color.B, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -75,6 +87,7 @@ GlDevice::GlDevice() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
     if (largestTexture < Atlas::SheetSide) throw GraphicsError("the driver's textures are too small");
 
+    ReturnLargeBlocksToTheSystem();
     _program = BuildProgram();
     _viewUniform = glGetUniformLocation(_program, "view");
     glUseProgram(_program);

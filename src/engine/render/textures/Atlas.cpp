@@ -96,7 +96,7 @@ const Atlas::Region& Atlas::Store(Picture& picture, Bitmap bitmap, Bitmap::Margi
     Rect texels{{margins.Left, margins.Top + size.y}, {margins.Left + size.x, margins.Top}};
     if (picture.Levels.empty()) picture = {size.x * size.y, std::vector<Level>(CountLevels(bitmap))};
 
-    bitmap = bitmap.Padded(margins);
+    if (margins != Bitmap::Margins{}) bitmap = bitmap.Padded(margins);
     for (Level& level : picture.Levels) {
         if (!level.Place.Texture) Upload(level, bitmap.Rimmed(), {texels.Min + 1.0f, texels.Max + 1.0f});
         level.Place.Reach = reach;

@@ -24,7 +24,9 @@ Bitmap Bitmap::Blank(int width, int height) {
 
 Bitmap Bitmap::Load(const std::filesystem::path& png) {
     Surface surface(IMG_Load(png.c_str()), SDL_FreeSurface);
-    if (surface) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
     if (!surface) Fail("read", png);
 
     const auto* first = static_cast<const Pixel*>(surface->pixels);

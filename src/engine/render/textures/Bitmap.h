@@ -22,6 +22,8 @@ struct Bitmap {
         int Bottom = 0;
         int Right = 0;
         int Top = 0;
+
+        bool operator==(const Margins&) const = default;
     };
 
     int Width = 0;
