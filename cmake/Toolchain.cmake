@@ -7,6 +7,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # Without contraction, float arithmetic gives the same results on every processor.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
 
+# When it optimises, g++ 12 raises these inside std::string for sound code. The sanitizers find the real faults.
+add_compile_options(
+    "$<$<CONFIG:Release>:-Wno-array-bounds;-Wno-restrict;-Wno-stringop-overflow;-Wno-stringop-overread>")
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths and these allowances let checkouts share the cache, precompiled headers included.
