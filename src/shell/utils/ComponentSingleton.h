@@ -6,8 +6,8 @@
 
 namespace pelrook {
 
-template <class T>
-class ComponentSingleton : public Component {
+template <class T, class Base = Component>
+class ComponentSingleton : public Base {
 public:
     // Creates the manager on first use, on a node named after its type. Teardown code asks IsCreated() first.
     static T& Instance() {
@@ -18,7 +18,7 @@ public:
     // A manager on its way out no longer counts, so the next Instance() makes a fresh one.
     static bool IsCreated() { return _instance && !_instance->GetNode().IsDoomed(); }
 
-    virtual void Destroy() { GetNode().Destroy(); }
+    virtual void Destroy() { this->GetNode().Destroy(); }
 
 protected:
     // Runs once, and only for the component that becomes the instance.
