@@ -8,9 +8,9 @@
 
 namespace pelrook {
 
+class Analytics;
 class CommonFXManager;
 class GameConfigs;
-class PelrookAnalytics;
 class Player;
 class PlayerManager;
 class RatingManager;
@@ -37,18 +37,45 @@ public:
     static bool HasPlayer() { return _instance && _instance->_player; }
     Player& GetPlayer() const { return *_player; }
 
+    // The player's settings; 0 while there is no player.
+    static float SoundVolume();
+    static float MusicVolume();
+
     AppEvents& Events() const { return *_events; }
     MenuEvents& GetMenuEvents() const { return *_menuEvents; }
     const GameConfigs& Configs() const { return *_configs; }
     TimeManager& Time() const { return *_time; }
+    PlayerManager& GetPlayerManager() const { return *_playerManager; }
+    RewardFactory& GetRewardFactory() const { return *_rewardFactory; }
+    RatingManager& Rating() const { return *_rating; }
+    Analytics& GetAnalytics() const { return *_analytics; }
+
+    // Exists together with the player.
+    CommonFXManager& FXManager() const { return *_fxManager; }
+
+    // Reloads the scene "Game" and starts the menu music.
+    void LoadMainMenuFromGame(MenuType menuType);
+
+    // For the persistent root and the boot.
+    static Ref<App> Create(std::shared_ptr<const GameConfigs> configs);
+    void InitPlayer();
+    void Destroy();
 
 private:
+    void Init(std::shared_ptr<const GameConfigs> configs);
+    void OnPause(bool isPaused);
+
     static inline Ref<App> _instance;
 
     std::shared_ptr<const GameConfigs> _configs;
     std::shared_ptr<AppEvents> _events;
     std::shared_ptr<MenuEvents> _menuEvents;
     Ref<TimeManager> _time;
+    Ref<PlayerManager> _playerManager;
+    Ref<RewardFactory> _rewardFactory;
+    Ref<RatingManager> _rating;
+    Ref<Analytics> _analytics;
+    Ref<CommonFXManager> _fxManager;
     Ref<Player> _player;
 };
 

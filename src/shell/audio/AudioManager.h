@@ -1,0 +1,59 @@
+// The player of sound effects, and the set of sources that it and the music each play on.
+#pragma once
+
+#include <vector>
+
+#include "engine/resources/Assets.h"
+#include "shell/utils/ComponentSingleton.h"
+
+namespace pelrook {
+
+class AudioSource;
+
+// Nothing starts while there is no player or the sound volume is 0, not even music.
+class AudioPlayer : public Component {
+public:
+    static constexpr int AudioSourceMax = 16;
+
+    // Multiplies every level.
+    float Volume = 0;
+
+    // Without a source it takes the next free one. Empty when nothing started.
+    Ref<AudioSource> PlayClip(Ref<AudioSource> source, const AudioClip* clip, float pitch, float clipVolume, bool loop);
+
+    // When all are busy, one of them all the same.
+    Ref<AudioSource> GetAudioSource();
+
+    Ref<AudioSource> FadeIn(const Ref<AudioSource>& source, const AudioClip* clip, float target, float duration,
+                            bool loop, Action onComplete = {});
+    Ref<AudioSource> FadeOut(const Ref<AudioSource>& source, float start, float duration, Action onComplete = {});
+
+private:
+    struct Channel {
+        Ref<AudioSource> Source;
+        RoutineHandle Fade;
+    };
+
+    Channel* FindChannel(const Ref<AudioSource>& source);
+    void Fade(const Ref<AudioSource>& source, float from, float to, float duration, Action onComplete);
+    Routine FadeCR(Ref<AudioSource> source, float from, float to, float duration, Action onComplete);
+
+    std::vector<Channel> _channels;
+    int _lastAssignSourceIndex = 0;
+};
+
+class AudioManager : public ComponentSingleton<AudioManager> {
+public:
+    Ref<AudioSource> PlaySound(const AudioClip* clip, float pitch = 1, float volume = 1);
+
+    // For the sounds started from now on.
+    void UpdateVolume(float volume) { _player->Volume = volume; }
+
+protected:
+    void Init() override;
+
+private:
+    Ref<AudioPlayer> _player;
+};
+
+}  // namespace pelrook
