@@ -1,0 +1,113 @@
+// The base of every screen, and its two families: pages that slide in and popups that fade in.
+#pragma once
+
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
+
+namespace pelrook {
+
+class CanvasGroup;
+class IMenuStack;
+class Image;
+
+// The node tagged "MainAppCanvas"; empty in a scene without one.
+Ref<Node> FindAppCanvas();
+
+class UIMenu : public Component {
+public:
+    // A fixed drawing order, or -1 to let the stack decide.
+    int SortingOrder = -1;
+
+    // Without a stack, on the default one.
+    void Show() { ShowOn({}); }
+    void ShowOn(const Ref<IMenuStack>& menuStack);
+
+    // These act on the top menu only, and warn otherwise. Hide keeps the menu for a later Show.
+    void Hide();
+    void HideAndDestroy();
+    void InstantHideAndDestroy();
+
+    // These work wherever in the stack the menu is.
+    void Pop();
+    void HideAndDestroyMenu(UIMenu& menu);
+
+    // Hides the top menus at once, and keeps them, until one of exactly this class or the last one is left.
+    template <class Menu>
+    void UnstackTill() {
+        UnstackTill(typeid(Menu));
+    }
+
+    bool HasFocus();
+
+    IMenuStack& GetStack();
+    bool IsStackCreated() const { return bool(_menuStack); }
+
+protected:
+    // For a screen's Create: a new copy of the template under the application canvas. Throws when there is none.
+    template <class Menu>
+    static Ref<Menu> CreateFrom(std::string_view templatePath) {
+        const Ref<Menu> menu = Instantiate<Menu>(templatePath, FindAppCanvas());
+        if (!menu) throw std::runtime_error("There is no screen " + std::string(templatePath));
+        return menu;
+    }
+
+    // A push goes: the old top's OnFocusLost, OnPush, the animation, OnFocusGained. A pop goes: OnFocusLost, OnPop, the
+    // animation, the new top's OnFocusGained.
+    virtual Routine PushAnimationCR(bool skipAnim);
+    virtual Routine PopAnimationCR();
+    virtual void OnFocusGained() {}
+    virtual void OnFocusLost() {}
+    virtual void OnPush() {}
+    virtual void OnPop() {}
+
+    void OnCreate() override;
+
+private:
+    friend class UIMenuStackBase;
+
+    void UnstackTill(const std::type_info& type);
+    bool IsTopOrWarn(std::string_view operation);
+
+    Ref<IMenuStack> _menuStack;
+};
+
+// A full screen whose child "MainContainer" slides in from below or above.
+class UIMenuPage : public UIMenu {
+public:
+    bool SkipPushAnim = false;
+    bool PushFromTop = false;
+
+protected:
+    Routine PushAnimationCR(bool skipAnim) override;
+    Routine PopAnimationCR() override;
+
+    void Describe(Fields& fields) override;
+    void OnStart() override;
+
+private:
+    float ParkedY() const;
+
+    Ref<Node> _container;
+    float _defaultY = 0;
+    bool _init = false;
+};
+
+// A dialog whose "MainContainer" grows over a dimming "BGMask".
+class UIMenuPopup : public UIMenu {
+protected:
+    Routine PushAnimationCR(bool skipAnim) override;
+    Routine PopAnimationCR() override;
+    void OnFocusGained() override;
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Image> _mask;
+    Ref<Node> _container;
+    Ref<CanvasGroup> _containerGroup;
+};
+
+}  // namespace pelrook
