@@ -1,0 +1,45 @@
+// What the world map must know of the level that has just ended or been abandoned.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace pelrook {
+
+struct MiniMapState {
+    std::string WorldId;
+    bool HasCompletedMainQuest = false;
+    bool HasCompletedSecondaryQuest = false;
+
+    // Also true after any play of a world's first stage.
+    bool IsHeroDead = false;
+
+    bool CanReceiveToken = false;
+
+    // The King Tokens of the secondary quest, of the main quests, and those picked up.
+    int KingQuestTokenReceived = 0;
+    int BonusKingTokenReceived = 0;
+    int LootKingTokenReceived = 0;
+
+    int LastLevelPlayedIndex = 0;
+
+    // The frontier before the result was applied.
+    int LastUnlockedLevelIndex = 0;
+
+    // The stage on which the hero's figure ends.
+    int NextLevelIndex = 0;
+    bool IsWorldNewlyCompleted = false;
+
+    // The track of King Token chests before the level paid.
+    int KingTokenAmount = 0;
+    int KingTokenChestIndex = 0;
+
+    // The record that the map has yet to play, or null. It outlasts a scene, but not the App.
+    static std::shared_ptr<const MiniMapState> Pending();
+    static void SetPending(MiniMapState state);
+    static void ClearPending();
+
+    std::string ToString() const;
+};
+
+}  // namespace pelrook
