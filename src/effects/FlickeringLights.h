@@ -1,0 +1,28 @@
+// Components that make their node's PointLight burn like a fire.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace pelrook {
+
+class PointLight;
+
+class TorchLight : public Component {
+protected:
+    void Describe(Fields& fields) override;
+    void OnUpdate() override;
+
+    Ref<PointLight> _light;
+};
+
+// Flares up once when it is created, and goes out.
+class ExplosionLight : public TorchLight {
+protected:
+    void OnCreate() override;
+
+private:
+    Routine ExplosionCR();
+    Routine GlideCR(float from, float to, float seconds);
+};
+
+}  // namespace pelrook

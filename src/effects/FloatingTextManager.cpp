@@ -1,0 +1,35 @@
+#include "effects/FloatingTextManager.h"
+
+#include "effects/FloatingText.h"
+#include "engine/core/Clock.h"
+
+namespace pelrook {
+namespace {
+
+constexpr int LongestScalingCombo = 5;
+constexpr double HealSlot = 0.3;
+
+}  // namespace
+
+void FloatingTextManager::ShowDamage(Vec3 position, int damage, int comboCount) {
+    if (damage == 0) return;
+    const Vec3 start = position + Vec3(0, 1.5f, -3);
+    FloatingText::Create(std::to_string(damage), "FloatingTextDamage", start, start + Vec3(0.5f, 0.45f, 0),
+                         1 + 0.1f * std::min(LongestScalingCombo, comboCount), FloatingTextFadeOutType::WhileMoving);
+}
+
+void FloatingTextManager::ShowHeal(Vec3 position, int healAmount) {
+    if (healAmount == 0) return;
+    const double now = Clock::RealTime();
+    const double sinceLast = now - _lastHealingEndTime;
+    const double delay = sinceLast < HealSlot ? std::abs(sinceLast) : 0;
+    _lastHealingEndTime = now + delay + HealSlot;
+    StartRoutine(ShowHealCR(position, healAmount, static_cast<float>(delay)));
+}
+
+Routine FloatingTextManager::ShowHealCR(Vec3 position, int healAmount, float delay) {
+    co_await Seconds(delay);
+    FloatingText::CreateHeal(healAmount, position + Vec3(0, 1, -3));
+}
+
+}  // namespace pelrook
