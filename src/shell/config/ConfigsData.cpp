@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
 
 namespace pelrook {
 
@@ -43,6 +44,14 @@ std::string_view ConfigsData::Text(ConfigType type) const {
 const ConfigsProperties::Sheet* ConfigsProperties::FindSheet(ConfigType type) {
     const Sheet* found = std::ranges::find(Sheets, type, &Sheet::Type);
     return found == std::end(Sheets) ? nullptr : found;
+}
+
+std::string ConfigsProperties::GetUrl(ConfigType type) {
+    const std::string endpoint = Settings::GetString("Tables.Endpoint");
+    const Sheet* sheet = FindSheet(type);
+    if (!sheet || endpoint.empty()) return "";
+    return fmt::format("{}/spreadsheets/d/{}/export?format=tsv&gid={}", endpoint,
+                       Settings::GetString("Tables.DocumentId"), sheet->Id);
 }
 
 }  // namespace pelrook

@@ -51,5 +51,8 @@ inline constexpr Sheet Sheets[] = {
 // Null for a table that is written in code.
 const Sheet* FindSheet(ConfigType type);
 
+// Empty for a table that is written in code, and for all of them while the setting Tables.Endpoint is.
+std::string GetUrl(ConfigType type);
+
 }  // namespace ConfigsProperties
 }  // namespace pelrook
