@@ -5,11 +5,13 @@
 #include <cstdlib>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Control.h"
+#include "shell/config/ConfigsManager.h"
 
 namespace pelrook {
 namespace {
@@ -178,6 +180,7 @@ Engine& Driver::RunningEngine() {
 void Driver::Start(DateTime now) {
     _engine.emplace(
         EngineOptions{.DataFolder = DataFolder(), .Seed = _options.Seed + _startCount++, .VirtualTime = now});
+    if (!_options.Tables.empty()) Settings::Set(ConfigsManager::FolderSetting, _options.Tables);
     if (_options.Prepare) _options.Prepare();
     Scenes::Load(_options.Scene);
     Step();

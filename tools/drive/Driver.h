@@ -30,6 +30,9 @@ struct DriverOptions {
     Vec2 Size{1080, 1920};
     std::string Scene = "Boot";
 
+    // A folder of sheets that replace the built-in ones; empty for none.
+    std::string Tables;
+
     // Runs in each new engine, before the scene is loaded.
     std::function<void()> Prepare;
 };

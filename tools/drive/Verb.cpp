@@ -38,6 +38,7 @@ void DeclareOptions(CLI::App& app, DriverOptions& options) {
     app.add_option("--seed", options.Seed, "The seed of all chance")->type_name("N")->capture_default_str();
     add("--now", "TIME", options.Now, ParseNow, "The local time at the start (default: 2026-01-05T14:00:00)");
     add("--size", "WxH", options.Size, ParseSize, "The screen's size in pixels (default: 1080x1920)");
+    add("--tables", "DIR", options.Tables, std::identity(), "Sheets that replace the built-in ones of the same name");
     app.add_option("--scene", options.Scene, "The scene to start in")->type_name("NAME")->capture_default_str();
 }
 
