@@ -1,15 +1,10 @@
 #include "effects/world/WorldSkin.h"
 
-#include "engine/render/Screen.h"
 #include "engine/scene/Fields.h"
 
 namespace pelrook {
 
 PELROOK_COMPONENT(WorldSkin);
-
-bool IsTallScreen() {
-    return Screen::Aspect() < 9.0f / 17;
-}
 
 void WorldFX::Describe(Fields& fields) {
     fields("FX", FX);

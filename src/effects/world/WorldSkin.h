@@ -7,11 +7,9 @@
 #include "engine/core/Color.h"
 #include "engine/resources/Assets.h"
 #include "engine/scene/Node.h"
+#include "shell/utils/ScreenAdaptation.h"
 
 namespace pelrook {
-
-// Narrower than 9:17, which gets the large layout.
-bool IsTallScreen();
 
 // A decorative effect and its place, in world units.
 struct WorldFX {
