@@ -1,0 +1,34 @@
+// Plays the rewarded videos that screens ask for, and grants the rewards that those screens do not grant themselves.
+#pragma once
+
+#include "data/Enums.h"
+#include "player/rewards/Rewards.h"
+#include "services/ads/GameAdsEvents.h"
+#include "shell/utils/ComponentSingleton.h"
+
+namespace pelrook {
+
+class GameAdProvider;
+
+class GameAdsController : public ComponentSingleton<GameAdsController> {
+public:
+    GameAdsEvents Events;
+
+    // Plays the video, or opens a popup that waits for one. The result is always true.
+    bool PlayRewardedVideo(GameAdsPlacement placement, const RewardContext& rewardContext = {});
+
+protected:
+    void Init() override;
+
+private:
+    friend class GameAdProvider;
+
+    void OnVideoOpened(const std::string& placementId);
+    void OnVideoClosed(const std::string& placementId);
+    void GiveRewards(const std::string& placementId);
+
+    Ref<GameAdProvider> _adProvider;
+    RewardContext _rewardContext;
+};
+
+}  // namespace pelrook

@@ -1,0 +1,41 @@
+// The front through which every analytics event leaves. It falls silent for good once a wallet has been tampered with.
+#pragma once
+
+#include "battle/BattleScreens.h"
+#include "engine/scene/Component.h"
+#include "services/analytics/AnalyticsClient.h"
+
+namespace pelrook {
+
+class PelrookAnalytics;
+struct GameEvents;
+struct LootEvents;
+struct WorldEvents;
+
+PELROOK_ENUM(EventType, App, Gameplay, Economy, Flow, Ads);
+PELROOK_ENUM(EventAction, Boot, FirstBoot, LevelStarted, LevelCompleted, LevelFailed, LevelUnlocked, Expense, Income,
+             InApp, CoinsPerLevel, FlowStoryCompleted, FlowPrivacyAccepted, AdsRequested, AdsFailed, AdsOpened,
+             AdsClosed, AdsRewarded);
+
+class Analytics : public Component, public IBattleAnalytics {
+public:
+    // Once for each App, when it has its player. Reports the boot.
+    void Setup(LootEvents& lootEvents, WorldEvents& worldEvents, bool isNewAccount);
+
+    // Follows a fight for as long as its hub lives.
+    void RegisterGameEvents(GameEvents& gameEvents) override;
+    void UnregisterGameEvents(GameEvents& gameEvents);
+
+    void OnEvent(EventType type, const std::string& action, const std::optional<AnalyticsParameters>& parameters);
+    void OnEvent(EventType type, EventAction action, const std::optional<AnalyticsParameters>& parameters);
+
+private:
+    void OnBoot(bool isFirst);
+    void OnImplausibleAmount();
+    void UpdateCrashMetadata() const;
+
+    Ref<PelrookAnalytics> _analytics;
+    bool _isTampered = false;
+};
+
+}  // namespace pelrook
