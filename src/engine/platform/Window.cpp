@@ -120,7 +120,8 @@ void Window::RequestFullScreen(bool fullScreen) {
 }
 
 void Window::ShowMessage(const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, Title, message.c_str(), _window.get());
+    // Given a parent, SDL places the box partly off the screen on X11.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, Title, message.c_str(), nullptr);
 }
 
 void Window::SetIcon() {
