@@ -13,8 +13,8 @@ void LoadAllTables(benchmark::State& state) {
     {
         const Engine engine({.DataFolder = dataFolder});
         for (auto _ : state) {
-            GameConfigs configs(ConfigLoader::LoadFromDisk().value());
-            benchmark::DoNotOptimize(configs);
+            const GameConfigs configs(ConfigLoader::LoadFromDisk().value());
+            benchmark::DoNotOptimize(configs.Rewards.GetConfigCount());
         }
     }
     std::filesystem::remove_all(dataFolder);
