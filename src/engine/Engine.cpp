@@ -85,12 +85,13 @@ void Engine::Step(float seconds) {
     Layouts::RebuildAll();
     Routines::ResumeAtEndOfFrame();
 
-    world.FreeDoomed();
+    // A scene that is left goes in one sweep with whatever else was destroyed, so its last hooks find those intact.
     if (Scenes::ChangeIfDue()) {
         world.StartNewcomers();
         world.LateUpdate();
         Layouts::RebuildAll();
     }
+    world.FreeDoomed();
     Audio::UpdateSpeakers();
 }
 

@@ -97,7 +97,8 @@ void World::FreeDoomed() {
         graves.push_back(node->Detach());
         Expire(*node);
     }
-    graves.clear();
+    // What was doomed last goes first: a scene before the roots that it was built on.
+    while (!graves.empty()) graves.pop_back();
 
     if (!std::exchange(_hasGaps, false)) return;
     std::erase(_live, nullptr);
