@@ -9,8 +9,11 @@
 namespace pelrook {
 
 class Analytics;
+class Cloud;
 class CommonFXManager;
 class GameConfigs;
+class LocalServices;
+class NotificationsManager;
 class Player;
 class PlayerManager;
 class RatingManager;
@@ -27,9 +30,13 @@ public:
     // The preference that holds the profile.
     static constexpr const char* ProfileVersion = "profile-v17-00";
 
+    // The preference that is 1 while a level is being played.
+    static constexpr const char* GameStartedKey = "GameStarted";
+
     MenuType NextMenuType = MenuType::Default;
 
-    // Throws between a reboot and the next boot, when there is none. Teardown code asks IsCreated() first.
+    // In a scene started without the boot this makes one on empty tables, so teardown code asks IsCreated() first.
+    // Throws between a reboot and the next boot.
     static App& Instance();
     static bool IsCreated() { return bool(_instance); }
 
@@ -46,33 +53,38 @@ public:
     const GameConfigs& Configs() const { return *_configs; }
     TimeManager& Time() const { return *_time; }
     PlayerManager& GetPlayerManager() const { return *_playerManager; }
-    RewardFactory& GetRewardFactory() const { return *_rewardFactory; }
     RatingManager& Rating() const { return *_rating; }
     Analytics& GetAnalytics() const { return *_analytics; }
 
-    // Exists together with the player.
+    // These exist together with the player.
+    RewardFactory& GetRewardFactory() const;
     CommonFXManager& FXManager() const { return *_fxManager; }
 
     // Reloads the scene "Game" and starts the menu music.
     void LoadMainMenuFromGame(MenuType menuType);
 
     // For the persistent root and the boot.
-    static Ref<App> Create(std::shared_ptr<const GameConfigs> configs);
+    static Ref<App> Create(std::shared_ptr<const GameConfigs> configs, std::shared_ptr<LocalServices> services,
+                           std::shared_ptr<Cloud> cloud);
     void InitPlayer();
     void Destroy();
 
 private:
-    void Init(std::shared_ptr<const GameConfigs> configs);
+    void Init();
+    void SettleInterruptedLevel() const;
     void OnPause(bool isPaused);
 
     static inline Ref<App> _instance;
 
+    // The player is built on everything above it, and so is destroyed before it.
+    std::shared_ptr<LocalServices> _services;
+    std::shared_ptr<Cloud> _cloud;
     std::shared_ptr<const GameConfigs> _configs;
     std::shared_ptr<AppEvents> _events;
     std::shared_ptr<MenuEvents> _menuEvents;
     Ref<TimeManager> _time;
-    Ref<PlayerManager> _playerManager;
-    Ref<RewardFactory> _rewardFactory;
+    std::shared_ptr<PlayerManager> _playerManager;
+    std::shared_ptr<NotificationsManager> _notifications;
     Ref<RatingManager> _rating;
     Ref<Analytics> _analytics;
     Ref<CommonFXManager> _fxManager;

@@ -1,0 +1,32 @@
+// The two colours of the gradient behind a card, by its rarity or its weapon's range. Any other value gives white.
+#pragma once
+
+#include "data/Enums.h"
+#include "data/GameConstant.h"
+
+namespace pelrook::Extensions {
+
+constexpr Color ToColor1(Rarity rarity) {
+    constexpr Color Colors[] = {Color::White, GameConstant::RarityCommon1, GameConstant::RarityRare1,
+                                GameConstant::RarityEpic1};
+    return Colors[static_cast<int>(rarity)];
+}
+
+constexpr Color ToColor2(Rarity rarity) {
+    constexpr Color Colors[] = {Color::White, GameConstant::RarityCommon2, GameConstant::RarityRare2,
+                                GameConstant::RarityEpic2};
+    return Colors[static_cast<int>(rarity)];
+}
+
+// Short, Medium and Long wear the colours of Common, Rare and Epic.
+constexpr Rarity RarityOfColors(WeaponRangeType range) {
+    return static_cast<Rarity>(static_cast<int>(range) + 1);
+}
+constexpr Color ToColor1(WeaponRangeType range) {
+    return ToColor1(RarityOfColors(range));
+}
+constexpr Color ToColor2(WeaponRangeType range) {
+    return ToColor2(RarityOfColors(range));
+}
+
+}  // namespace pelrook::Extensions
