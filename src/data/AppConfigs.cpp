@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/GameConstant.h"
+#include "engine/core/Math.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "shell/config/CSVFile.h"
@@ -15,6 +16,12 @@ using enum AppConfigKey;
 
 std::optional<std::string> AsText(const std::string& text) {
     return text;
+}
+
+std::optional<int> AsPositiveWhole(const std::string& text) {
+    const std::optional<float> number = ParseFloat(text);
+    if (!number || *number < 1 || *number != std::floor(*number)) return std::nullopt;
+    return RoundToInt(*number);
 }
 
 // Readers index these lists and wrap round them, so a spoilt one gives way to the built-in one.
@@ -66,7 +73,7 @@ void AppConfigs::LoadLine(const CSVLine& line) {
     const AppConfigKey key = line.GetEnum("Key", Invalid);
     const std::string& text = _values[key] = line.GetString("Value");
     if (key == KTChestCycleId) _ktChestCycleIds = ParseList(key, text, GameConstant::KTChestTimeline, AsText);
-    if (key == KTChestCycleCost) _ktChestCost = ParseList(key, text, GameConstant::KTChestCost, ParseInt);
+    if (key == KTChestCycleCost) _ktChestCost = ParseList(key, text, GameConstant::KTChestCost, AsPositiveWhole);
     if (key == KTVictoryRewards) _ktVictoryRewards = ParseList(key, text, GameConstant::KTVictoryRewards, ParseInt);
 }
 
@@ -89,6 +96,10 @@ bool AppConfigs::GetValue(AppConfigKey key, bool fallback) const {
 
 int AppConfigs::GetValue(AppConfigKey key, int fallback) const {
     return Read(key, fallback, ParseInt);
+}
+
+int AppConfigs::GetPeriod(AppConfigKey key, int fallback) const {
+    return Read(key, fallback, AsPositiveWhole);
 }
 
 float AppConfigs::GetValue(AppConfigKey key, float fallback) const {

@@ -22,6 +22,9 @@ public:
     std::string GetValue(AppConfigKey key, const std::string& fallback) const;
     std::string GetValue(AppConfigKey key, const char* fallback) const { return GetValue(key, std::string(fallback)); }
 
+    // For a length of time that is divided by: anything but a whole number of at least 1 gives the fallback.
+    int GetPeriod(AppConfigKey key, int fallback) const;
+
     // The King Token chest track and its prices, and the tokens for each stage's King's quest. None is ever empty.
     const std::vector<std::string>& GetChestCycleIds() const { return _ktChestCycleIds; }
     const std::vector<int>& GetChestCost() const { return _ktChestCost; }
