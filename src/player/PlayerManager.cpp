@@ -1,0 +1,67 @@
+#include "player/PlayerManager.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "player/Player.h"
+#include "player/account/PlayerStatsManager.h"
+
+namespace pelrook {
+
+PlayerManager::PlayerManager(std::string preferenceKey, PlayerServices services)
+    : _preferenceKey(std::move(preferenceKey)),
+      _services(services),
+      _newAccount(!Preferences::Has(_preferenceKey)),
+      _profileText(Preferences::GetString(_preferenceKey)) {
+    if (std::string problem; !PlayerProfile::Parse(_profileText, &problem)) {
+        KeepAside(problem);
+        _profileText.clear();
+    }
+    Engine::Get().QuitEvent.Subscribe(this, &PlayerManager::OnQuit);
+}
+
+PlayerManager::~PlayerManager() = default;
+
+void PlayerManager::KeepAside(const std::string& problem) {
+    std::filesystem::path file = Files::DataFolder() / "profile.unreadable";
+    std::error_code ignored;
+    for (int number = 2; exists(file, ignored) && Files::Read(file) != _profileText; ++number) {
+        file.replace_extension(fmt::format("unreadable-{}", number));
+    }
+    std::string place = file.string();
+    if (!Files::Write(file, _profileText)) {
+        // The flush that overwrites the profile then stores this copy with it.
+        const std::string key = _preferenceKey + "-unreadable";
+        Preferences::SetString(key, _profileText);
+        place = "the preference " + key;
+    }
+    Log::Warning("The saved profile is unreadable ({}). It has been kept in {}", problem, place);
+}
+
+void PlayerManager::SetCloudProfile(const std::string& cloudProfile, bool allowOverwrite) {
+    if (std::exchange(SkipNextCloudProfile, false) || cloudProfile.empty()) return;
+    if (!_profileText.empty() && !allowOverwrite) return;
+    if (std::string problem; !PlayerProfile::Parse(cloudProfile, &problem)) {
+        return Log::Warning("The cloud's profile is unreadable ({}) and is ignored", problem);
+    }
+    _profileText = cloudProfile;
+}
+
+Player& PlayerManager::InitPlayer(std::shared_ptr<const GameConfigs> configs, TimeManager& time, AppEvents& events) {
+    if (_player) Log::Error("PlayerManager.InitPlayer(): Old player not unloaded properly");
+    _player.reset();
+    _player = std::make_unique<Player>(*this, PlayerProfile::FromJson(_profileText).value(), configs, time, events);
+    return *_player;
+}
+
+void PlayerManager::Save(const std::string& json, float totalPlaytime) {
+    Preferences::SetString(_preferenceKey, json);
+    if (_services.Cloud) _services.Cloud->SaveGame(json, totalPlaytime);
+}
+
+void PlayerManager::OnQuit() {
+    if (_player) Save(_player->ToJson(), _player->StatsManager().GetTimePlayedSec());
+}
+
+}  // namespace pelrook

@@ -1,0 +1,52 @@
+// The save of the one local player: chooses the profile text, builds the Player from it and writes it back.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "player/PlayerServices.h"
+
+namespace pelrook {
+
+class GameConfigs;
+class Player;
+class TimeManager;
+struct AppEvents;
+
+// It saves the player by itself when the engine quits.
+class PlayerManager : public Tracked {
+public:
+    // Makes the next SetCloudProfile do nothing, so that the cloud cannot undo a reset or an injected profile.
+    static inline bool SkipNextCloudProfile = false;
+
+    // Reads the stored profile. One that is unreadable is copied into the data folder and counts as none.
+    explicit PlayerManager(std::string preferenceKey, PlayerServices services = {});
+    ~PlayerManager() override;
+
+    // An unreadable text is ignored.
+    void SetCloudProfile(const std::string& cloudProfile, bool allowOverwrite);
+
+    // The clock and the hub must outlive the player.
+    Player& InitPlayer(std::shared_ptr<const GameConfigs> configs, TimeManager& time, AppEvents& events);
+
+    // Null before InitPlayer.
+    Player* CurrentPlayer() const { return _player.get(); }
+    bool NewAccount() const { return _newAccount; }
+    const PlayerServices& Services() const { return _services; }
+
+    // Writes the preference, without flushing it, and hands the text to the cloud.
+    void Save(const std::string& json, float totalPlaytime);
+
+private:
+    void KeepAside(const std::string& problem);
+    void OnQuit();
+
+    std::string _preferenceKey;
+    PlayerServices _services;
+    bool _newAccount;
+    std::string _profileText;
+    std::unique_ptr<Player> _player;
+};
+
+}  // namespace pelrook

@@ -1,0 +1,124 @@
+#include "player/shop/InAppManager.h"
+
+#include "data/ShopProductCatalog.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scenes.h"
+#include "player/Player.h"
+#include "player/account/PlayerStatsManager.h"
+#include "player/rewards/PlayerRewardManager.h"
+#include "player/rewards/RewardFactory.h"
+#include "shell/events/AppEvents.h"
+#include "shell/utils/CollectionUtils.h"
+
+namespace pelrook {
+namespace {
+
+std::string DescribeFailure(PurchaseFailureReason reason) {
+    using enum PurchaseFailureReason;
+    switch (reason) {
+        case PurchasingUnavailable: return "Purchasing not ready.";
+        case ExistingPurchasePending: return "There's already a purchase pending.";
+        case ProductUnavailable: return "This purchase is unavailable.";
+        case UserCancelled: return "Purchase cancelled.";
+        case PaymentDeclined: return "Payment has been declined.";
+        case DuplicateTransaction: return "Item already owned.";
+        case Unknown: return "Something went wrong.";
+        default: return ToString(reason);
+    }
+}
+
+}  // namespace
+
+void InAppManager::Init() {
+    Scenes::KeepAcrossScenes(GetNode());
+}
+
+void InAppManager::SetStore(std::shared_ptr<IStore> store) {
+    if (_store) {
+        _store->PurchaseCompletedEvent.Unsubscribe(this);
+        _store->PurchaseFailedEvent.Unsubscribe(this);
+    }
+    // What the old store still owes, the new one announces again.
+    _undelivered.clear();
+    _purchaseInProgress.clear();
+    _store = std::move(store);
+    if (!_store) return;
+    _store->PurchaseCompletedEvent.Subscribe(this, &InAppManager::OnPurchaseCompleted);
+    _store->PurchaseFailedEvent.Subscribe(this, &InAppManager::OnPurchaseFailed);
+}
+
+void InAppManager::SetPlayer(Player& player) {
+    _player = player;
+    for (StoreProduct& product : std::exchange(_undelivered, {})) OnPurchaseCompleted(std::move(product));
+}
+
+void InAppManager::BuyProduct(const std::string& productId) {
+    if (!_purchaseInProgress.empty()) return Log::Info("Please wait, purchase in progress: {}", _purchaseInProgress);
+    if (!_store || !_store->IsReady()) return Log::Warning("BuyProduct FAIL. Not initialized.");
+    if (_store->Products().empty()) return Log::Warning("BuyProduct FAIL. product list is empty.");
+    const std::vector<StoreProduct> found = GetProducts({productId});
+    if (found.empty() || !found[0].AvailableToPurchase) {
+        return Log::Warning(
+            "BuyProduct: FAIL. Not purchasing product, either is not found or is not available for purchase");
+    }
+
+    Log::Info("Purchasing product asychronously: '{}'", productId);
+    _purchaseInProgress = productId;
+    try {
+        _store->InitiatePurchase(found[0]);
+    } catch (const std::exception& error) {
+        _purchaseInProgress.clear();
+        Log::Error("InitiatePurchase failed because: {}", error.what());
+    }
+}
+
+std::vector<StoreProduct> InAppManager::GetProducts(const std::vector<std::string>& ids) const {
+    if (!_store || !_store->IsReady()) return {};
+    std::vector<StoreProduct> products = _store->Products();
+    std::erase_if(products, [&](const StoreProduct& product) { return !CollectionUtils::Contains(ids, product.Id); });
+    return products;
+}
+
+std::string InAppManager::GetUID() const {
+    return _player ? _player->PublicId() : "";
+}
+
+void InAppManager::OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) {
+    _purchaseInProgress.clear();
+    if (reason != PurchaseFailureReason::UserCancelled) {
+        Log::Warning("OnPurchaseFailed: FAIL. Product: '{}', PurchaseFailureReason: {}", product.StoreSpecificId,
+                     ToString(reason));
+    }
+    if (_player)
+        _player->GetAppEvents().InAppPurchaseFailedEvent.Raise(DescribeFailure(reason) + "\n\nCode: " + GetUID());
+}
+
+void InAppManager::OnPurchaseCompleted(StoreProduct product) {
+    if (!_player) {
+        Log::Warning("ProcessPurchase() wasn't able to process reward because Player is null");
+        _undelivered.push_back(std::move(product));
+        return;
+    }
+    Log::Info("ProcessPurchase: PASS. Product: '{}'", product.Id);
+    const bool isSettled = Deliver(product);
+    _purchaseInProgress.clear();
+    if (isSettled) _store->ConfirmProcessed(product);
+}
+
+// False while the grant is not on the disk: the store must go on owing what a crash could still take away.
+bool InAppManager::Deliver(const StoreProduct& product) {
+    const ShopProductConfig* config = ShopProductCatalog::GetInAppConfig(product.Id);
+    if (!config) {
+        Log::Warning("IN-APP Product not found!");
+        return true;
+    }
+    if (config->CashValue > 0) _player->StatsManager().OnInAppPurchased(config->CashValue);
+    const std::shared_ptr<Reward> reward = _player->GetRewardFactory().Create(config->RewardId);
+    _player->RewardManager().Redeem(reward, TransactionReason::iap);
+
+    // A screen that fails to show the reward must not leave it unsaved.
+    Log::Guard("Purchase", [&] { _player->GetAppEvents().InAppPurchaseDoneEvent.Raise(reward, product); });
+    return _player->Save();
+}
+
+}  // namespace pelrook

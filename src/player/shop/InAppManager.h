@@ -1,0 +1,43 @@
+// Buys one store product at a time and delivers it to the player. It outlives reboots, and so any one player.
+#pragma once
+
+#include <memory>
+
+#include "player/shop/Store.h"
+#include "shell/utils/ComponentSingleton.h"
+
+namespace pelrook {
+
+class Player;
+
+class InAppManager : public ComponentSingleton<InAppManager> {
+public:
+    // Until it has a store, nothing is for sale.
+    void SetStore(std::shared_ptr<IStore> store);
+
+    // Call it for each new player. Purchases that arrived while there was none are delivered now.
+    void SetPlayer(Player& player);
+
+    // The outcome arrives as a purchase event of the application's hub.
+    void BuyProduct(const std::string& productId);
+
+    // In the store's order; empty while the store is not ready.
+    std::vector<StoreProduct> GetProducts(const std::vector<std::string>& ids) const;
+
+    std::string GetUID() const;
+
+protected:
+    void Init() override;
+
+private:
+    void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason);
+    void OnPurchaseCompleted(StoreProduct product);
+    bool Deliver(const StoreProduct& product);
+
+    std::shared_ptr<IStore> _store;
+    Ref<Player> _player;
+    std::string _purchaseInProgress;
+    std::vector<StoreProduct> _undelivered;
+};
+
+}  // namespace pelrook

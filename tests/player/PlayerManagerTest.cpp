@@ -1,0 +1,136 @@
+#include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "player/account/PlayerSettingsManager.h"
+#include "player/account/PlayerStatsManager.h"
+#include "player/quests/NonLevelQuestManager.h"
+#include "player/rewards/PlayerRewardManager.h"
+#include "player/rewards/RewardFactory.h"
+#include "player/timed/PlayerChestManager.h"
+#include "player/timed/PlayerIdleRewardsManager.h"
+#include "support/PlayerTest.h"
+
+namespace pelrook {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct FakeCloud : ICloud {
+    std::string Json;
+    float Playtime = 0;
+
+    void SaveGame(const std::string& json, float totalPlaytime) override {
+        Json = json;
+        Playtime = totalPlaytime;
+    }
+    std::string GetBackendId() const override { return ""; }
+};
+
+class PlayerManagerTest : public PlayerTest {
+protected:
+    FakeCloud Cloud;
+};
+
+TEST_F(PlayerManagerTest, ANewPlayerHasTheStartingKitAndKeepsItThroughARestart) {
+    const std::string json = GetPlayer().ToJson();
+    EXPECT_TRUE(Manager().NewAccount());
+    EXPECT_THAT(TakeWarnings(), IsEmpty());
+    for (const char* part : {R"("eq2":["weaponSword",null,null],"fhc":3)", R"("cv":11)", R"("lmd":11)",
+                             R"({"Id":"w00","comIndex":-1,"egcs":1,"pc":{},"chid":"heroTheobald")",
+                             R"("ktcs":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0])", R"("lang":"English")",
+                             R"("lgat":{"lootRuby":100,"lootCoin":0,"lootCheckpoint":3,"lootKey":12})"}) {
+        EXPECT_THAT(json, HasSubstr(part));
+    }
+    EXPECT_EQ(GetPlayer().UID().size(), 8);
+    EXPECT_EQ(Saved().Worlds.Worlds.size(), 5);
+    EXPECT_EQ(Heroes().GetHeroData("heroTheobald")->NextLevelProgressString(), "1/2");
+    EXPECT_EQ(Weapons().GetOwnedWeaponIds(), std::vector<std::string>{"weaponSword"});
+    EXPECT_FALSE(Heroes().HasNewCards() || Weapons().HasNewCards());
+
+    Restart();
+    EXPECT_FALSE(Manager().NewAccount());
+    EXPECT_EQ(GetPlayer().ToJson(), json);
+}
+
+TEST_F(PlayerManagerTest, QuittingSavesToTheDiskAndTheCloud) {
+    Services.Cloud = &Cloud;
+    GetPlayer().SettingsManager().SetMusicVolume(0);
+    RunFor(2);
+    Engine::Get().Quit();
+    EXPECT_EQ(Cloud.Json, GetPlayer().ToJson());
+    EXPECT_NEAR(Cloud.Playtime, 2, 0.05);
+    Kill();
+    EXPECT_FALSE(GetPlayer().SettingsManager().MusicEnabled());
+}
+
+TEST_F(PlayerManagerTest, PlayTimeStillCountsAfterAWeekOfPlay) {
+    StartFrom(R"({"Stats":{"played":600000.0}})");
+    RunFor(10);
+    EXPECT_NEAR(GetPlayer().StatsManager().GetTimePlayedSec(), 600010, 0.1);
+}
+
+TEST_F(PlayerManagerTest, TheCloudsProfileWinsOnlyWhenItMay) {
+    const auto uidAfter = [&](const std::string& local, const std::string& cloud, bool allowOverwrite) {
+        Kill();
+        Preferences::SetString(ProfileKey, local);
+        Manager().SetCloudProfile(cloud, allowOverwrite);
+        return GetPlayer().UID();
+    };
+    const std::string local = R"({"UID":"local"})";
+    const std::string cloud = R"({"UID":"cloud"})";
+    EXPECT_EQ(uidAfter(local, cloud, false), "local");
+    EXPECT_EQ(uidAfter("", cloud, false), "cloud");
+    EXPECT_EQ(uidAfter(local, "", true), "local");
+    EXPECT_EQ(uidAfter(local, R"({"UID":"cl)", true), "local");
+    PlayerManager::SkipNextCloudProfile = true;
+    EXPECT_EQ(uidAfter(local, cloud, true), "local");
+    EXPECT_EQ(uidAfter(local, cloud, true), "cloud");
+}
+
+TEST_F(PlayerManagerTest, EachUnreadableProfileIsKeptAsideOnce) {
+    const std::string first = R"({"UID":"cut sho)";
+    const std::string second = R"({"Heroes":7})";
+    StartFrom(first);
+    EXPECT_THAT(TakeWarnings(), Contains(HasSubstr((DataFolder / "profile.unreadable").string())));
+    EXPECT_EQ(Balance("lootRuby"), 100);
+    StartFrom(first);
+    StartFrom(second);
+    Restart();
+    EXPECT_EQ(Files::Read(DataFolder / "profile.unreadable"), first);
+    EXPECT_EQ(Files::Read(DataFolder / "profile.unreadable-2"), second);
+}
+
+TEST_F(PlayerManagerTest, AbsurdButReadableProfilesCanBePlayedAndSaved) {
+    const std::string pattern = R"({
+        "Heroes":{"Heroes":[null,{"Id":"heroTheobald","HP":#,"HPMaxBonus":#},{}],"eq2":["a","b"],"fhc":#,
+                  "laht":{"ss":"0001-01-02T00:00:00"}},
+        "Cards":{"cv":11,"Cards":[{"Id":"weaponSword","lvl":#,"xp":#,"iu":true},{"Id":"heroTheobald","lvl":#,"iu":true}]},
+        "Worlds":{"w":[{"Id":"w00","unIndex":#,"comIndex":#,"gp":#,"lastSin":#,"chid":"nobody"},{"Id":"w99"}],
+                  "lastS":"w99","lastU":"w99","lastPl":"w00","kta":#,"cri":#,"lmd":11,"ktcs":[#]},
+        "Chests":{"ads":{"c2":#},"dly2":null,"dlyin":#},"IdleRewards":{"rm":#,"tem":#,"lr":{"ss":"9999-12-31T23:59:59"}},
+        "Loots":{"Loots":{"lootCoin":{"q":#},"lootRuby":null}},"Boost":{"BoostsInventory":["a","b","c","d"]},
+        "dqu2":{"qsts":[{},{"qst":{"id":"dailyCombo","sti":#,"int1":#,"pr":#,"obj":#}},{"qst":{"id":"gone"}}]},
+        "Stats":{"played":1e38,"gwc":#,"glc":#,"lgat":{"lootCoin":#},"mkill":{"a":#,"b":#}}})";
+    for (const char* number : {"2147483647", "-2147483647", "0", "null"}) {
+        SCOPED_TRACE(number);
+        StartFrom(ReplaceAll(pattern, "#", number));
+        Player& player = GetPlayer();
+        EXPECT_GT(player.StatsManager().GetTimePlayedSec(), 1e37);
+        EXPECT_GT(Heroes().GetHeroData(Worlds().GetCurrentWorldHeroId())->GetHPMax(), 0);
+        EXPECT_GT(Weapons().GetWeapon("weaponSword")->GetDamage(), 0);
+        EXPECT_NE(player.GetNonLevelQuestManager().GetDailyQuests().at(0)->GetDescription(), "");
+        EXPECT_THAT(player.ChestManager().GetChestData("chestDaily")->GetRewardIds(), testing::Not(IsEmpty()));
+        player.RewardManager().Redeem(player.IdleRewardsManager().GetRewards(), TransactionReason::idleRewards);
+        const auto level = player.LevelManager().GetCurrentLevel();
+        ASSERT_TRUE(level);
+        Worlds().OnGameReadyToStart(*level);
+        Worlds().OnLevelEnded(false, *level, true, 5, 5, 5);
+        Pass(TimeSpan::FromDays(2));
+        EXPECT_TRUE(FindRecord(Saved().Worlds.Worlds, "w99"));
+    }
+}
+
+}  // namespace
+}  // namespace pelrook
