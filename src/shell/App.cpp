@@ -1,16 +1,121 @@
 #include "shell/App.h"
 
+#include "effects/CommonFXManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "player/account/PlayerSettingsManager.h"
+#include "player/heroes/PlayerHeroManager.h"
+#include "player/shop/InAppManager.h"
+#include "player/timed/NotificationsManager.h"
+#include "player/wallet/PlayerLootManager.h"
+#include "player/worlds/PlayerWorldManager.h"
+#include "services/analytics/Analytics.h"
+#include "services/cloud/Cloud.h"
+#include "services/games/PlatformGameServices.h"
+#include "services/local/LocalServices.h"
+#include "shell/RatingManager.h"
+#include "shell/SceneSwitcher.h"
+#include "shell/Universe.h"
+#include "shell/audio/GameMusicManager.h"
+#include "shell/config/ConfigsData.h"
+#include "shell/events/AppEvents.h"
+#include "shell/events/MenuEvents.h"
+#include "shell/time/TimeManager.h"
+
 namespace pelrook {
 
 App& App::Instance() {
+    if (!IsCreated()) Universe::Create(ConfigsData());
     return *_instance;
 }
 
 float App::SoundVolume() {
-    return 0;
+    return HasPlayer() ? Instance().GetPlayer().SettingsManager().SoundVolume() : 0;
 }
+
 float App::MusicVolume() {
-    return 0;
+    return HasPlayer() ? Instance().GetPlayer().SettingsManager().MusicVolume() : 0;
+}
+
+RewardFactory& App::GetRewardFactory() const {
+    return GetPlayer().GetRewardFactory();
+}
+
+void App::LoadMainMenuFromGame(MenuType menuType) {
+    NextMenuType = menuType;
+    SceneSwitcher::Instance().LoadScene("Game");
+    GameMusicManager::Instance().PlayMusicMenu();
+}
+
+Ref<App> App::Create(std::shared_ptr<const GameConfigs> configs, std::shared_ptr<LocalServices> services,
+                     std::shared_ptr<Cloud> cloud) {
+    const Ref<App> app = Node::Create("App")->Add<App>();
+    app->_configs = std::move(configs);
+    app->_services = std::move(services);
+    app->_cloud = std::move(cloud);
+    app->Init();
+    return app;
+}
+
+void App::Init() {
+    Device::RequestFullScreen(true);
+    _instance = this;
+    _events = std::make_shared<AppEvents>();
+    _menuEvents = std::make_shared<MenuEvents>();
+    _analytics = GetNode().Add<Analytics>();
+    _playerManager =
+        std::make_shared<PlayerManager>(ProfileVersion, PlayerServices{
+                                                            .Cloud = _cloud.get(),
+                                                            .GamesService = &PlatformGameServices::Instance(),
+                                                            .Localization = &_services->Localization(),
+                                                        });
+    GameMusicManager::Instance().GetNode().SetParent(GetNode());
+    _time = GetNode().Add<TimeManager>();
+    _rating = GetNode().Add<RatingManager>();
+    _rating->Init(_services->Review());
+    Engine::Get().PauseEvent.Subscribe(this, &App::OnPause);
+}
+
+void App::InitPlayer() {
+    _time->ClearRegistries();
+    Player& player = _playerManager->InitPlayer(_configs, *_time, *_events);
+    _player = player;
+    GameMusicManager::Instance().UpdateVolume(MusicVolume());
+    AudioManager::Instance().UpdateVolume(SoundVolume());
+    SettleInterruptedLevel();
+    Clock::SetTargetFrameRate(player.SettingsManager().BatterySavingEnabled() ? 30 : 60);
+
+    _analytics->Setup(player.LootManager().Events, player.WorldManager().Events, _playerManager->NewAccount());
+    _fxManager = GetNode().Add<CommonFXManager>();
+    _fxManager->Setup(player);
+    _notifications = std::make_shared<NotificationsManager>(player, &_services->Notifications());
+    InAppManager::Instance().SetPlayer(player);
+}
+
+// The flag is still set when the process was killed during a level.
+void App::SettleInterruptedLevel() const {
+    const bool wasInterrupted = Preferences::GetInt(GameStartedKey) == 1;
+    Preferences::SetInt(GameStartedKey, 0);
+    PlayerWorldManager& worlds = _player->WorldManager();
+    PlayerHeroManager& heroes = _player->HeroManager();
+    worlds.MaybeResetProgress(heroes.GetHeroData(worlds.GetCurrentWorldHeroId()), wasInterrupted);
+    heroes.CheckHeroesHP();
+}
+
+// Whatever still runs in this frame finds the App in place; it stops being the instance when it is freed or replaced.
+void App::Destroy() {
+    GetNode().SetParent(nullptr);
+    GetNode().Destroy();
+}
+
+void App::OnPause(bool isPaused) {
+    if (!isPaused) return _events->AppResumedEvent.Raise();
+    _events->AppPausedEvent.Raise();
+    if (_player) _player->Save();
 }
 
 }  // namespace pelrook
