@@ -1,7 +1,10 @@
 #include "effects/FloatingTextManager.h"
 
+#include "characters/Character.h"
+#include "characters/CharacterEvents.h"
 #include "effects/FloatingText.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 namespace pelrook {
 namespace {
@@ -9,7 +12,16 @@ namespace {
 constexpr int LongestScalingCombo = 5;
 constexpr double HealSlot = 0.3;
 
+const char* Spell(bool flag) {
+    return flag ? "True" : "False";
+}
+
 }  // namespace
+
+void FloatingTextManager::Init(CharacterEvents& characterEvents) {
+    characterEvents.DamagedEvent.Subscribe(this, &FloatingTextManager::OnDamaged);
+    characterEvents.HealedEvent.Subscribe(this, &FloatingTextManager::OnHealed);
+}
 
 void FloatingTextManager::ShowDamage(Vec3 position, int damage, int comboCount) {
     if (damage == 0) return;
@@ -25,6 +37,23 @@ void FloatingTextManager::ShowHeal(Vec3 position, int healAmount) {
     const double delay = sinceLast < HealSlot ? std::abs(sinceLast) : 0;
     _lastHealingEndTime = now + delay + HealSlot;
     StartRoutine(ShowHealCR(position, healAmount, static_cast<float>(delay)));
+}
+
+void FloatingTextManager::OnDamaged(const DamageReport& report) {
+    const auto* defender = dynamic_cast<const Character*>(&report.Defender);
+    if (!defender || report.Damage == 0) return;
+    if (!defender->IsComboBlocking && !defender->IsComboTeleporting) {
+        return ShowDamage(defender->GetPosition(), report.Damage, report.ComboCount);
+    }
+    Log::Warning(
+        "{} is blocking (or teleporting) the attack but receiving damage!? damage: {}, IsBlocking()? {}, "
+        "IsComboBlocking? {}, IsComboTeleporting? {}",
+        defender->ToString(), report.Damage, Spell(defender->IsStatusBlocking()), Spell(defender->IsComboBlocking),
+        Spell(defender->IsComboTeleporting));
+}
+
+void FloatingTextManager::OnHealed(Character& character, int healAmount, bool skipFX) {
+    if (!skipFX && character.GetNode().IsActive()) ShowHeal(character.GetPosition(), healAmount);
 }
 
 Routine FloatingTextManager::ShowHealCR(Vec3 position, int healAmount, float delay) {

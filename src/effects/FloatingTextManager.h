@@ -5,8 +5,14 @@
 
 namespace pelrook {
 
+class Character;
+struct CharacterEvents;
+struct DamageReport;
+
 class FloatingTextManager : public Component {
 public:
+    void Init(CharacterEvents& characterEvents);
+
     // Over a character that stands at this position; nothing for an amount of 0.
     void ShowDamage(Vec3 position, int damage, int comboCount);
 
@@ -14,6 +20,8 @@ public:
     void ShowHeal(Vec3 position, int healAmount);
 
 private:
+    void OnDamaged(const DamageReport& report);
+    void OnHealed(Character& character, int healAmount, bool skipFX);
     Routine ShowHealCR(Vec3 position, int healAmount, float delay);
 
     // On the real-time clock.
