@@ -15,7 +15,7 @@ void TorchLight::Describe(Fields& fields) {
 }
 
 void TorchLight::OnUpdate() {
-    _light->SetColor({245.0f / 255, Random::Cosmetic().Range(120.0f, 150.0f) / 255, 0, 1});
+    _light->SetColor({245.0f / 255, Random::Cosmetic().Range(120.0f, 150.0f) / 255, 0, _light->Alpha()});
 }
 
 void ExplosionLight::OnCreate() {

@@ -1,4 +1,4 @@
-// Components that make their node's PointLight burn like a fire.
+// Components that make their node's PointLight burn like a fire. The alpha of its colour is left to the template.
 #pragma once
 
 #include "engine/scene/Component.h"
