@@ -87,6 +87,14 @@ std::optional<fs::path> SetAside(const fs::path& file) {
     return error ? std::nullopt : std::optional(target);
 }
 
+void WhileLocked(const fs::path& lockFile, const std::function<void()>& work) {
+    std::error_code ignored;
+    fs::create_directories(lockFile.parent_path(), ignored);
+    const Descriptor lock(lockFile, O_RDWR | O_CREAT);
+    if (lock.IsOpen()) flock(lock.Number(), LOCK_EX);
+    work();
+}
+
 void OpenDataFolder(const fs::path& folder) {
     const auto refuse = [&](std::string_view reason) {
         throw std::runtime_error(fmt::format("Cannot use the data folder {}: {}", folder.string(), reason));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ std::optional<std::string> Read(const std::filesystem::path& file);
 
 // Renames a file that could not be understood to a free name beside it, and returns that; none when it is still there.
 std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);
+
+// Runs the work once no other process is at work under the same lock file. Where the file system cannot lock, at once.
+void WhileLocked(const std::filesystem::path& lockFile, const std::function<void()>& work);
 
 // For the engine: makes the folder and claims it until it is closed. Throws when it is unusable or already claimed.
 void OpenDataFolder(const std::filesystem::path& folder);

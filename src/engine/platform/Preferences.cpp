@@ -1,12 +1,11 @@
 #include "engine/platform/Preferences.h"
 
-#include <sqlite3.h>
-
 #include <map>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/Database.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 
@@ -25,70 +24,28 @@ std::filesystem::path StoreFile() {
     return Files::DataFolder() / "preferences.db";
 }
 
-struct StoreError : std::runtime_error {
-    explicit StoreError(sqlite3* database) : runtime_error(sqlite3_errmsg(database)), Code(sqlite3_errcode(database)) {}
+Values ReadAll() {
+    Database store(StoreFile());
+    Values values;
+    if (store.Run("SELECT 1 FROM sqlite_master").empty()) return values;
+    for (auto& row : store.Run("SELECT key, value FROM preferences")) values[row[0]] = std::move(row[1]);
+    return values;
+}
 
-    int Code;
-};
+void WriteAll(const Values& values) {
+    Database store(StoreFile());
+    store.Run("PRAGMA synchronous = EXTRA");
+    store.Run("BEGIN IMMEDIATE");
+    store.Run("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value TEXT)");
+    store.Run("DELETE FROM preferences");
+    for (const auto& [key, value] : values) store.Run("INSERT INTO preferences(key, value) VALUES(?, ?)", {key, value});
+    store.Run("COMMIT");
+}
 
-// A connection to the store. Closing it undoes a transaction that was left open.
-class Store {
-public:
-    Store() {
-        sqlite3* database = nullptr;
-        const int result = sqlite3_open(StoreFile().c_str(), &database);
-        _database.reset(database);
-        if (result != SQLITE_OK) throw StoreError(database);
-        sqlite3_busy_timeout(database, 1000);
-    }
-
-    Values ReadAll() {
-        Values values;
-        if (Run("SELECT 1 FROM sqlite_master").empty()) return values;
-        for (auto& row : Run("SELECT key, value FROM preferences")) values[row[0]] = std::move(row[1]);
-        return values;
-    }
-
-    void ReplaceAll(const Values& values) {
-        Run("PRAGMA synchronous = EXTRA");
-        Run("BEGIN IMMEDIATE");
-        Run("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value TEXT)");
-        Run("DELETE FROM preferences");
-        for (const auto& [key, value] : values) Run("INSERT INTO preferences(key, value) VALUES(?, ?)", {key, value});
-        Run("COMMIT");
-    }
-
-private:
-    using Row = std::vector<std::string>;
-
-    std::vector<Row> Run(const char* sql, std::initializer_list<std::string_view> arguments = {}) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(_database.get(), sql, -1, &statement, nullptr)) throw StoreError(_database.get());
-        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, &sqlite3_finalize);
-        for (int index = 0; const std::string_view text : arguments) {
-            sqlite3_bind_text64(statement, ++index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        std::vector<Row> rows;
-        for (int result; (result = sqlite3_step(statement)) != SQLITE_DONE;) {
-            if (result != SQLITE_ROW) throw StoreError(_database.get());
-            Row& row = rows.emplace_back();
-            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                const unsigned char* text = sqlite3_column_text(statement, column);
-                row.emplace_back(text, text + sqlite3_column_bytes(statement, column));
-            }
-        }
-        return rows;
-    }
-
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> _database{nullptr, &sqlite3_close};
-};
-
-void SetStoreAside(const StoreError& error) {
+void SetStoreAside(const DatabaseError& error) {
     const std::string problem =
         fmt::format("The saved game {} cannot be read: {}.", StoreFile().string(), error.what());
-    // A store that another program holds open, or that waits for room to undo a flush, is sound.
-    const bool mayPass = error.Code == SQLITE_BUSY || error.Code == SQLITE_FULL || error.Code == SQLITE_IOERR;
-    const auto kept = mayPass ? std::nullopt : Files::SetAside(StoreFile());
+    const auto kept = error.MayPass ? std::nullopt : Files::SetAside(StoreFile());
     if (!kept) throw std::runtime_error(problem);
 
     std::error_code noJournal;
@@ -133,8 +90,8 @@ void DeleteAll() {
 bool Flush() {
     if (!state.HasChanges) return true;
     try {
-        Store().ReplaceAll(state.Current);
-    } catch (const StoreError& error) {
+        WriteAll(state.Current);
+    } catch (const DatabaseError& error) {
         const auto problem = fmt::format("The game cannot be saved to {}: {}.", StoreFile().string(), error.what());
         Log::Error("{}", problem);
         if (!std::exchange(state.HasToldOfFailure, true)) Device::TellPlayer(problem + "\nThe last save is unharmed.");
@@ -148,8 +105,8 @@ void Load() {
     state = {};
     if (!std::filesystem::exists(StoreFile())) return;
     try {
-        state.Current = Store().ReadAll();
-    } catch (const StoreError& error) {
+        state.Current = ReadAll();
+    } catch (const DatabaseError& error) {
         SetStoreAside(error);
     }
 }
