@@ -28,7 +28,7 @@ DateTime TimeManager::Now() const {
 }
 
 DateTime TimeManager::NowUtc() const {
-    return Clock::NowUtc();
+    return _cloudTime.UtcNow();
 }
 
 void TimeManager::Register(const std::shared_ptr<Timer>& timer) {

@@ -7,6 +7,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "shell/time/CloudTime.h"
 
 namespace pelrook {
 
@@ -56,6 +57,7 @@ private:
     void Tick();
 
     std::vector<std::shared_ptr<Timer>> _timers;
+    CloudTime _cloudTime;
 };
 
 }  // namespace pelrook
