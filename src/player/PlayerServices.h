@@ -7,9 +7,9 @@
 
 namespace pelrook {
 
-class ICloud {
+class ICloudFront {
 public:
-    virtual ~ICloud() = default;
+    virtual ~ICloudFront() = default;
 
     // Returns at once; the local save is the one that counts.
     virtual void SaveGame(const std::string& json, float totalPlaytime) = 0;
@@ -38,7 +38,7 @@ public:
 
 // Each provider outlives the player. A null one is a service that is unavailable.
 struct PlayerServices {
-    ICloud* Cloud = nullptr;
+    ICloudFront* Cloud = nullptr;
     IGamesService* GamesService = nullptr;
     ILocalization* Localization = nullptr;
 };

@@ -17,7 +17,7 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-struct FakeCloud : ICloud {
+struct FakeCloud : ICloudFront {
     std::string Json;
     float Playtime = 0;
 

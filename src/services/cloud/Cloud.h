@@ -16,7 +16,7 @@ class AppConfigs;
 class CloudAndroid;
 class CloudBackend;
 
-class Cloud : public Tracked, public ICloud {
+class Cloud : public Tracked, public ICloudFront {
 public:
     // Raised once for each login or sync, possibly before that call returns. The error is empty on success, and the
     // profile is empty when there is none.

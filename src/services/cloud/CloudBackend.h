@@ -11,7 +11,7 @@ namespace pelrook {
 
 class AppConfigs;
 
-class CloudBackend : public ICloudStore {
+class CloudBackend : public ICloud {
 public:
     explicit CloudBackend(const AppConfigs& appConfigs);
 

@@ -9,7 +9,7 @@ namespace pelrook {
 
 class PlatformGameServices;
 
-class ICloudStore : public Tracked {
+class ICloud : public Tracked {
 public:
     using TextHandler = Callback<const std::string&>;
 
@@ -23,7 +23,7 @@ public:
     virtual void SaveGame(const std::string& data, float totalPlaytime, Action onSuccess, TextHandler onFailure) = 0;
 };
 
-class CloudAndroid : public ICloudStore {
+class CloudAndroid : public ICloud {
 public:
     CloudAndroid();
 
@@ -46,7 +46,7 @@ private:
 };
 
 // For a build without any cloud.
-class CloudNone : public ICloudStore {
+class CloudNone : public ICloud {
 public:
     void StartLoginFlow(bool) override { CloudSyncFinishedEvent.Raise("", ""); }
     bool IsConnected() const override { return false; }

@@ -1,0 +1,31 @@
+// Listens to the game's hubs, and turns what happens there into analytics events.
+#pragma once
+
+#include "services/analytics/Analytics.h"
+
+namespace pelrook {
+
+class GameStats;
+struct LootProfile;
+enum class TransactionReason;
+
+class PelrookAnalytics : public Component {
+public:
+    void Setup(Analytics& analytics, LootEvents& lootEvents, WorldEvents& worldEvents);
+    void RegisterGameEvents(GameEvents& gameEvents);
+    void UnregisterGameEvents(GameEvents& gameEvents);
+
+private:
+    void FollowApp();
+    void FollowAds();
+
+    void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
+    void OnLevelUnlocked(const std::string& levelId);
+    void OnGameStarted(const LevelData& level);
+    void OnGameEnded(bool hasWin, GameStats* stats, GameState* state, const LevelData& level);
+    void OnProgression(EventAction action, const LevelData& level);
+
+    Ref<Analytics> _analytics;
+};
+
+}  // namespace pelrook
