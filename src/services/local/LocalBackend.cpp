@@ -1,0 +1,95 @@
+#include "services/local/LocalBackend.h"
+
+#include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
+#include "services/cloud/AndroidNative.h"
+
+namespace pelrook {
+namespace {
+
+constexpr size_t PlayerIdLength = 16;
+const BackendError NotLoggedIn{BackendErrorCode::Unknown, "Not logged in"};
+
+std::filesystem::path DatabaseFile() {
+    return Files::DataFolder() / "backend.db";
+}
+
+}  // namespace
+
+void LocalBackend::LoginWithDeviceId(const LoginRequest& request, Callback<const std::optional<LoginResult>&> onAnswer,
+                                     ErrorHandler onError) {
+    if (_line.Has(ProviderFault::Garbage)) return _line.Answer([=] { onAnswer(std::nullopt); });
+    Serve(onError, [&] {
+        const std::string digest = AndroidNative::GetMd5Hash(request.TitleId + request.DeviceId);
+        LoginResult result{.PlayerId = ToUpper(digest.substr(0, PlayerIdLength))};
+        _database->Run("INSERT OR IGNORE INTO accounts(id, device, version) VALUES(?, ?, 0)",
+                       {result.PlayerId, request.DeviceId});
+        if (request.GetUserData) result.Data = ReadUserData(result.PlayerId);
+        return [=, this] {
+            _playerId = result.PlayerId;
+            onAnswer(result);
+        };
+    });
+}
+
+void LocalBackend::UpdateUserData(const UserRecords& records, Callback<int> onAnswer, ErrorHandler onError) {
+    if (!IsLoggedIn()) return Refuse(onError, NotLoggedIn);
+    Serve(onError, [&] {
+        for (const auto& [key, value] : records) {
+            _database->Run("INSERT OR REPLACE INTO records(account, key, value) VALUES(?, ?, ?)",
+                           {_playerId, key, value});
+        }
+        _database->Run("UPDATE accounts SET version = version + 1 WHERE id = ?", {_playerId});
+        return [=, version = ReadUserData(_playerId).Version] { onAnswer(version); };
+    });
+}
+
+void LocalBackend::GetUserData(int knownVersion, Callback<const UserData&> onAnswer, ErrorHandler onError) {
+    if (!IsLoggedIn()) return Refuse(onError, NotLoggedIn);
+    Serve(onError, [&] {
+        UserData data = ReadUserData(_playerId);
+        if (data.Version == knownVersion) data.Records.clear();
+        return [=] { onAnswer(data); };
+    });
+}
+
+void LocalBackend::Serve(const ErrorHandler& onError, const std::function<Reply()>& work) {
+    if (_line.Has(ProviderFault::Fail)) return Refuse(onError, {BackendErrorCode::ServiceUnavailable});
+    try {
+        if (!_database) OpenDatabase();
+        _database->Run("BEGIN IMMEDIATE");
+        const Reply reply = work();
+        _database->Run("COMMIT");
+        _line.Answer(reply);
+    } catch (const DatabaseError& error) {
+        _database.reset();
+        if (!error.MayPass && Files::SetAside(DatabaseFile())) ForgetCredentials();
+        Refuse(onError, {BackendErrorCode::Unknown, error.what()});
+    }
+}
+
+void LocalBackend::Refuse(const ErrorHandler& onError, BackendError error) {
+    _line.Answer([=] { onError(error); });
+}
+
+void LocalBackend::OpenDatabase() {
+    _database.emplace(DatabaseFile());
+    // Whole after any crash without a wait for the disk at each save; a power cut may lose the newest of these copies.
+    _database->Run("PRAGMA journal_mode = WAL");
+    _database->Run("PRAGMA synchronous = NORMAL");
+    _database->Run("CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, device TEXT, version INTEGER)");
+    _database->Run("CREATE TABLE IF NOT EXISTS records(account TEXT, key TEXT, value TEXT, PRIMARY KEY(account, key))");
+}
+
+UserData LocalBackend::ReadUserData(const std::string& playerId) {
+    UserData data;
+    for (const auto& row : _database->Run("SELECT version FROM accounts WHERE id = ?", {playerId})) {
+        data.Version = ParseInt(row[0]).value_or(0);
+    }
+    for (auto& row : _database->Run("SELECT key, value FROM records WHERE account = ?", {playerId})) {
+        data.Records[row[0]] = std::move(row[1]);
+    }
+    return data;
+}
+
+}  // namespace pelrook

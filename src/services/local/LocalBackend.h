@@ -1,0 +1,35 @@
+// A backend that is the file backend.db in the data folder: guest accounts, and their versioned records.
+#pragma once
+
+#include "engine/platform/Database.h"
+#include "services/cloud/BackendClient.h"
+#include "services/local/ProviderLine.h"
+
+namespace pelrook {
+
+// It does its work before a call returns, since the save on quitting has no later frame.
+class LocalBackend : public IBackendClient {
+public:
+    void LoginWithDeviceId(const LoginRequest& request, Callback<const std::optional<LoginResult>&> onAnswer,
+                           ErrorHandler onError) override;
+    bool IsLoggedIn() const override { return !_playerId.empty(); }
+    void ForgetCredentials() override { _playerId.clear(); }
+
+    void UpdateUserData(const UserRecords& records, Callback<int> onAnswer, ErrorHandler onError) override;
+    void GetUserData(int knownVersion, Callback<const UserData&> onAnswer, ErrorHandler onError) override;
+
+private:
+    using Reply = std::function<void()>;
+
+    // Does the work in one transaction, and then sends the answer that it returned.
+    void Serve(const ErrorHandler& onError, const std::function<Reply()>& work);
+    void Refuse(const ErrorHandler& onError, BackendError error);
+    void OpenDatabase();
+    UserData ReadUserData(const std::string& playerId);
+
+    ProviderLine _line{"Backend"};
+    std::optional<Database> _database;
+    std::string _playerId;
+};
+
+}  // namespace pelrook
