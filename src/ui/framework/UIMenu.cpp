@@ -155,6 +155,7 @@ void UIMenuPopup::OnFocusGained() {
 }
 
 void UIMenuPopup::Describe(Fields& fields) {
+    fields("SortingOrder", SortingOrder);
     fields.OptionalChild(_mask, "BGMask");
     fields.OptionalChild(_container, "MainContainer");
     fields.OptionalChild(_containerGroup, "MainContainer");
