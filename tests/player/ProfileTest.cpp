@@ -1,0 +1,104 @@
+#include "engine/core/Clock.h"
+#include "engine/platform/Preferences.h"
+#include "support/PlayerTest.h"
+
+namespace pelrook {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using ProfileTest = PlayerTest;
+
+PlayerProfile Parsed(std::string_view json) {
+    return PlayerProfile::Parse(json).value();
+}
+
+TEST_F(ProfileTest, ANewProfileIsWrittenInTheSavedFormat) {
+    EXPECT_EQ(PlayerProfile().ToJson(),
+              R"({"Heroes":{"Heroes":[],"laht":{},"eq2":[],"fhc":3},"Keys":{"sd":{}},"Weapons":{"Weapons":[]},)"
+              R"("Worlds":{"w":[],"ktcs":[],"cpli1":-1,"cvc":-1,"sqcs":[]},"Chests":{},"RewardsLimits":{},)"
+              R"("LevelQuestsRewardsLimit":{"t2":{}},"Cards":{"Cards":[],"cv":11},"Story":{},)"
+              R"("Boost":{"BoostsInventory":[null,null,null]},"Tutorial":{"ts":[]},"IdleRewards":{"lr":{},"rm":1},)"
+              R"("Loots":{"Loots":{}},"Settings":{"hfe":true,"awbe":true,"mv":1.0,"sv":1.0,"lang":""},)"
+              R"("Shop":{"ncinapp":[]},"SpecialOffer":{"op":[],"os":[],"lhosd":{}},"sm":{"ms":[]},"dqu2":{"qsts":[],)"
+              R"("wt2":{},"lurt":{}},"aqu2":{"qsts":[]},"annon":{},"Stats":{"playedTime":{},"flogin":{},"mkill":{},)"
+              R"("weUse":{},"heUse":{},"lgat":{}},"rew":{"codes":[]},"ppa":false,"frcp":0,)"
+              R"("PrivacyPolicyAgreementAccepted":false,"ChestAdsViewedCount":0,"UID":null})");
+}
+
+TEST_F(ProfileTest, MissingKeysFollowTheirHandling) {
+    const PlayerProfile profile =
+        Parsed(R"({"Settings":{},"Heroes":{},"Worlds":{"w":[{}]},"IdleRewards":{},"Cards":null,
+                                             "PrivacyPolicyAgreementAccepted":false,"ppa":true,"unknown":[1]})");
+    const std::string json = profile.ToJson();
+    for (const char* part : {R"("Settings":{"awbe":true})", R"("Heroes":{"Heroes":[],"laht":{},"eq2":[]})",
+                             R"("cpli1":-1)", R"([{"pc":{},"chid":null,"mqcs":[],"sqcs":[],"cpli1r":-1,"rdrr":false}])",
+                             R"("rm":1)", R"("cv":11)", R"("ppa":true)"}) {
+        EXPECT_THAT(json, HasSubstr(part));
+    }
+}
+
+TEST_F(ProfileTest, DatesAreWrittenWithTheirOffsetAndReadAsLocalTime) {
+    Clock::SetVirtualTime(Clock::Now(), TimeSpan::FromMinutes(-210));
+    const std::pair<std::string, std::string> cases[] = {
+        {"2026-03-01T12:00:00.1234567-03:30", R"({"ss":"2026-03-01T12:00:00.1234567-03:30"})"},
+        {"2026-03-01T12:00:00.0000000Z", R"({"ss":"2026-03-01T08:30:00.0000000-03:30"})"},
+        {"2026-03-01T12:00:00.0000000", R"({"ss":"2026-03-01T12:00:00.0000000-03:30"})"},
+        {"yesterday", "{}"},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_THAT(Parsed(R"({"Keys":{"sd":{"ss":")" + text + R"("}}})").ToJson(), HasSubstr(R"("sd":)" + written));
+    }
+}
+
+TEST_F(ProfileTest, AnyTextSurvivesBeingSaved) {
+    PlayerProfile profile;
+    profile.RemoteRewards.RedeemedCode = {"a\"b\\c\n", "Olé", "Ol\xE9!"};
+    EXPECT_THAT(Parsed(profile.ToJson()).RemoteRewards.RedeemedCode, ElementsAre("a\"b\\c\n", "Olé", "Ol\uFFFD!"));
+}
+
+TEST_F(ProfileTest, DamagedTextsAreUnreadable) {
+    const std::string whole = GetPlayer().ToJson();
+    for (size_t length = 1; length < whole.size(); length += 7) {
+        ASSERT_FALSE(PlayerProfile::Parse(whole.substr(0, length))) << length;
+    }
+    for (const char* json : {"null", "[]", " ", R"({"Heroes":[]})", R"({"frcp":"3"})", R"({"frcp":1.5})",
+                             R"({"ppa":1})", R"({"frcp":99999999999})", R"({"Stats":{"played":1e300}})", R"({"UID":5})",
+                             R"({"Tutorial":{"ts":{}}})", R"({"Keys":{"sd":"2026-01-01"}})"}) {
+        EXPECT_FALSE(PlayerProfile::Parse(json)) << json;
+    }
+    EXPECT_FALSE(
+        PlayerProfile::Parse(R"({"a":)" + std::string(100'000, '[') + std::string(100'000, ']') + R"(,"b":1})"));
+}
+
+TEST_F(ProfileTest, AnOldSaveIsMigratedOnce) {
+    const std::string old = R"({
+        "Cards":{"Cards":[{"Id":"weapon01","lvl":2},{"Id":"hero00","lvl":11}]},
+        "Heroes":{"Heroes":[{"Id":"hero00"}],"curr":"hero00","eq":["weapon01",null,"weapon03"]},
+        "Worlds":{"w":[{"Id":"w01"}],"lastPl":"w01","lastSin":4,"cvc":2,"sqcs":[true,false]},
+        "Stats":{"heUse":{"hero00":3,"heroTheobald":5}}})";
+    Parsed(old);
+    EXPECT_FALSE(Preferences::Has("PageName"));
+
+    const std::string json = PlayerProfile::FromJson(old)->ToJson();
+    for (const char* part :
+         {R"([{"Id":"weaponSword","lvl":3},{"Id":"heroTheobald","lvl":11}],"cv":11)", R"("heUse":{"heroTheobald":3})",
+          R"([{"Id":"heroTheobald"}],"laht":{},"curr":"","eq2":["weaponSword",null,"weaponBow"],"eq":["weapon01",)",
+          R"("chid":"heroTheobald","mqcs":[],"sqcs":[true,false],"lastSin":4)",
+          R"("lmd":11,"ktcs":[],"cpli1":-1,"cvc":-1,"sqcs":[])"}) {
+        EXPECT_THAT(json, HasSubstr(part));
+    }
+    EXPECT_EQ(Preferences::GetString("PageName"), "w01");
+    EXPECT_EQ(PlayerProfile::FromJson(json)->ToJson(), json);
+}
+
+TEST_F(ProfileTest, MigrationSkipsWhatIsDoneAndKeepsWhatItCannotPlace) {
+    const auto profile = PlayerProfile::FromJson(
+        R"({"Cards":{"Cards":[{"Id":"weapon02","lvl":2}],"cv":10},"Heroes":{"curr":"heroLora"}})");
+    EXPECT_THAT(profile->ToJson(), HasSubstr(R"({"Id":"weaponHammer","lvl":2})"));
+    EXPECT_EQ(profile->Heroes.CurrentHeroId, "heroLora");
+    EXPECT_THAT(TakeErrors(), ElementsAre("MigrateCurrentHero failed because LastPlayedWorldId is null"));
+}
+
+}  // namespace
+}  // namespace pelrook

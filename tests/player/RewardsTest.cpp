@@ -1,0 +1,117 @@
+#include "player/rewards/PlayerRewardManager.h"
+#include "player/rewards/RewardFactory.h"
+#include "support/PlayerTest.h"
+
+namespace pelrook {
+namespace {
+
+using std::make_shared;
+using testing::AnyOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class RewardsTest : public PlayerTest {
+protected:
+    RewardsTest() {
+        OwnSheets[ConfigType::Reward] =
+            FullSheet(ConfigType::Reward,
+                      {"Id|RewardType|RewardTypeId|AmountMin|AmountMax|Percentage", "sword|weapon|weaponSword|3|3|0.1",
+                       "newWeapon|weaponNew||3|3|1", "newHero|heroNew||2|2|0.25", "emptyTable|table||0|0|1"});
+    }
+
+    // Builds and redeems the row, and gives what the reward screen would show.
+    Rewards Open(const std::string& rewardId, const RewardContext& context = {}) {
+        const auto reward = GetPlayer().GetRewardFactory().Create(rewardId, context);
+        GetPlayer().RewardManager().Redeem(reward, TransactionReason::generic);
+        return RewardFactory::Merge({reward});
+    }
+
+    static std::string Cards(const Rewards& rewards) {
+        std::string text;
+        for (const auto& reward : rewards) {
+            if (const auto* card = reward->As<RewardWeapon>())
+                text += fmt::format("{} x{}", card->WeaponId, card->CardCount);
+        }
+        return text;
+    }
+};
+
+TEST_F(RewardsTest, MergingFlattensAndAddsLikeToLike) {
+    const auto loot = [](const char* id, int amount) { return make_shared<RewardLoot>(LootProfile{id, amount}); };
+    const auto table = make_shared<RewardTable>(WeightedList<const RewardConfig*>(), 1, RewardContext());
+    table->SetRedeemedReward(loot("lootCoin", 1450));
+    const auto inner = make_shared<RewardList>(Rewards{table, make_shared<RewardWeapon>("weaponBow", 2, 1)});
+    const Rewards merged =
+        RewardFactory::Merge({make_shared<RewardList>(Rewards{inner, loot("lootKey", 1)}), loot("lootCoin", 50),
+                              make_shared<RewardBoost>("boost", 0, 1), make_shared<RewardBoost>("boost", 0, 1),
+                              make_shared<RewardWeapon>("weaponBow", 1, 1)});
+    std::vector<std::string> texts;
+    for (const auto& reward : merged) texts.push_back(reward->ToString());
+    EXPECT_THAT(texts, ElementsAre("+1 500<sprite=2>", "boost", "boost", "weapon", "+1<sprite=5>"));
+    EXPECT_EQ(Cards(merged), "weaponBow x3");
+}
+
+TEST_F(RewardsTest, TheFirstChestsGiveTheHammerAndThenTheBow) {
+    const RewardContext track{.LastUnlockedWorldId = "w00", .NewCardOneXP = true};
+    EXPECT_EQ(Cards(Open("rewardWinChestSmall1", track)), "weaponHammer x1");
+    EXPECT_THAT(Balance("lootCoin"), AnyOf(50, 75, 100));
+    EXPECT_EQ(Cards(Open("sword")), "weaponBow x3");
+    EXPECT_THAT(Heroes().EquippedWeaponIds(), ElementsAre("weaponSword", "weaponHammer", "weaponBow"));
+    EXPECT_EQ(Cards(Open("sword")), "weaponSword x3");
+    EXPECT_EQ(Weapons().GetWeapon("weaponSword")->XP(), 4);
+}
+
+TEST_F(RewardsTest, NewWeaponsComeFromTheContextsWorldUntilThereAreNoMore) {
+    for (const char* id : {"weaponHammer", "weaponBow"}) Weapons().AddXP(id, 1);
+    const RewardContext track{.LastUnlockedWorldId = "w00", .NewCardOneXP = true};
+    EXPECT_EQ(Cards(Open("newWeapon", {.ForceWeaponId = "weaponMace"})), "weaponMace x3");
+    EXPECT_EQ(Cards(Open("newWeapon", track)), "weaponChestNuts x1");
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_THAT(Cards(Open("newWeapon", track)),
+                    AnyOf("weaponSword x3", "weaponHammer x3", "weaponBow x3", "weaponChestNuts x3"));
+    }
+}
+
+TEST_F(RewardsTest, ANewHeroComesByTheRowsChance) {
+    int found = 0;
+    for (int i = 0; i < 400; ++i) {
+        const auto reward = GetPlayer().GetRewardFactory().Create("newHero", {.LastUnlockedWorldId = "w01"});
+        const std::string heroId = RewardFactory::Merge({reward}).at(0)->As<RewardHero>()->HeroId;
+        ASSERT_THAT(heroId, AnyOf("heroNash", "heroTheobald"));
+        found += heroId == "heroNash";
+    }
+    EXPECT_NEAR(found, 100, 30);
+}
+
+TEST_F(RewardsTest, AnEmptyTableGivesNothing) {
+    EXPECT_THAT(Open("emptyTable"), IsEmpty());
+    EXPECT_THAT(TakeWarnings(), Contains("Redeem reward failed. The reward is NULL"));
+}
+
+TEST_F(RewardsTest, EveryChestOpensCleanlyAndGivesNoCheckpointsToAFullStock) {
+    for (const ChestConfig* chest : Tables().Chests.GetConfigs()) {
+        for (const std::string& id : chest->RewardIds.value_or(std::vector<std::string>())) {
+            for (int i = 0; i < 20; ++i) {
+                const Rewards rewards = Open(id, {.LastUnlockedWorldId = "w00"});
+                ASSERT_FALSE(rewards.empty()) << id;
+                const auto* loot = rewards[0]->As<RewardLoot>();
+                ASSERT_FALSE(loot && loot->LootId == "lootCheckpoint") << id;
+            }
+        }
+    }
+    EXPECT_THAT(TakeWarnings(), IsEmpty());
+}
+
+TEST_F(RewardsTest, AFreeHealUsesTheAllowanceOnlyForARealHero) {
+    HeroData& hero = *Heroes().GetHeroData("heroTheobald");
+    hero.Profile.HP = 1;
+    Open("rewardFreeHeroHeal");
+    EXPECT_EQ(Saved().Heroes.IsFreeHealingCountAvailable, 3);
+    Open("rewardFreeHeroHeal", {.HeroId = hero.Id()});
+    EXPECT_EQ(hero.Profile.HP, 51);
+    EXPECT_EQ(Saved().Heroes.IsFreeHealingCountAvailable, 2);
+}
+
+}  // namespace
+}  // namespace pelrook

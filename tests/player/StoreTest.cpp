@@ -1,0 +1,73 @@
+#include "player/account/PlayerStatsManager.h"
+#include "player/shop/InAppManager.h"
+#include "player/shop/PlayerShopManager.h"
+#include "support/Journal.h"
+#include "support/PlayerTest.h"
+
+namespace pelrook {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const StoreProduct Rubies{"com.kavro.pelrook.rubies1a"};
+const StoreProduct StarterPack{"com.kavro.pelrook.starterpack"};
+
+struct FakeStore : IStore {
+    Journal Calls;
+
+    bool IsReady() const override { return true; }
+    std::vector<StoreProduct> Products() const override { return {Rubies, StarterPack}; }
+    void InitiatePurchase(const StoreProduct&) override { Calls.Note("buy"); }
+    void ConfirmProcessed(const StoreProduct&) override { Calls.Note("confirm"); }
+};
+
+class StoreTest : public PlayerTest {
+protected:
+    std::shared_ptr<FakeStore> Store = std::make_shared<FakeStore>();
+    InAppManager& Purchases = InAppManager::Instance();
+
+    StoreTest() { Purchases.SetStore(Store); }
+};
+
+TEST_F(StoreTest, APurchaseWaitsForAPlayerAndSurvivesAKill) {
+    Store->PurchaseCompletedEvent.Raise(Rubies);
+    EXPECT_EQ(Store->Calls.Take(), "");
+    Purchases.SetPlayer(GetPlayer());
+    EXPECT_EQ(Store->Calls.Take(), "confirm");
+    Kill();
+    EXPECT_EQ(Balance("lootRuby"), 260);
+    EXPECT_EQ(GetPlayer().StatsManager().GetMoneySpent(), 2);
+}
+
+TEST_F(StoreTest, OnePurchaseRunsAtATimeAndAFailureIsWorded) {
+    std::vector<std::string> failures;
+    AppHub.InAppPurchaseFailedEvent.Subscribe(&GetPlayer(), [&](const std::string& text) { failures.push_back(text); });
+    Purchases.SetPlayer(GetPlayer());
+    Purchases.BuyProduct(Rubies.Id);
+    Purchases.BuyProduct(StarterPack.Id);
+    EXPECT_EQ(Store->Calls.Take(), "buy");
+    Store->PurchaseFailedEvent.Raise(Rubies, PurchaseFailureReason::UserCancelled);
+    EXPECT_THAT(failures, ElementsAre("Purchase cancelled.\n\nCode: " + GetPlayer().UID()));
+    EXPECT_THAT(TakeWarnings(), IsEmpty());
+
+    Purchases.BuyProduct("unknown");
+    Purchases.BuyProduct(StarterPack.Id);
+    EXPECT_EQ(Store->Calls.Take(), "buy");
+    Purchases.SetStore(nullptr);
+    Purchases.BuyProduct(Rubies.Id);
+    EXPECT_THAT(TakeWarnings(), Contains("BuyProduct FAIL. Not initialized."));
+}
+
+TEST_F(StoreTest, TheStarterPackIsRecordedOnce) {
+    Purchases.SetPlayer(GetPlayer());
+    for (const StoreProduct& product : {StarterPack, Rubies, StarterPack}) Store->PurchaseCompletedEvent.Raise(product);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("twice")));
+    Kill();
+    EXPECT_THAT(Saved().Shop.NonConsumableInAppPurchased, ElementsAre(StarterPack.Id));
+}
+
+}  // namespace
+}  // namespace pelrook

@@ -1,0 +1,195 @@
+#include "engine/core/Clock.h"
+#include "player/rewards/Rewards.h"
+#include "player/shop/SpecialOfferManager.h"
+#include "player/timed/HeroAutoHealingManager.h"
+#include "player/timed/LevelQuestsRewardsLimitManager.h"
+#include "player/timed/NotificationsManager.h"
+#include "player/timed/PlayerChestManager.h"
+#include "player/timed/PlayerIdleRewardsManager.h"
+#include "support/PlayerTest.h"
+
+namespace pelrook {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TimeSpan Minutes(double minutes) {
+    return TimeSpan::FromMinutes(minutes);
+}
+
+// The clock starts at 14:00.
+class TimersTest : public PlayerTest {
+protected:
+    ChestData& Chest(const std::string& id) { return *GetPlayer().ChestManager().GetChestData(id); }
+    bool Open(const std::string& id) { return GetPlayer().ChestManager().RedeemChest(&Chest(id)); }
+    PlayerIdleRewardsManager& Idle() { return GetPlayer().IdleRewardsManager(); }
+    LevelQuestsRewardsLimitManager& Window() { return GetPlayer().GetLevelQuestsRewardsLimitManager(); }
+
+    std::vector<int> IdleAmounts() {
+        std::vector<int> amounts;
+        const auto gifts = Idle().GetRewards();
+        for (const auto& gift : gifts ? gifts->Rewards : Rewards())
+            amounts.push_back(gift->As<RewardLoot>()->LootAmount);
+        return amounts;
+    }
+
+    std::string OfferedHero() {
+        const SpecialOffer* offer = GetPlayer().SpecialOffers().GetCurrentHeroSpecialOffer();
+        return offer ? offer->Product.ParamStr1 : "";
+    }
+};
+
+TEST_F(TimersTest, OwnedHeroesRestExceptDuringAFight) {
+    const auto hp = [&](const char* id = "heroTheobald") -> int& { return Heroes().GetHeroData(id)->Profile.HP; };
+    hp() = hp("heroLora") = 0;
+    Pass(Minutes(6));
+    EXPECT_EQ(hp(), 5);
+    EXPECT_EQ(Heroes().AutoHealingManager().GetCooldownSecondRemaining(), 240);
+
+    Heroes().AutoHealingManager().PauseTimer();
+    Pass(Minutes(10));
+    EXPECT_EQ(hp(), 5);
+    Heroes().AutoHealingManager().ResumeTimer();
+    EXPECT_EQ(hp(), 15);
+
+    Restart(Minutes(15));
+    EXPECT_EQ(hp(), 30);
+    Restart(Minutes(-600));
+    Step();
+    EXPECT_EQ(hp(), 30);
+    EXPECT_EQ(hp("heroLora"), 0);
+}
+
+TEST_F(TimersTest, UnusableLengthsAndCostsGiveWayToTheBuiltInOnes) {
+    for (const std::string value : {"0", "0.5", "1.5", "-3"}) {
+        OwnSheets[ConfigType::App] =
+            Sheet({"Key|Value", "AutoHealingIntervalMinutes|" + value, "KTChestCycleCost|7," + value,
+                   "LimitLevelQuestsRewardsCooldownDurationHours|" + value});
+        Kill();
+        EXPECT_EQ(Heroes().AutoHealingManager().GetHealingIntervalMinutes(), 60) << value;
+        EXPECT_EQ(Window().GetCooldownHours(), 12) << value;
+        EXPECT_EQ(Worlds().GetKingTokenNeeded(0), 5) << value;
+    }
+}
+
+TEST_F(TimersTest, AdChestOpeningsComeBackEveryHalfHour) {
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(Open("chestAds"));
+    EXPECT_FALSE(Open("chestAds"));
+    EXPECT_TRUE(Chest("chestAds").IsOpenLimitReached());
+    Pass(Minutes(30));
+    EXPECT_EQ(Chest("chestAds").OpenedCount(), 19);
+    Restart(Minutes(95));
+    EXPECT_EQ(Chest("chestAds").OpenedCount(), 16);
+    EXPECT_EQ(Chest("chestAds").GetRemainingTimeSec(), 1800);
+    EXPECT_EQ(GetPlayer().ChestManager().GetChestData("chestOfDrawers"), nullptr);
+}
+
+TEST_F(TimersTest, TheDailyChestReturnsAtMidnightAndFollowsItsCycle) {
+    OwnSheets[ConfigType::App] = Sheet({"Key|Value", "KTChestCycleId|chestBig,chestSmall2"});
+    for (const char* contents : {"chestBig", "chestSmall2", "chestBig"}) {
+        EXPECT_EQ(Chest("chestDaily").GetRewardIds(), Tables().Chests.Get(contents)->RewardIds);
+        EXPECT_TRUE(Open("chestDaily"));
+        Restart(Minutes(599));
+        EXPECT_FALSE(Chest("chestDaily").IsFreeChestReady());
+        Pass(Minutes(2));
+        EXPECT_TRUE(Chest("chestDaily").IsFreeChestReady());
+        Pass(Minutes(839));
+    }
+}
+
+TEST_F(TimersTest, IdleRewardsGrowUntilTheyAreFull) {
+    int updates = 0;
+    Idle().Events.IdleRewardChestUpdatedEvent.Subscribe(&Idle(), [&] { ++updates; });
+    Pass(Minutes(1));
+    EXPECT_EQ(Idle().GetRewards(), nullptr);
+    Pass(Minutes(359));
+    EXPECT_EQ(Idle().GetBoostRubyPriceAmount(), 16);
+    Pass(Minutes(1000));
+    Step(5);
+    EXPECT_EQ(Idle().GetBoostRubyPriceAmount(), 30);
+    EXPECT_EQ(updates, 2);
+    Worlds().DebugUnlockNextWorld();
+    EXPECT_THAT(IdleAmounts(), ElementsAre(1584, 79));
+}
+
+TEST_F(TimersTest, ABoostFreezesIdleRewardsUntilTheyAreCollected) {
+    Pass(Minutes(100));
+    EXPECT_THAT(IdleAmounts(), ElementsAre(200, 10));
+    Idle().OnBoostWatchAd();
+    Restart(Minutes(2000));
+    int updates = 0;
+    Idle().Events.IdleRewardChestUpdatedEvent.Subscribe(&Idle(), [&] { ++updates; });
+    Step(5);
+    EXPECT_EQ(updates, 0);
+    EXPECT_THAT(IdleAmounts(), ElementsAre(400, 20));
+    Idle().OnRewardCollected();
+    Pass(Minutes(3));
+    EXPECT_THAT(IdleAmounts(), ElementsAre(6));
+}
+
+TEST_F(TimersTest, OneReminderIsScheduledWhileThePlayerIsAway) {
+    struct : INotificationService {
+        std::map<int, DateTime> Scheduled;
+        int LastId = 0;
+
+        void RegisterChannel(const NotificationChannel&) override {}
+        int Send(const Notification& notification, const NotificationChannel&) override {
+            Scheduled[++LastId] = notification.TriggerDate;
+            return LastId;
+        }
+        void Cancel(int id) override { Scheduled.erase(id); }
+        void CancelAll() override {}
+    } service;
+    std::optional<NotificationsManager> notifications(std::in_place, GetPlayer(), &service);
+    Pass(Minutes(630));
+    AppHub.AppPausedEvent.Raise();
+    AppHub.AppPausedEvent.Raise();
+    ASSERT_EQ(service.Scheduled.size(), 1);
+    EXPECT_NEAR((service.Scheduled[2] - Clock::Now()).TotalMinutes(), 90, 0.1);
+    AppHub.AppResumedEvent.Raise();
+    EXPECT_THAT(service.Scheduled, IsEmpty());
+
+    AppHub.AppPausedEvent.Raise();
+    Restart(Minutes(90));
+    notifications.emplace(GetPlayer(), &service);
+    EXPECT_THAT(service.Scheduled, IsEmpty());
+    AppHub.AppPausedEvent.Raise();
+    EXPECT_THAT(service.Scheduled, IsEmpty());
+}
+
+TEST_F(TimersTest, DaysAwayEndTheRewardWindowOnce) {
+    for (int i = 0; i < 3; ++i) Heroes().OnFreeHeal();
+    Restart(Minutes(599));
+    Step();
+    EXPECT_TRUE(Heroes().IsFreeHealLimitReached());
+
+    Restart(DateTime::From(2026, 1, 9, 13, 37) - Clock::Now());
+    int resets = 0;
+    Window().Events.LevelQuestsRewardsLimitResetEvent.Subscribe(&Window(), [&] { ++resets; });
+    Step(5);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Window().GetCooldownSecondRemaining(), 37'380);
+    EXPECT_FALSE(Heroes().IsFreeHealLimitReached());
+}
+
+TEST_F(TimersTest, EachHeroIsOfferedForAWeekOnce) {
+    const TimeSpan week = TimeSpan::FromDays(7);
+    Restart(TimeSpan::FromDays(6));
+    EXPECT_EQ(OfferedHero(), "heroLora");
+    EXPECT_EQ(GetPlayer().SpecialOffers().GetCurrentHeroSpecialOffer()->GetRemainingTimeSec(), 36'000);
+    Pass(Minutes(600));
+    EXPECT_EQ(OfferedHero(), "heroNash");
+
+    GetPlayer().SpecialOffers().OnOfferPurchased("productSpecialOfferHeroNash");
+    Restart();
+    Pass(week);
+    EXPECT_EQ(OfferedHero(), "");
+    for (const char* hero : {"heroAldrich", "heroGimmin", "heroRosie", "heroTheobald", ""}) {
+        Restart(week);
+        EXPECT_EQ(OfferedHero(), hero);
+    }
+}
+
+}  // namespace
+}  // namespace pelrook

@@ -1,0 +1,132 @@
+#include "engine/core/Strings.h"
+#include "player/heroes/BoostManager.h"
+#include "support/Journal.h"
+#include "support/PlayerTest.h"
+
+namespace pelrook {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+enum class Outcome { Won, Died, OutOfTurns };
+
+class WorldsTest : public PlayerTest {
+protected:
+    // Plays a stage of the first world as a fight does, and gives the King Tokens that it paid.
+    int Play(int stage, Outcome outcome = Outcome::Won, int looted = 0) {
+        const auto level = Level("w00", stage);
+        Worlds().OnGameReadyToStart(*level);
+        if (outcome == Outcome::Won) {
+            for (const auto& quest : level->MainQuests()) quest->ForceComplete();
+            if (level->SecondaryQuest()) level->SecondaryQuest()->ForceComplete();
+        }
+        int paid = 0;
+        const Tracked listener;
+        Wallet().Events.LootUpdatedEvent.Subscribe(
+            &listener, [&](const LootProfile&, int delta, TransactionReason) { paid += delta; });
+        Worlds().OnLevelEnded(outcome == Outcome::Won, *level, outcome == Outcome::Died,
+                              Worlds().GetSecondaryQuestKingTokenRewardAmount("w00", stage),
+                              Worlds().GetMainQuestKingTokenRewardAmount("w00", stage), looted);
+        return paid;
+    }
+
+    void WinUpTo(int stageCount) {
+        for (int stage = 0; stage < stageCount; ++stage) Play(stage);
+    }
+    int Frontier() { return Worlds().LastUnlockedLevelIndex("w00"); }
+};
+
+TEST_F(WorldsTest, AStagePaysOnceInEachRewardWindow) {
+    Journal journal;
+    Worlds().Events.LevelUnlockedEvent.Subscribe(&Worlds(), [&](const std::string& id) { journal.Note(id); });
+    EXPECT_EQ(Play(0), 10);
+    EXPECT_THAT(GetPlayer().ToJson(), HasSubstr(R"("kta":5,"cri":1,"lmd":11,"ktcs":[1,0,)"));
+    EXPECT_EQ(Play(0), 0);
+    EXPECT_EQ(journal.Take(), "w00L01");
+    Restart(TimeSpan::FromHours(11));
+    Step();
+    EXPECT_EQ(Play(0), 10);
+    EXPECT_EQ(Frontier(), 1);
+    EXPECT_EQ(Level("w00", 0)->PlayCount(), 3);
+}
+
+TEST_F(WorldsTest, DyingAnywhereFallsBackAStageButRunningOutOfTurnsDoesNot) {
+    WinUpTo(5);
+    Heroes().IncreaseMaxHP("heroTheobald", 50);
+    GetPlayer().GetBoostManager().AddBoost(0, "boost");
+    EXPECT_EQ(Play(5, Outcome::OutOfTurns, 2), 2);
+    EXPECT_EQ(Frontier(), 5);
+
+    Play(2, Outcome::Died);
+    EXPECT_EQ(Frontier(), 4);
+    EXPECT_EQ(GetPlayer().LevelManager().GetCurrentLevel()->Id, "w00L04");
+    EXPECT_EQ(Worlds().GetWorldProfile("w00")->MainQuestCompletedStatus.size(), 5);
+    EXPECT_EQ(Heroes().GetHeroData("heroTheobald")->Profile.HPMaxBonus, 0);
+    EXPECT_THAT(GetPlayer().GetBoostManager().GetBoosts(), ElementsAre("", "", ""));
+}
+
+TEST_F(WorldsTest, AFightLeftUnfinishedCostsAStageAtTheNextStart) {
+    WinUpTo(3);
+    HeroData& hero = *Heroes().GetHeroData("heroTheobald");
+    Worlds().MaybeResetProgress(&hero, false);
+    EXPECT_EQ(Frontier(), 3);
+    Worlds().MaybeResetProgress(&hero, true);
+    hero.Profile.HP = 0;
+    Worlds().MaybeResetProgress(&hero, false);
+    EXPECT_EQ(Frontier(), 1);
+    Worlds().SetLastSelectedWorldId("w01");
+    Worlds().MaybeResetProgress(&hero, true);
+    EXPECT_EQ(Frontier(), 1);
+    Heroes().CheckHeroesHP();
+    EXPECT_EQ(hero.Profile.HP, 5);
+}
+
+TEST_F(WorldsTest, BeatingTheBossOpensTheNextWorldAndTheHeroMovesOn) {
+    WinUpTo(9);
+    EXPECT_FALSE(Worlds().CanNextWorldBeUnlockedNow());
+    EXPECT_EQ(Play(9), 50 + 50);
+    Play(9, Outcome::Died);
+    EXPECT_EQ(Frontier(), 9);
+    ASSERT_TRUE(Worlds().CanNextWorldBeUnlockedNow());
+
+    Worlds().UnlockWorld(*Worlds().GetNextLockedWorldData(), Vec3(0));
+    Restart();
+    EXPECT_TRUE(Worlds().IsWorldUnlocked("w01"));
+    EXPECT_FALSE(Worlds().IsWorldUnlocked("w02"));
+    EXPECT_FALSE(Worlds().HasHero("w00"));
+    EXPECT_EQ(Worlds().LastPlayedWorldId(), "w01");
+    EXPECT_EQ(Worlds().GetCurrentWorldHeroId(), "heroTheobald");
+
+    Worlds().SetHero("w01", "heroLora");
+    EXPECT_FALSE(Worlds().IsHeroUsed("heroTheobald"));
+}
+
+TEST_F(WorldsTest, AStageWithoutAKingsQuestPaysOnlyForItsMainQuest) {
+    OwnSheets[ConfigType::Level] =
+        ReplaceAll(std::string(MakeBundle().Text(ConfigType::Level)), "\tmushroom/12\t", "\t\t");
+    ASSERT_EQ(Level("w00", 0)->SecondaryQuest(), nullptr);
+    EXPECT_EQ(Play(0), 5);
+    EXPECT_EQ(Level("w00", 10), nullptr);
+}
+
+TEST_F(WorldsTest, KingTokensPayForChestsRoundTheTrack) {
+    OwnSheets[ConfigType::App] = Sheet({"Key|Value", "KTChestCycleCost|5,10,4000"});
+    Worlds().AddKingToken(17, TransactionReason::generic);
+    EXPECT_THAT(GetPlayer().ToJson(), HasSubstr(R"("kta":2,"cri":2,"lmd":11,"ktcs":[1,1,0])"));
+    Worlds().AddKingToken(5000, TransactionReason::generic);
+    EXPECT_EQ(Worlds().GetKingTokenAmount(), 3000);
+    Worlds().ClaimKingTokenChest(0);
+    Worlds().ClaimKingTokenChest(0);
+    EXPECT_THAT(TakeWarnings(), Contains("Failed to claim chest at index 0 because its state was None"));
+
+    OwnSheets[ConfigType::App] = Sheet({"Key|Value", "KTChestCycleCost|1000"});
+    Restart();
+    Worlds().AddKingToken(0, TransactionReason::generic);
+    EXPECT_THAT(GetPlayer().ToJson(), HasSubstr(R"("cri":2,"lmd":11,"ktcs":[1,1,1])"));
+    EXPECT_EQ(Worlds().GetKingTokenAmount(), 0);
+}
+
+}  // namespace
+}  // namespace pelrook
