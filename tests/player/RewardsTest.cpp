@@ -89,15 +89,23 @@ TEST_F(RewardsTest, AnEmptyTableGivesNothing) {
     EXPECT_THAT(TakeWarnings(), Contains("Redeem reward failed. The reward is NULL"));
 }
 
-TEST_F(RewardsTest, EveryChestOpensCleanlyAndGivesNoCheckpointsToAFullStock) {
+TEST_F(RewardsTest, ATableSkipsCheckpointsWhileTheStockIsFull) {
+    RewardConfigs& rows = Tables().Rewards;
+    rows.Add("drawCoin", RewardType::loot, "lootCoin", 1, 1);
+    rows.Add("drawFlag", RewardType::loot, "lootCheckpoint", 1, 500);
+    rows.Add("drawInnerFlag", RewardType::loot, "lootCheckpoint", 1, 1);
+    rows.AddParent("drawInner", RewardType::table, {"Flag"}, 500);
+    rows.AddParent("draw", RewardType::table, {"Flag", "Inner", "Coin"});
+    Wallet().Expense("lootCheckpoint", 1, TransactionReason::generic);
+    for (int i = 0; i < 10; ++i) Open("draw");
+    EXPECT_EQ(Balance("lootCheckpoint"), 3);
+    EXPECT_EQ(Balance("lootCoin"), 9);
+}
+
+TEST_F(RewardsTest, EveryChestOpensCleanly) {
     for (const ChestConfig* chest : Tables().Chests.GetConfigs()) {
         for (const std::string& id : chest->RewardIds.value_or(std::vector<std::string>())) {
-            for (int i = 0; i < 20; ++i) {
-                const Rewards rewards = Open(id, {.LastUnlockedWorldId = "w00"});
-                ASSERT_FALSE(rewards.empty()) << id;
-                const auto* loot = rewards[0]->As<RewardLoot>();
-                ASSERT_FALSE(loot && loot->LootId == "lootCheckpoint") << id;
-            }
+            for (int i = 0; i < 20; ++i) ASSERT_FALSE(Open(id, {.LastUnlockedWorldId = "w00"}).empty()) << id;
         }
     }
     EXPECT_THAT(TakeWarnings(), IsEmpty());

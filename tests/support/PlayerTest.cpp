@@ -17,7 +17,13 @@ Player& PlayerTest::GetPlayer() {
     if (Player* player = Manager().CurrentPlayer()) return *player;
     const Ref<Node> clock = Node::Create("Clock");
     Scenes::KeepAcrossScenes(*clock);
-    return Manager().InitPlayer(MakeConfigs(OwnSheets), *clock->Add<TimeManager>(), AppHub);
+    _tables = MakeConfigs(OwnSheets);
+    return Manager().InitPlayer(_tables, *clock->Add<TimeManager>(), AppHub);
+}
+
+GameConfigs& PlayerTest::Tables() {
+    GetPlayer();
+    return *_tables;
 }
 
 std::shared_ptr<LevelData> PlayerTest::Level(const std::string& worldId, int levelIndex) {

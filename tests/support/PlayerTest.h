@@ -27,7 +27,9 @@ protected:
     // Built on first use, from the stored profile if there is one.
     Player& GetPlayer();
     PlayerManager& Manager();
-    const GameConfigs& Tables() { return GetPlayer().Configs(); }
+
+    // Rows added here last until the next restart.
+    GameConfigs& Tables();
 
     PlayerHeroManager& Heroes() { return GetPlayer().HeroManager(); }
     PlayerWeaponManager& Weapons() { return GetPlayer().WeaponManager(); }
@@ -54,6 +56,7 @@ protected:
     void Pass(TimeSpan span);
 
 private:
+    std::shared_ptr<GameConfigs> _tables;
     std::unique_ptr<PlayerManager> _manager;
 };
 
