@@ -36,6 +36,13 @@ TEST_F(TimeManagerTest, TimersFinishOnceNewestFirstAndListenersMayReplaceThem) {
     EXPECT_EQ(journal.Take(), "older");
 }
 
+TEST_F(TimeManagerTest, TheBackendsTimeRunsOnFromWhatItWasTold) {
+    const CloudTime time = CloudTime::FromJson(R"({"time": 86400500})").value();
+    Clock::SkipVirtualTime(TimeSpan::FromHours(1));
+    EXPECT_EQ(time.UtcNow(), DateTime::From(1970, 1, 2, 1) + TimeSpan::FromSeconds(0.5));
+    for (const char* text : {"", "[]", R"({"time": "noon"})"}) EXPECT_FALSE(CloudTime::FromJson(text)) << text;
+}
+
 TEST(TimeUtils, DurationTexts) {
     const std::pair<float, const char*> cases[] = {{5, "05s"},       {59.6f, "60s"}, {90, "1m 30s"},    {3600, "1h"},
                                                    {7199, "1h 59m"}, {86400, "1d"},  {172799, "1d 23h"}};

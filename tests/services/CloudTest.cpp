@@ -1,0 +1,176 @@
+#include "services/cloud/Cloud.h"
+
+#include "engine/platform/Database.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "player/account/PlayerStatsManager.h"
+#include "services/ServicesTest.h"
+#include "services/cloud/AndroidNative.h"
+#include "services/cloud/CloudBackend.h"
+#include "services/games/PlatformGameServices.h"
+#include "services/games/SlotFormat.h"
+#include "support/Journal.h"
+
+namespace pelrook {
+namespace {
+
+using testing::HasSubstr;
+
+class CloudTest : public ServicesTest {
+protected:
+    // Leaves the device signed in, with these coins and this much play behind it.
+    void PlayOn(const std::string& device, int coins, float seconds) {
+        Start(device);
+        SignIn();
+        Cloud::Instance().PrepareCloudFile();
+        Earn(coins - Balance("lootCoin"));
+        Game->Wait(seconds);
+        Game->Quit();
+    }
+
+    std::string Slot() const { return Files::Read(Folder / "slot/Pelrook-CloudSave").value_or(""); }
+};
+
+TEST_F(CloudTest, ProgressTravelsThroughTheSlotAndTheCopyWithLessPlayNeverReplacesIt) {
+    PlayOn("a", 700, 60);
+    const std::string saved = Slot();
+    PlayOn("b", 5, 10);
+    EXPECT_EQ(Slot(), saved);
+
+    Start("b");
+    EXPECT_EQ(Balance("lootCoin"), 700);
+    PlayOn("b", 900, 10);
+    Start("a");
+    EXPECT_EQ(Balance("lootCoin"), 900);
+}
+
+TEST_F(CloudTest, ASyncRebootsOnlyIntoAReadableProfileWithMorePlay) {
+    PlayOn("a", 700, 60);
+    Start("b");
+    SignIn();
+    Cloud& cloud = Cloud::Instance();
+    std::string json;
+    cloud.CloudSyncFinishedEvent.Subscribe(&GetPlayer(),
+                                           [&](const std::string& profile, const auto&) { json = profile; });
+    cloud.SyncProgression();
+    Game->Wait(0.1f);
+    const float played = static_cast<float>(PlayerProfile::Parse(json).value().Stats.TimePlayedSec);
+
+    for (const char* useless : {"", "{broken", "[]", "{}"}) {
+        EXPECT_FALSE(cloud.CompareProfileAndMaybeReboot(useless, 0)) << useless;
+    }
+    EXPECT_FALSE(cloud.CompareProfileAndMaybeReboot(json, played));
+    EXPECT_TRUE(cloud.CompareProfileAndMaybeReboot(json, played - 1));
+    AwaitPlayer();
+    EXPECT_EQ(Balance("lootCoin"), 700);
+}
+
+TEST_F(CloudTest, TheBootOutlastsEveryFaultOfEveryProviderWithTheProfileIntact) {
+    PlayOn("signedIn", 700, 1);
+    Start("guest");
+    Earn(700 - Balance("lootCoin"));
+    Game->Quit();
+
+    for (const std::string provider :
+         {"GamesService", "Backend", "Ads", "Store", "Analytics", "Notifications", "Review"}) {
+        for (const char* fault : {"Fail", "Stall", "Garbage", "None"}) {
+            Set("Faults." + provider, fault);
+            for (const char* device : {"signedIn", "guest"}) {
+                SCOPED_TRACE(provider + " " + fault + " " + device);
+                Start(device);
+                EXPECT_EQ(Balance("lootCoin"), 700);
+                Game->Pause();
+                Game->Quit();
+            }
+        }
+    }
+}
+
+TEST_F(CloudTest, DamagedFilesAreKeptAsideAndTheServicesStartAfresh) {
+    PlayOn("a", 700, 1);
+    const std::string cutShort = Slot().substr(0, 100);
+    ASSERT_TRUE(Files::Write(Folder / "slot/Pelrook-CloudSave", cutShort));
+    ASSERT_TRUE(Files::Write(Folder / "a/backend.db", std::string(5000, 'x')));
+    Start();
+    EXPECT_EQ(Balance("lootCoin"), 700);
+
+    Game->Quit();
+    Start();
+    EXPECT_TRUE(Cloud::Instance().IsBackendConnected());
+    EXPECT_THAT(SlotFormat::BinaryToJson(Slot()).value(), HasSubstr(GetPlayer().UID()));
+    EXPECT_EQ(Files::Read(Folder / "slot/Pelrook-CloudSave.unreadable"), cutShort);
+    EXPECT_TRUE(exists(Folder / "a/backend.db.unreadable"));
+}
+
+TEST_F(CloudTest, TheStartUpLoginAnswersOnceAndDropsWhatComesAfterItsTimeOut) {
+    Set("Faults.Backend", "Stall");
+    Start();
+    Set("Faults.Backend", "None");
+    Game->Wait(1);
+    EXPECT_FALSE(Preferences::Has("BACKENDID"));
+
+    Journal journal;
+    Cloud& cloud = Cloud::Instance();
+    cloud.CloudSyncFinishedEvent.Subscribe(
+        nullptr, [&](const auto&, const std::string& error) { journal.Note("(" + error + ")"); });
+    cloud.SilentLoginAndProfileFetch();
+    cloud.SilentLoginAndProfileFetch();
+    Game->Wait(6);
+    EXPECT_EQ(journal.Take(), "()");
+
+    SignIn();
+    Set("Faults.GamesService", "Stall");
+    cloud.SilentLoginAndProfileFetch();
+    Game->Wait(6);
+    Set("Faults.GamesService", "None");
+    Game->Wait(1);
+    EXPECT_EQ(journal.Take(), "(The games service did not answer)");
+
+    Preferences::Delete("UsePlatformGameLoginKey");
+    cloud.SilentLoginAndProfileFetch();
+    EXPECT_EQ(journal.Take(), "(Player not signed int)");
+}
+
+TEST_F(CloudTest, TheBackendKeepsAVersionedRecordOfAtMostTenThousandUtf16Units) {
+    Start();
+    const std::string backendId = Cloud::Instance().GetBackendId();
+    EXPECT_EQ(backendId.size(), 16);
+    const std::string longest = std::string(9997, 'a') + "é😀";
+    for (const std::string& text : {std::string("first"), longest, longest + "a"}) Cloud::Instance().SaveGame(text, 0);
+    CloudBackend::Reset();
+    Cloud::Instance().SaveGame("logged out", 0);
+    Game->Step();
+    EXPECT_EQ(Preferences::GetInt("ProfileVersion"), 2);
+    EXPECT_THAT(Database(Folder / "a/backend.db").Run("SELECT device FROM accounts"),
+                testing::ElementsAre(Database::Row{AndroidNative::GetDeviceId(Device::MachineId())}));
+    Game->Quit();
+
+    Set("Faults.Backend", "Fail");
+    Start();
+    EXPECT_EQ(Cloud::Instance().GetBackendId(), backendId);
+    Set("Faults.Backend", "None");
+    Cloud::Instance().QuickLogin();
+    Game->Step();
+    std::vector<std::string> records;
+    for (const int known : {1, 2}) {
+        CloudProfileAPI::GetProfile(known, {nullptr, [&](const std::string& text) { records.push_back(text); }}, {});
+    }
+    Game->Step();
+    EXPECT_THAT(records, testing::ElementsAre(longest, ""));
+}
+
+TEST_F(CloudTest, AMachineWithoutAnIdGetsOneOfItsOwnAndKeepsIt) {
+    EXPECT_EQ(AndroidNative::GetDeviceId("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    const auto idOf = [&](const char* device, uint64_t seed) {
+        const Engine engine({.DataFolder = Folder / device, .Seed = seed});
+        return AndroidNative::GetDeviceId("");
+    };
+    const std::string id = idOf("a", 1);
+    EXPECT_EQ(id.size(), 32);
+    EXPECT_EQ(idOf("a", 2), id);
+    EXPECT_NE(idOf("b", 2), id);
+}
+
+}  // namespace
+}  // namespace pelrook

@@ -1,0 +1,39 @@
+// The fixture for the services' tests: the real roots and local providers under a bare canvas, played by the driver.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "drive/Driver.h"
+#include "engine/platform/Settings.h"
+#include "player/Player.h"
+
+namespace pelrook {
+
+class ServicesTest : public testing::Test {
+protected:
+    ServicesTest();
+    ~ServicesTest() override;
+
+    // Ends the game that runs as a kill does, and boots the one of this data folder until it has its player.
+    void Start(const std::string& device = "a");
+    void AwaitPlayer();
+
+    // Holds for the game that runs and for those that start later.
+    void Set(const std::string& key, const std::string& value);
+    void SignIn();
+
+    static Player& GetPlayer();
+    static int Balance(const std::string& lootId);
+    static void Earn(int coins);
+
+    const std::filesystem::path Folder;
+    Vec2 ScreenSize{1080, 1920};
+    std::optional<Driver> Game;
+
+private:
+    std::map<std::string, std::string> _settings;
+};
+
+}  // namespace pelrook
