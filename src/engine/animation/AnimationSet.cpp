@@ -115,6 +115,7 @@ struct ClipText {
     std::string BasedOn;
     std::optional<float> Length;
     std::optional<bool> Loop;
+    std::optional<std::string> Then;
     std::vector<TrackText> Tracks;
 
     void Describe(Fields& fields) {
@@ -122,6 +123,7 @@ struct ClipText {
         fields("BasedOn", BasedOn);
         fields("Length", Length);
         fields("Loop", Loop);
+        fields("Then", Then);
         Tracks.emplace_back().Describe(fields);
         fields.List("track", Tracks);
         if (Name.empty() || Length.value_or(1) <= 0) fields.Fail("A clip needs a Name, and a Length above 0");
@@ -135,6 +137,7 @@ struct ClipText {
         clip.Name = Name;
         clip.Length = Length.value_or(clip.Length);
         clip.Loop = Loop.value_or(clip.Loop);
+        clip.Then = Then.value_or(clip.Then);
         for (const TrackText& track : Tracks) track.AddTo(clip, fields);
         return clip;
     }

@@ -43,6 +43,9 @@ struct AnimationClip {
     std::string Name;
     float Length = 1;
     bool Loop = false;
+
+    // The clip that plays when this one is over; empty for none.
+    std::string Then;
     std::vector<AnimationTrack> Tracks;
 };
 

@@ -18,6 +18,7 @@ void Animator::Describe(Fields& fields) {
 
     if (!_defaultClip.empty() && !FindClip(_defaultClip)) fields.Fail("There is no clip " + _defaultClip);
     for (const AnimationClip* clip : Clips()) {
+        if (!clip->Then.empty() && !FindClip(clip->Then)) fields.Fail("There is no clip " + clip->Then);
         for (const AnimationTrack& track : clip->Tracks) {
             if (!DrivenProperty::Bind(track, GetNode()).empty()) continue;
             fields.Fail(fmt::format("Clip {}: {} of \"{}\" finds nothing to drive, or names a child that is not there",
@@ -69,6 +70,7 @@ void Animator::OnEnable() {
 void Animator::OnUpdate() {
     if (!_clip) return;
     const bool isOver = !_clip->Loop && NormalizedTime() >= 1;
+    if (isOver && !_clip->Then.empty()) return Play(_clip->Then);
     _seconds += Clock::DeltaTime() * Speed;
     if (!isOver) Apply();
 }

@@ -20,7 +20,7 @@ public:
     // None for an unknown name.
     std::optional<float> ClipLength(std::string_view name) const;
 
-    // Empty while there is none. A clip that does not loop stays current, in its last pose.
+    // Empty while there is none. A clip that neither loops nor leads on stays current, in its last pose.
     std::string_view CurrentName() const { return _clip ? std::string_view(_clip->Name) : std::string_view(); }
 
     // 1 at the clip's end, and counting on after it.

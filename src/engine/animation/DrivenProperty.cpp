@@ -1,5 +1,7 @@
 #include "engine/animation/DrivenProperty.h"
 
+#include <utility>
+
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
@@ -24,11 +26,14 @@ std::vector<DrivenProperty> DrivenProperty::Bind(const AnimationTrack& track, No
 }
 
 void DrivenProperty::Apply(float time) {
+    // A Show track may drive dozens of children, none of which has anything to do between its keys.
+    const AnimationKey& key = _track->KeyAt(time);
+    if (_track->Property == AnimatedProperty::Show && std::exchange(_appliedKey, &key) == &key) return;
+
     const std::optional<Value> present = Read();
     if (!present) return;
     if (present != _written) _rest = *present;
 
-    const AnimationKey& key = _track->KeyAt(time);
     Value value{_track->NumbersAt(time), key.Picture};
     if (_track->Property == AnimatedProperty::Show) value.Numbers.x = key.Child == _node->Name;
     if (_property == AnimatedProperty::Position || _property == AnimatedProperty::Rotation)

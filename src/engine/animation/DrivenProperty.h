@@ -41,6 +41,7 @@ private:
     AnimatedProperty _property;
     Value _rest;
     std::optional<Value> _written;
+    const AnimationKey* _appliedKey = nullptr;
 };
 
 }  // namespace pelrook

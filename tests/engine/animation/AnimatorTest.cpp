@@ -21,6 +21,7 @@ protected:
         Resources::AddTemplate("Actor", R"(
             <Animator Set="Clips" Default="Run">
               <clip Name="SlowHop" BasedOn="Hop" Length="2" Node="Poses" Show="A"/>
+              <clip Name="HopAndRun" BasedOn="Hop" Then="Run"/>
               <Node name="Body" pos="10 0" scale="3">
                 <Node name="Poses"><SpriteRenderer name="A"/><SpriteRenderer name="B"/><SpriteRenderer name="C"/></Node>
               </Node>
@@ -46,6 +47,16 @@ TEST_F(AnimatorTest, ShowsOnePoseAtATimeAndLoops) {
     for (int i = 0; i < 5; ++i, Step(12)) seen += Shown();
     EXPECT_EQ(seen, "ABABA");
     EXPECT_NEAR(Actor->NormalizedTime(), 2.5f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, GoesOnToTheClipThatFollows) {
+    Actor->Play("HopAndRun");
+    Step(60);
+    EXPECT_EQ(Shown(), "C");
+    Step();
+    EXPECT_EQ(Actor->CurrentName(), "Run");
+    EXPECT_EQ(Shown(), "A");
+    EXPECT_EQ(Body->LocalScale(), Vec2(3));
 }
 
 TEST_F(AnimatorTest, AppliesAtOnceFromRestAndHoldsTheLastPose) {
