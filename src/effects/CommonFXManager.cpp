@@ -1,8 +1,10 @@
 #include "effects/CommonFXManager.h"
 
 #include "data/LootConfigs.h"
+#include "effects/FX.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/resources/Resources.h"
 #include "player/Player.h"
@@ -33,7 +35,9 @@ void CommonFXManager::Setup(Player& player) {
 
 const AudioClip* CommonFXManager::PlaySoundFX(const std::string& name, float pitch, float volume) {
     if (!IsSoundOn() || IsCoolingDown(name)) return nullptr;
-    return PlaySoundFX(Resources::Load<AudioClip>(name), pitch, volume);
+    const auto* clip = Resources::Load<AudioClip>(name);
+    if (!clip) Log::Warning("There is no sound {}", name);
+    return PlaySoundFX(clip, pitch, volume);
 }
 
 const AudioClip* CommonFXManager::PlaySoundFX(const AudioClip* clip, float pitch, float volume) {
@@ -50,10 +54,8 @@ const AudioClip* CommonFXManager::PlaySoundFX(AudioSource& source, const std::st
 }
 
 void CommonFXManager::PlayParticleFX(const std::string& name, Vec3 position) {
-    const Ref<Node> effect = Instantiate("GameFX/" + name);
-    if (!effect) return;
-    effect->SetPosition(position);
-    if (const auto emitter = effect->GetInChildren<ParticleEmitter>()) emitter->Play();
+    const Ref<Node> effect = FX::Place("GameFX/" + name, position);
+    if (const auto emitter = effect ? effect->GetInChildren<ParticleEmitter>() : nullptr) emitter->Play();
 }
 
 // A start that ends a cooldown does not begin the next.

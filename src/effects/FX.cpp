@@ -50,6 +50,12 @@ const Node* FX::Load(std::string_view name) {
     return Resources::Load<Node>("GameFX/" + std::string(name));
 }
 
+Ref<Node> FX::Place(std::string_view path, Vec3 position) {
+    Ref<Node> effect = Instantiate(path);
+    if (effect) effect->SetPosition(position);
+    return effect;
+}
+
 void FX::AddNewPool(const Node& original, int size) {
     const auto create = [&original] {
         const Ref<Node> effect = original.Clone();

@@ -32,6 +32,9 @@ public:
     // The template "GameFX/" + name.
     static const Node* Load(std::string_view name);
 
+    // A copy of any template that ends by itself, at a position in the world.
+    static Ref<Node> Place(std::string_view path, Vec3 position);
+
     // Named after the template's root; it replaces a pool of that name.
     void AddNewPool(const Node& original, int size);
 
