@@ -23,6 +23,12 @@ public:
 
     void StartRound();
 
+    // Whether it is this status, and has no turns left.
+    bool HasExpired(CharacterStatusType status) const { return _statusType == status && _turnRemaining == 0; }
+    void LiftIfExpired(CharacterStatusType status) {
+        if (HasExpired(status)) Set(status, false);
+    }
+
     bool IsPetrified() const { return _statusType == CharacterStatusType::Petrified; }
     bool IsFrozen() const { return _statusType == CharacterStatusType::Frozen; }
     bool IsStun() const { return _statusType == CharacterStatusType::Stun; }

@@ -18,6 +18,9 @@ class CharacterSkin : public Component {
 public:
     static constexpr size_t PoseCount = static_cast<size_t>(Pose::Sleep) + 1;
 
+    // For a character whose skin is missing.
+    static constexpr float DefaultStatusBarPosY = 1.2f;
+
     // World units above its feet. A template that leaves them out has them measured from the idle picture.
     float StatusBarPosY = 0;
     float ExclamationPosY = 0;
