@@ -1,8 +1,10 @@
 // Runs the level being played. It owns everything that belongs to the level, and is what the turn states, the attacks
-// and the screens act through. One controller plays one level: the scene is reloaded before the next.
+// and the screens act through. One controller plays one level: the scene is reloaded before the next. Its bodies are in
+// GameController.cpp (setting up), GameControllerRound.cpp and GameControllerEnd.cpp.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,11 @@ namespace pelrook {
 
 class Cell;
 class Character;
-class Entity;
 class GameLevelManager;
 class GameStats;
 class GridCircle;
 class Hero;
 class HeroData;
-class IGameAnimationFlow;
 class LootDropManager;
 class MapObjectsManager;
 class MonsterManager;
@@ -31,9 +31,10 @@ class WaveController;
 class WeaponShapes;
 class WorldRenderer;
 struct CharacterEvents;
+struct DamageReport;
 struct MiniMapState;
-enum class AttackType;
 enum class CharacterStatusType;
+enum class GameEndingReason;
 enum class SpellType;
 
 class GameController : public Component {
@@ -87,7 +88,6 @@ public:
     // ---- The round
 
     void StartRound();
-    bool IsNewRoundReady() const { return _isNewRoundReady; }
     void StartLastTurnAnim();
     bool IsLevelLastTurnAnimOver() const;
 
@@ -127,7 +127,6 @@ public:
     bool CanChangeWeapon() const;
 
     void OnIdle();
-    void ShowTurnLost();
     void ShowWeaponsMenu();
     void HideWeaponsMenu();
     void ActiveWeaponsMenu();
@@ -144,13 +143,15 @@ public:
     // A tap on the board.
     void OnTouch();
 
+    // Uses the boost up, and says so, if it is equipped.
+    bool TryConsumeBoost(const std::string& boostId);
+
     // Each answers whether anything happened.
     bool CollectLoot();
     bool HandleTraps();
     bool CheckTrapCollision();
 
     void StartHeroAttackPhase();
-    void UpdateHeroAttackPhase();
     bool IsHeroDoneWithCharacterTargets() const;
     bool IsHeroAttackPhaseOver() const;
     void EndHeroAttackPhase();
@@ -168,11 +169,10 @@ public:
     void StartIntroGameFlow();
     bool IsIntroGameFlowFinished() const;
     void StartMainQuestCompletedFlow();
-    bool IsMainQuestCompletedFlowSeen() const;
+    bool IsMainQuestCompletedFlowSeen() const { return _mainQuestCompletedFlow.has_value(); }
     bool IsMainQuestCompletedFlowFinished() const;
     void StartEndGameFlow();
     bool IsEndGameFlowFinished() const;
-    void ShowVictoryBanner();
 
     // ---- Death and the end
 
@@ -196,27 +196,32 @@ private:
     void SetHero(HeroData& heroData);
     void ReleaseLevel();
     void BuildManagers();
-    void SubscribeToLevel();
+    void SubscribeToCharacters();
     void PlayGameMusic() const;
+    static void SetLevelInProgress(bool isInProgress);
     void OnWeaponsUpdated(const std::vector<WeaponData*>& weapons);
 
     void PrepareHeroTurn();
-    void LiftExpiredHeroStatus(CharacterStatusType status);
+    void ResetStrike();
     void UpdateHeroTargetSign();
     void SetComboCountCurrent(int amount);
 
-    void OnWeaponChanged(Character& character, WeaponData* weapon);
+    void OnWeaponChanged(Character& character, const WeaponData& weapon, int slotIndex);
+    void OnDamaged(const DamageReport& report);
     void OnMonsterDamaged(Character& monster, const WeaponData* weapon);
     void OnHeroHit(const WeaponData* weapon);
+    void OnWaiting(Character& character, bool isWaiting);
+    void OnAttackTrapBlocked(Character& attacker, Trap& trap);
     void OnTargetReached(Character& character);
     void OnPushedBack(Character& character);
     void OnCastingSpell(Character& caster, SpellType spell, const std::string& monsterId, int monsterCount);
     void OnMainQuestCompleted();
     void OnSecondaryQuestCompleted();
 
-    Routine EndGameFlowCR();
+    void StopPlay();
     MiniMapState SumUpLevel(bool hasWon) const;
     void ShowEndGame();
+    void MergeGameStats(GameEndingReason reason) const;
     void OnGameAbandoned();
 
     Ref<WorldRenderer> _worldRenderer;
@@ -243,15 +248,16 @@ private:
     Ref<GameLevelManager> _gameLevelManager;
     Ref<WeaponShapes> _weaponShapes;
     Ref<GameOverContinueManager> _gameOverManager;
-    Ref<IGameAnimationFlow> _gameIntroFlow;
-    Ref<IGameAnimationFlow> _mainQuestCompletedFlow;
-    Ref<IGameAnimationFlow> _endGameFlow;
 
-    // A monster that turns into a bomb is counted then, and not again.
+    // Unset until they have been started.
+    std::optional<RoutineHandle> _gameIntroFlow;
+    std::optional<RoutineHandle> _mainQuestCompletedFlow;
+    std::optional<RoutineHandle> _endGameFlow;
+
+    // Each monster counts once, however often it is hit on its way to becoming a bomb.
     std::vector<Ref<Character>> _countedKills;
     int _comboCountCurrent = 0;
     bool _isReadyToStart = false;
-    bool _isNewRoundReady = false;
 };
 
 }  // namespace pelrook

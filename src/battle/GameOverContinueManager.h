@@ -17,10 +17,11 @@ public:
     Event<> OfferAcceptedEvent;
     Event<> OfferDeclinedEvent;
 
+    // Hands itself to the popup, if there is one.
     void Init(GameEvents& gameEvents, InterfaceRef<IContinuePopup> popup);
 
     void StartOffer();
-    bool IsOfferActive() const { return _isOfferActive; }
+    bool IsOfferActive() const { return _countdown.IsRunning(); }
     void PauseTimer() { _isPaused = true; }
     void ResumeTimer() { _isPaused = false; }
     float GetElapsedTime() const { return _timeElapsed; }
@@ -39,14 +40,10 @@ public:
 
 private:
     Routine CountdownCR();
-    void CloseOffer();
     void OnFreeReviveTriggered() { AcceptOffer(true); }
-    void OnInAppPurchaseDone(const std::shared_ptr<Reward>& reward) const;
 
     GameEvents* _gameEvents = nullptr;
-    InterfaceRef<IContinuePopup> _popup;
     RoutineHandle _countdown;
-    bool _isOfferActive = false;
     bool _isPaused = false;
     float _timeElapsed = 0;
     int _continueCount = 0;

@@ -25,6 +25,11 @@ public:
     // Gets the id of a character that has finished appearing.
     using SpawnCallback = Callback<const std::string&>;
 
+    static constexpr float AppearDuration = 0.25f;
+
+    // The delay that makes the members of a group follow one another.
+    static float Stagger(int index) { return static_cast<float>(index) * 0.1f; }
+
     MonsterManager(GameController& controller, const GameConfigs& configs);
 
     // ---- Spawning. The character takes its cell at once, and grows into sight after the delay.
@@ -111,22 +116,22 @@ private:
     Characters Living() const;
     Characters OnBoard() const;
 
-    void Place(Character& character, Cell& cell, const std::string& tag);
+    void Place(Character& character, Cell& cell, const char* tag);
     void Enrol(Character& character, float delay, SpawnCallback after);
 
+    bool LightFuse(const Character& bomb) const;
     bool TryStartAttack(Character& attacker);
-    bool TryStartMove(Character& mover);
-    void OnMoveEnded(Character& mover);
+    void OnMoveEnded(Character& mover) const;
     bool TryStartCast(Character& caster);
-    bool MayWaitToAttack(const Character& monster) const;
-    bool IsEyeFacingStone(const Character& monster) const;
-    void Schedule(Monster& monster);
+    bool MayWaitToAttack(const Character& character) const;
+    bool IsEyeFacingStone(const Monster& monster) const;
+    void Schedule(Monster& monster) const;
 
-    void OnRoundStarted(int roundCount);
+    void OnRoundStarted();
     void OnRoundEnded();
     void OnWaiting(Character& character, bool isWaiting);
     void OnCharacterStatusChanged(Character& character, CharacterStatusType status, bool enabled);
-    void OnMonsterMoved();
+    void OnMonsterMoved() const;
 
     GameController& _game;
     const GameConfigs& _configs;

@@ -82,7 +82,6 @@ struct GameStateMonsterAttacking : IGameState {
 struct GameStateMonsterMoving : IGameState {
     void OnStateEnter(GameController& game) const override;
     void OnStateUpdate(GameController& game) const override;
-    void OnStateExit(GameController& game) const override;
     static bool IsReadyForNextState(const GameController& game);
 };
 
@@ -105,15 +104,13 @@ struct GameStateIdle : IGameState {
     void OnMessage(GameController& game, const GameStateMessage& message) const override;
 };
 
-struct GameStateHeroPetrified : IGameState {
+struct GameStateTurnLost : IGameState {
     void OnStateEnter(GameController& game) const override;
     void OnStateUpdate(GameController& game) const override;
 };
 
-struct GameStateHeroFrozen : IGameState {
-    void OnStateEnter(GameController& game) const override;
-    void OnStateUpdate(GameController& game) const override;
-};
+struct GameStateHeroPetrified : GameStateTurnLost {};
+struct GameStateHeroFrozen : GameStateTurnLost {};
 
 // Waits for the player's tap.
 struct GameStateRotating : IGameState {
