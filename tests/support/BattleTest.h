@@ -1,0 +1,155 @@
+// The fixture for tests that play a level: the real App, player and battle, a camera, a touch zone, and screens that
+// only note what they are asked to show.
+//
+//   StartArena();                                // an empty board, with the attack area turning
+//   const auto monster = Spawn("mushroom", 1, 6);
+//   StrikeAt(*monster);
+#pragma once
+
+#include "battle/GameController.h"
+#include "battle/GameState.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/turns/TurnStates.h"
+#include "characters/Hero.h"
+#include "characters/Monster.h"
+#include "player/Player.h"
+#include "support/EngineTest.h"
+#include "support/Journal.h"
+#include "support/Tables.h"
+
+namespace pelrook {
+
+class FakeBattleScreens : public Component,
+                          public IBattleHud,
+                          public IBattleIntroPanel,
+                          public IContinuePopup,
+                          public IResultsPopup {
+public:
+    // Of intro, bossIntro, tutorial:TYPE, lastTurn, skipButton, offer, purchase, hideHud, victory and results.
+    Journal Shown;
+    bool AreWeaponsShown = false;
+    bool AreResultsShown = false;
+
+    // Set to keep the level waiting. A tutorial that is held stays open until the test sends TutorialEnded.
+    bool HoldsTutorials = false;
+    bool HoldsLastTurnBanner = false;
+
+    void Init(GameController& controller) override { _controller = controller; }
+    void UpdateDebugHUD() override {}
+    void HideHUD() override { Shown.Note("hideHud"); }
+    void UpdateWeapons(const std::vector<WeaponData*>&) override {}
+    void ShowWeaponsMenu() override { AreWeaponsShown = true; }
+    void HideWeapons(bool) override { AreWeaponsShown = false; }
+    void ActiveWeaponsMenu() override {}
+    void DeactivateWeaponsMenu() override {}
+    void ShowSkipButton() override { Shown.Note("skipButton"); }
+    void HideSkipButton(bool) override {}
+    void ShowTutorialQuestButton() override {}
+    void HideTutorialQuestButton() override {}
+    void ShowTutorial(TutorialType type) override;
+    void StartLastTurnAnim() override { Shown.Note("lastTurn"); }
+    bool IsLevelLastTurnAnimOver() const override { return !HoldsLastTurnBanner; }
+    void ShowVictoryBanner() override { Shown.Note("victory"); }
+
+    void StartAnim(bool isBossFight) override { Shown.Note(isBossFight ? "bossIntro" : "intro"); }
+    bool IsAnimOver() const override { return true; }
+
+    void Init(GameOverContinueManager&) override {}
+    void ShowOffer() override;
+    void ShowPurchase(const std::shared_ptr<Reward>&) override { Shown.Note("purchase"); }
+
+    void ShowResults(const std::shared_ptr<LevelData>&, GameState&) override;
+
+private:
+    Ref<GameController> _controller;
+};
+
+// A stage for a test, in the words of the level sheet. By default nothing spawns and its quests are never completed.
+struct Arena {
+    std::string WorldId = "w01";
+    int LevelIndex = 0;
+    int TurnCount = 30;
+    std::string MainQuests = "mushroom/99";
+    std::string SecondaryQuest = "mushroom/99";
+    std::string EasyWave{};
+    std::vector<std::string> HardWaves{};
+    int MaxEasyMonster = 6;
+    int MaxHardMonster = 6;
+    int RoundCountBetweenWaves = 3;
+};
+
+class BattleTest : public EngineTest {
+protected:
+    // Set these before the player is first asked for, or a level is started.
+    Sheets OwnSheets;
+    uint64_t Seed = 1;
+
+    // Boots the App on first use.
+    Player& GetPlayer();
+
+    // Gives the hero these weapons, each in the slot of its range, and no others.
+    void Equip(const std::vector<std::string>& weaponIds);
+
+    // Loads a new scene, moves the default hero to the world and starts the stage as the home screen does. The level is
+    // then in its intro.
+    void StartLevel(const std::string& worldId, int levelIndex);
+
+    // Puts the arena in the place of every stage and plays on to the hero's first turn. It comes before any other
+    // use of the player.
+    void StartArena(const Arena& arena = {}, const std::vector<std::string>& weaponIds = {"weaponSword"});
+
+    // Destroys the battle, as going back to the map does.
+    void LeaveScene();
+
+    GameController& Game() const { return *_game; }
+    GameState& State() const { return Game().State(); }
+    Hero& GetHero() const { return Game().GetHero(); }
+    FakeBattleScreens& Screens() const { return *_screens; }
+    Cell& CellAt(int layer, int column) const { return *Game().Grid().GetCell(layer, column); }
+
+    // The living on the board, in the order of spawning.
+    std::vector<Ref<Character>> Monsters() const;
+
+    // At its row's numbers, and in no wave. Time passes until it has appeared.
+    Ref<Monster> Spawn(const std::string& monsterId, int layer, int column);
+
+    template <class TurnState>
+    bool IsIn() const {
+        return Game().FSM().IsIn<TurnState>();
+    }
+
+    template <class TurnState>
+    [[nodiscard]] bool RunUntilIn(float maxSeconds = 60) {
+        return RunUntil([this] { return IsIn<TurnState>(); }, maxSeconds);
+    }
+
+    // Until the area turns for the hero, the hero has fallen or the level is closed. Fails the test if none comes.
+    void RunToNextChoice();
+
+    // A real press and release, in canvas units from the screen's centre. It takes a frame.
+    void Tap(Vec2 position = {0, -200});
+
+    // Stops the area, holds it at this many degrees clockwise from straight up, and taps.
+    void StrikeAt(float degrees);
+
+    // The same, at an angle that covers the character. Fails the test if it is out of reach.
+    void StrikeAt(const Character& target);
+
+    // Strikes where the area covers the most monsters, or the fewest, and runs to the next choice.
+    void PlayTurn();
+    void WasteTurn();
+
+    // 540 x 960, as a PNG.
+    void Screenshot(const std::filesystem::path& file);
+
+private:
+    void HoldAreaAt(float degrees);
+    bool Covers(const Character& character) const;
+    void StrikeWhereBest(const std::function<int()>& score);
+    int CountCovered() const;
+
+    Ref<GameController> _game;
+    Ref<FakeBattleScreens> _screens;
+};
+
+}  // namespace pelrook
