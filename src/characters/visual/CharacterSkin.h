@@ -30,6 +30,9 @@ public:
     const Sprite* GetSprite(Pose pose) const { return _sprites[static_cast<size_t>(pose)]; }
     const Sprite* Idle() const { return GetSprite(Pose::Idle); }
 
+    // Of the idle picture, in world units.
+    float Width() const;
+
     // The pose's picture or that of the pose that stands in for it; null when there is neither.
     const Sprite* Resolve(Pose pose) const;
 

@@ -34,7 +34,7 @@ public:
     // Whichever is set first shuts the other out until it is cleared.
     void SetWaitingToAttack(bool isWaiting, int damageToDeal, AttackType attackType);
     void SetWaitingToCastSpell(bool isWaiting, SpellType spellType, int spellParamInt1);
-    void SetExclamationMarkActive(bool isActive);
+    void SetExclamationMarkActive(bool isActive) { _exclamationMark->SetActive(isActive); }
     void HideExclamationMark() { SetExclamationMarkActive(false); }
     void MaybePlayExclamationMarkAnim();
 
@@ -70,7 +70,7 @@ private:
     Ref<Node> _targetWeak;
     Ref<Node> _targetCritical;
     Ref<Animator> _exclamationAnimator;
-    Ref<SpriteRenderer> _exclamationMark;
+    Ref<Node> _exclamationMark;
     Ref<Text> _damageText;
     Ref<SpriteRenderer> _damageIcon;
     Ref<Node> _shadowNode;
