@@ -435,7 +435,7 @@ private:
     Aim TakeAim(Entity& target);
     Aim AimThroughTheCentre();
     Cell* FindObstacleInward(int lastLayer) const;
-    void PlanApproach(const Aim& aim, const Entity& target);
+    void PlanApproach(const Aim& aim);
     void Breathe(int damage, const Ref<Entity>& targetEntity);
     Routine ProjectileCR(Ref<Node> projectile, Vec3 targetPos, float groundDuration);
 

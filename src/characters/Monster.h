@@ -107,7 +107,6 @@ public:
     void FadeOut();
 
 protected:
-    void OnDestroy() override;
     void OnPositionSet(Vec3 position) override;
     bool IsWeaponWeakAgainstMe(const WeaponData* weapon) const override;
     bool IsWeaponCriticalAgainstMe(const WeaponData* weapon) const override;
