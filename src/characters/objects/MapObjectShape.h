@@ -66,8 +66,8 @@ private:
     void UpdateColor();
 
     Ref<SpriteRenderer> _sprite;
-    Color _selectedColor = Color::FromHex(0x0099CB);
-    Color _unselectedColor = Color::FromHex(0xBD8114);
+    Color _selectedColor = *Color::Parse("#0099CBFF");
+    Color _unselectedColor = *Color::Parse("#bd8114ff");
     std::vector<Ref<Node>> _lastTouchedObjects;
     Shapes _lastTouchedMapObjectShapes;
     std::shared_ptr<Shapes> _chainedMapObjectShapes = std::make_shared<Shapes>(1, this);
