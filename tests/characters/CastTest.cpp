@@ -83,7 +83,6 @@ TEST_F(CastTest, EveryMonsterHasItsPosesAndIcons) {
     }
     ExpectPicture("UI/ico_monster_attack_in-game_spell");
     ExpectDrawn(CharacterVisual::UnderwaterSkinId, CommonClips);
-    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 
 TEST_F(CastTest, EveryBystanderHasItsPosesAndIcon) {

@@ -31,6 +31,9 @@ BoardTest::BoardTest() : Configs(MakeConfigs({{ConfigType::Power, PowerSheet()}}
     Resources::AddTemplate(IStatusBar::TemplatePath, "<PlainStatusBar><CanvasGroup/></PlainStatusBar>");
     _weapons.emplace_back(_weaponRows.emplace_back(WeaponRow()), *Configs);
     ReplaceHero(HeroConfigs::DefaultHeroId);
+
+    // A test sees only the warnings that it causes itself.
+    TakeWarnings();
 }
 
 MonsterConfig BoardTest::MonsterRow(const std::string& id) {

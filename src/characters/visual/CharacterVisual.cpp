@@ -213,7 +213,7 @@ Routine CharacterVisual::FlashCR() {
 }
 
 const WeaponTemplate* CharacterVisual::GetWeaponTemplate(const std::string& weaponName) {
-    return WeaponTemplate::Load(weaponName);
+    return Resources::Load<WeaponTemplate>("Weapons/" + weaponName + "/" + weaponName);
 }
 
 void CharacterVisual::SetWeapon(const std::string& weaponName) {
