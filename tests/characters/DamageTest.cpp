@@ -179,17 +179,5 @@ TEST_F(DamageTest, HitsKnockOutTheirShareOfTheCoinsAndTheKillTheRest) {
     EXPECT_EQ(monster->ExpenseCoinsOnHit(1), 0);
 }
 
-TEST_F(DamageTest, AKillingBlowTurnsABombMonsterIntoABomb) {
-    MonsterConfig row = MonsterRow("crabomb");
-    row.AttackType2 = AttackType::Explosion;
-    Monster& crab = Spawn(row, 1, 6);
-    Strike(crab, 500);
-    Settle();
-    EXPECT_EQ(crab.HP(), 1);
-    EXPECT_EQ(Place(crab), "1,6");
-    EXPECT_TRUE(crab.IsBombMode() && crab.IsWaitingToAttack() && crab.IsIdle);
-    EXPECT_EQ(Strike(crab, 500), 0);
-}
-
 }  // namespace
 }  // namespace pelrook

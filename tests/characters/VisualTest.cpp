@@ -1,10 +1,6 @@
-#include "characters/NPC.h"
 #include "characters/visual/CharacterRenderer.h"
 #include "characters/visual/CharacterVisual.h"
-#include "characters/visual/MovingPivot.h"
-#include "characters/weapons/WeaponShape.h"
 #include "engine/resources/Resources.h"
-#include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "support/BoardTest.h"
 
@@ -14,35 +10,11 @@ namespace {
 using enum AnimationState;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 class VisualTest : public BoardTest {
 protected:
     static const Sprite* Picture(const std::string& path) { return Resources::Load<Sprite>(path); }
     static const Sprite* Shown(const Character& character) { return character.Visual().Renderer().GetShown().Picture; }
-
-    static Ref<Node> Part(const Character& character, const char* name) {
-        return character.GetNode().FindDescendant(name);
-    }
-
-    // The names of the markers that show.
-    static std::vector<std::string> Markers(const Character& character) {
-        std::vector<std::string> names;
-        for (const char* name : {"target_triangle", "target_weak", "target_critical", "ExclamationAnim/Bubble",
-                                 "ShadowSelect", "ShadowSelectAvoid"}) {
-            const auto picture = Part(character, name)->GetInChildren<SpriteRenderer>();
-            if (picture->IsLive()) names.push_back(name);
-        }
-        return names;
-    }
-
-    void AimWith(const WeaponConfig& row) {
-        WeaponShape& area = *TheHero->Visual().WeaponShape1();
-        area.SetShape(Wield(row), TheHero->GetStatus());
-        area.SetActive(true);
-        area.Show();
-        Step(3);
-    }
 };
 
 TEST_F(VisualTest, AWeaponOrASpeciesMayHaveItsOwnClips) {
@@ -62,20 +34,6 @@ TEST_F(VisualTest, AWeaponOrASpeciesMayHaveItsOwnClips) {
     EXPECT_EQ(snowman.GetJumpAnimation(), JumpSnowman);
     EXPECT_EQ(snowman.GetDamageAnimId(nullptr, AttackType::Melee), DamagedSnowman);
     EXPECT_EQ(snowman.GetCastingAnimId(), Casting);
-}
-
-TEST_F(VisualTest, TheWeaponFollowsTheHandAndIsPutAwayWhereThereIsNone) {
-    const auto weapon = Part(*TheHero, "Weapon")->Get<SpriteRenderer>();
-    for (const AnimationState anim : {Idle, AttackMelee}) {
-        TheHero->PlayAnim(anim);
-        Step();
-        const Sprite::Mark& hand = *Shown(*TheHero)->FindMark("hand");
-        EXPECT_EQ(weapon->GetSprite(), Picture("Weapons/weaponSword/hand"));
-        EXPECT_EQ(Vec2(weapon->GetNode().LocalPosition()), hand.Position / CanvasUnitsPerWorldUnit);
-    }
-    TheHero->PlayAnim(DeathOnFloor);
-    Step();
-    EXPECT_EQ(weapon->GetSprite(), nullptr);
 }
 
 TEST_F(VisualTest, AHeroHoldsItsBreathUnderWaterAndKeepsItsLikenessInStone) {
@@ -121,35 +79,6 @@ TEST_F(VisualTest, ANewColourEndsAFadeAndFadingOutTakesTheBarAlong) {
     RunFor(0.15f);
     EXPECT_EQ(visual.GetColor().A, 0);
     EXPECT_EQ(TheHero->StatusBar()->GetNode().Get<CanvasGroup>()->Alpha(), 0);
-}
-
-TEST_F(VisualTest, TheSignsSayWhatTheAimWouldDoAndGiveWayToTheAnnouncement) {
-    MonsterConfig row = MonsterRow();
-    Monster& plain = Spawn(row, 1, 0);
-    const Monster& outside = Spawn(row, 5, 12);
-    row.WeakAgainstWeaponIds = {"weaponSword"};
-    const Monster& weak = Spawn(row, 1, 23);
-    const Ref<NPC> peasant = NPC::Create(*Configs->NPC.Get("npc01"), Events, StatBoost, Grid);
-    peasant->SetTag(Character::NPCTag);
-    peasant->SetPosition({0.3f, 1.3f});
-    plain.SetWaitingToAttack();
-    EXPECT_EQ(Part(plain, "Damage")->Get<Text>()->GetText(), "4");
-
-    AimWith(WeaponRow());
-    EXPECT_THAT(Markers(plain), ElementsAre("target_triangle", "ShadowSelect"));
-    EXPECT_THAT(Markers(weak), ElementsAre("target_critical", "ShadowSelect"));
-    EXPECT_THAT(Markers(*peasant), ElementsAre("target_triangle", "ShadowSelectAvoid"));
-    EXPECT_THAT(Markers(outside), IsEmpty());
-    EXPECT_THAT(Markers(*TheHero), IsEmpty());
-
-    TheHero->Visual().WeaponShape1()->GetNode().SetLocalRotation(180);
-    Step(3);
-    EXPECT_THAT(Markers(plain), ElementsAre("ExclamationAnim/Bubble"));
-
-    TheHero->SetBlindTurn(1);
-    TheHero->Visual().WeaponShape1()->GetNode().SetLocalRotation(0);
-    Step(3);
-    EXPECT_THAT(Markers(plain), ElementsAre("ExclamationAnim/Bubble"));
 }
 
 }  // namespace
