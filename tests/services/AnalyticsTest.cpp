@@ -21,7 +21,6 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class AnalyticsTest : public ServicesTest {
 protected:
@@ -63,6 +62,29 @@ TEST_F(AnalyticsTest, ReportsBootsTheWalletAndTheFlowInBothForms) {
                                     "design FlowPrivacyAccepted null", "custom FlowStoryCompleted {storyId:intro}",
                                     "design FlowStoryCompleted:intro null", "custom AdsFailed {placementId:HeroRevive}",
                                     "design AdsFailed:HeroRevive null"));
+}
+
+TEST_F(AnalyticsTest, AStageReportsItsProgressOnItsFirstPlayOnlyAndItsLootEveryTime) {
+    const auto level = GetPlayer().LevelManager().GetCurrentLevel();
+    const Ref<GameState> state = Node::Create("Fight")->Add<GameState>();
+    state->RedeemLoot("lootRuby", 2, TransactionReason::inGameDrop);
+    state->RedeemLoot("lootCoin", 30, TransactionReason::inGameDrop);
+    const auto fight = [&](bool isWon) {
+        Take();
+        GameEvents events;
+        App::Instance().GetAnalytics().RegisterGameEvents(events);
+        events.GameStartedEvent.Raise(*level);
+        level->IncreasePlayCount();
+        events.GameEndedEvent.Raise(isWon, nullptr, state.Get(), *level);
+        std::vector<std::string> reports = Take();
+        std::erase_if(reports, [](const std::string& report) { return report.starts_with("custom"); });
+        return reports;
+    };
+    const char* rubies = "resource source lootRuby 2 inGameDrop inGameDrop";
+    const char* coins = "resource source lootCoin 30 inGameDrop inGameDrop";
+    EXPECT_THAT(fight(false),
+                ElementsAre("progression start w00 " + level->Id, "progression fail w00 " + level->Id, rubies, coins));
+    EXPECT_THAT(fight(true), ElementsAre(rubies, coins, "design CoinsPerLevel:" + level->Id + " 30.0"));
 }
 
 TEST_F(AnalyticsTest, AnImplausibleWalletSilencesItForGood) {
