@@ -19,6 +19,14 @@ Outline Collider::WorldOutline() const {
     return outline;
 }
 
+void Collider::RenewContacts(const Node& node) {
+    for (const Ref<Collider>& collider : node.GetAll<Collider>()) {
+        if (!collider->IsEnabled()) continue;
+        collider->SetEnabled(false);
+        collider->SetEnabled(true);
+    }
+}
+
 void Collider::Describe(Fields& fields) {
     fields("Offset", Offset);
 }
@@ -54,6 +62,12 @@ bool PolygonCollider::TakePoints(const Sprite& sprite, int index) {
     Points = sprite.Polygons[index];
     for (Vec2& point : Points) point /= CanvasUnitsPerWorldUnit;
     return true;
+}
+
+void PolygonCollider::Fit(const Node& node, const Sprite& sprite) {
+    int index = 0;
+    for (const auto& collider : node.GetAll<PolygonCollider>())
+        collider->SetEnabled(collider->TakePoints(sprite, index++));
 }
 
 void PolygonCollider::Describe(Fields& fields) {

@@ -32,6 +32,9 @@ public:
 
     Outline WorldOutline() const;
 
+    // Ends the contacts of the node's colliders, so that what they overlap is reported as new in the next fixed step.
+    static void RenewContacts(const Node& node);
+
 protected:
     void Describe(Fields& fields) override;
     void OnEnable() override;
@@ -59,6 +62,9 @@ public:
 
     // Takes one of the polygons from which the sprite is drawn; false when it has no such polygon.
     bool TakePoints(const Sprite& sprite, int index);
+
+    // Gives the node's polygon colliders the sprite's polygons in order, and switches off those that are left over.
+    static void Fit(const Node& node, const Sprite& sprite);
 
 protected:
     void Describe(Fields& fields) override;
