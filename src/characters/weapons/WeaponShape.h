@@ -75,10 +75,11 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:
-    void PlacePivots(const Sprite* shape);
+    void PlacePivots(const Sprite& shape);
     void ReplaceShapeField(const Node* original);
     void Rotate();
     bool IsRecording(const Collider& other) const;
