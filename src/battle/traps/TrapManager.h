@@ -1,6 +1,7 @@
 // Keeps a level's traps: it ages them, checks them for victims, and clears the old ones before a new throw.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
