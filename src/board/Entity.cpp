@@ -4,6 +4,14 @@
 
 namespace pelrook {
 
+std::vector<Ref<Entity>> Entity::OwnersOf(const std::vector<Ref<Node>>& objects) {
+    std::vector<Ref<Entity>> entities;
+    for (const Ref<Node>& object : objects) {
+        if (const Ref<Entity> entity = object->GetInParents<Entity>()) entities.push_back(entity);
+    }
+    return entities;
+}
+
 void Entity::SetCurrentCell(Cell* newCell) {
     if (newCell == _currentCell) return;
     if (!newCell) {

@@ -31,6 +31,9 @@ struct Hit {
 
 class Entity : public Component {
 public:
+    // The entity on each object or its nearest ancestor. An object that is part of none is left out.
+    static std::vector<Ref<Entity>> OwnersOf(const std::vector<Ref<Node>>& objects);
+
     void Init(GridCircle& grid) { _grid = grid; }
     GridCircle& Grid() const { return *_grid; }
 

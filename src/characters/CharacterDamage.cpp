@@ -1,15 +1,12 @@
 // What a character deals and what it takes: dodges, resistances, critical hits, healing and dying.
+#include "characters/Haptics.h"
 #include "characters/Hero.h"
 #include "characters/IStatusBar.h"
 #include "characters/visual/CharacterVisual.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Device.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "player/Player.h"
-#include "player/account/PlayerSettingsManager.h"
 #include "player/heroes/WeaponData.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {
@@ -24,12 +21,6 @@ bool IsSalamander(const Character& character) {
 // A chance of 0 is never met, even by a draw of exactly 0.
 bool IsWithin(float draw, float chance) {
     return chance > 0 && draw <= chance;
-}
-
-void VibrateForCriticalHit() {
-    if (App::HasPlayer() && App::Instance().GetPlayer().SettingsManager().HapticFeedbackEnabled()) {
-        Device::Vibrate(Haptic::Light);
-    }
 }
 
 }  // namespace
@@ -126,7 +117,7 @@ int Character::ApplyWeaponRules(const Hit& hit, Character* attacker, int damage)
 
     if (IsDamageResistant) return RoundToInt(static_cast<float>(damage) * 0.5f);
     if (!IsReceivingCriticalDamage) return damage;
-    VibrateForCriticalHit();
+    TapLightly();
     return damage * 2;
 }
 

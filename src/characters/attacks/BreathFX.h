@@ -16,7 +16,7 @@ class BreathFX : public Component {
 public:
     static constexpr const char* FlamesPath = "GameFX/FXFlames";
 
-    // It hangs under the attacker's moving pivot, and destroys itself.
+    // It begins at once, and destroys itself.
     static Ref<BreathFX> Create(Character& attacker, int damage, const Ref<Entity>& target, std::string fxPath,
                                 AttackAreaType areaType, CharacterEvents& characterEvents,
                                 PushDirection breathDirection);
@@ -25,7 +25,10 @@ public:
 
 private:
     Routine BreathAreaCR();
-    Routine CrossCellCR(Cell* cell, int step);
+
+    // That many steps from the attacker; null at the centre.
+    const Cell* CellAt(const Cell& start, int distance) const;
+    Routine CrossCellCR(const Cell* cell, int step);
     Routine ReachTargetCR(const Cell* lastCell, int step);
     void ShowEffect(Vec2 position, int step) const;
     void Strike(const Ref<Entity>& entity) const;

@@ -39,12 +39,16 @@ public:
 protected:
     // Where the blow falls: on the target, or on the aimed cell and whatever is there.
     struct Impact {
-        Ref<Entity> Defender;
+        Ref<Entity> Defender{};
         Vec3 Position{0};
-        Traps TrapsThere;
+        Traps TrapsThere{};
     };
 
     Impact FindImpact() const;
+
+    // In place of the jump: the blow follows after a while, or when the attacker's jump clip has played.
+    void StrikeAfter(float seconds);
+    void StrikeAfterWindUp();
 
     // Tells of a blow that is no part of a combo.
     void RaiseAttackThrown(const Ref<Entity>& defender) const;
@@ -103,21 +107,20 @@ private:
     Routine SlideHomeCR() const;
 
     float _jumpingMovingSpeed = 0;
+    float _jumpingDistanceLeft = 0;
     Sequence _jumpingAnimation;
 };
 
 // A monster that shoots from where it stands, once its wind-up has played.
 class CharacterAttackingPhaseRangedAttack : public CharacterAttackingPhase {
 public:
-    static float GetWindUpDuration(const Character& attacker);
-
-    void MoveTowardOpponent() override;
+    void MoveTowardOpponent() override { StrikeAfterWindUp(); }
 };
 
 // A monster that breathes from where it stands.
 class CharacterAttackingPhaseArea : public CharacterAttackingPhase {
 public:
-    void MoveTowardOpponent() override;
+    void MoveTowardOpponent() override { StrikeAfter(0.3f); }
 };
 
 }  // namespace pelrook

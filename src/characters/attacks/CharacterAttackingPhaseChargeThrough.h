@@ -19,9 +19,9 @@ private:
     // What lies ahead as the charge begins.
     struct Course {
         Cell* Target = nullptr;
-        Entities Bystanders;
-        std::vector<std::string> CrossedTrapGroups;
-        Traps TrapsAtTarget;
+        Entities Bystanders{};
+        std::vector<std::string> CrossedTrapGroups{};
+        Traps TrapsAtTarget{};
     };
 
     Routine MoveTowardOpponentCR();

@@ -10,14 +10,6 @@ struct GameEvents;
 
 class CharacterAttackingPhaseTraps : public CharacterAttackingPhase {
 public:
-    CharacterAttackingPhaseTraps& Init(GameController& gameController, Character& character,
-                                       const WeaponShapes& weaponShapes, GridCircle& grid);
-
-    bool IsOver() const override { return CharacterAttackingPhase::IsOver() && _areTrapsHandled; }
-
-protected:
-    using Cells = std::vector<Cell*>;
-
     struct Kind {
         // Names its templates and its landing clip.
         const char* Name;
@@ -34,6 +26,14 @@ protected:
         int GroupCount = 0;
         int TrapCount = 0;
     };
+
+    CharacterAttackingPhaseTraps& Init(GameController& gameController, Character& character,
+                                       const WeaponShapes& weaponShapes, GridCircle& grid);
+
+    bool IsOver() const override { return CharacterAttackingPhase::IsOver() && _areTrapsHandled; }
+
+protected:
+    using Cells = std::vector<Cell*>;
 
     explicit CharacterAttackingPhaseTraps(Kind& kind) : _kind(kind) {}
 

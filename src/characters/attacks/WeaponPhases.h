@@ -11,14 +11,14 @@ public:
     CharacterAttackingPhaseWeapon& Init(Character& character, const WeaponShapes& weaponShapes);
 
 protected:
-    // Hands the character its targets, and returns those that are characters in the order of the blows.
-    Entities ChooseTargets(const WeaponShapes& weaponShapes) const;
+    // The characters are then pending in the order of the blows.
+    void ChooseTargets(const WeaponShapes& weaponShapes) const;
 };
 
 // Shoots at one target after the other.
 class CharacterAttackingPhaseWeaponRangedAttack : public CharacterAttackingPhaseWeapon {
 public:
-    void MoveTowardOpponent() override;
+    void MoveTowardOpponent() override { StrikeAfterWindUp(); }
 };
 
 // Throws at all the targets from the top of one jump.

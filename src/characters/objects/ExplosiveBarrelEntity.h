@@ -50,7 +50,6 @@ protected:
 private:
     void Init(const ExplosiveBarrelData& data, GameEvents& gameEvents);
     void OnLanded();
-    static void ExplodeOn(const Cell* cell, Character& hero);
     Routine ExplosionCR();
 
     Ref<MapObjectShape> _shape;

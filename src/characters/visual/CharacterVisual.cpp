@@ -213,7 +213,7 @@ Routine CharacterVisual::FlashCR() {
 }
 
 const WeaponTemplate* CharacterVisual::GetWeaponTemplate(const std::string& weaponName) {
-    return Resources::Load<WeaponTemplate>("Weapons/" + weaponName + "/" + weaponName);
+    return WeaponTemplate::Load(weaponName);
 }
 
 void CharacterVisual::SetWeapon(const std::string& weaponName) {
