@@ -86,16 +86,17 @@ void Monster::SetProtectionBehaviour(const Ref<MonsterProtection>& protection) {
     _protectionBehaviour = protection;
 }
 
-bool Monster::ApplyComboProtection(AttackType attackType, int comboCount) {
-    const bool isComboTooShort = comboCount < ProtectionParamInt1();
+bool Monster::Blocks(AttackType attackType, int comboCount) const {
     if (GetProtectionType() == ProtectionType::CombosMelee) {
-        IsComboBlocking = attackType == AttackType::Melee && isComboTooShort;
-    } else if (BlockingCombos()) {
-        IsComboBlocking = IsStatusBlocking() ? comboCount < GuardBreakingCombo : isComboTooShort;
+        return attackType == AttackType::Melee && comboCount < ProtectionParamInt1();
     }
-    const bool slipsAway = SupportsTeleportCombos() && isComboTooShort;
-    if (slipsAway) IsComboTeleporting = true;
-    return IsComboBlocking || slipsAway;
+    return BlockingCombos() && comboCount < (IsStatusBlocking() ? GuardBreakingCombo : ProtectionParamInt1());
+}
+
+bool Monster::ApplyComboProtection(AttackType attackType, int comboCount) {
+    if (BlockingCombos()) IsComboBlocking = Blocks(attackType, comboCount);
+    if (SlipsAway(comboCount)) IsComboTeleporting = true;
+    return IsComboBlocking || SlipsAway(comboCount);
 }
 
 void Monster::OnIncomingAttack(Entity& fromEntity, int comboCount) {

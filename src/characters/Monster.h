@@ -79,6 +79,11 @@ public:
     int ProtectionParamInt1() const { return _config->ProtectionParamInt1; }
     bool HasComboProtection() const override { return BlockingCombos() || SupportsTeleportCombos(); }
     bool BlockingCombos() const;
+
+    // What it would do about a blow that follows this many others.
+    bool Blocks(AttackType attackType, int comboCount) const;
+    bool SlipsAway(int comboCount) const { return SupportsTeleportCombos() && comboCount < ProtectionParamInt1(); }
+
     bool IsUnderwater() const override;
     void SetProtectionBehaviour(const Ref<MonsterProtection>& protection);
 

@@ -56,16 +56,6 @@ Vec3 GetHitStatusPos(const Character& defender) {
     return GetStatusPos(defender, position);
 }
 
-bool IsBlocked(const AttackReport& attack) {
-    const auto* monster = dynamic_cast<const Monster*>(attack.Defender);
-    if (!monster || !monster->BlockingCombos()) return false;
-    if (monster->GetProtectionType() == ProtectionType::CombosMelee) {
-        return attack.Type == AttackType::Melee && attack.ComboCount < monster->ProtectionParamInt1();
-    }
-    const bool isGuarding = monster->GetStatus().Type() == CharacterStatusType::Blocking;
-    return attack.ComboCount < (isGuarding ? 2 : monster->ProtectionParamInt1());
-}
-
 std::string GetImpactSound(const DamageReport& hit, bool isCritical) {
     if (hit.Attacker && hit.Attacker->IsAreaAttack()) return "hitImpactFirebreath";
     if (hit.Defender.IsChest()) return "hitImpactChest";
@@ -318,7 +308,8 @@ void GameFXManager::OnAttackThrown(const AttackReport& attack) {
 void GameFXManager::PlayHeroAttack(Character& hero, const AttackReport& attack) {
     const std::string ownSound = "attack" + hero.GetCurrentWeaponId();
     Play(Resources::Load<AudioClip>(ownSound) ? ownSound : "heroAttack");
-    if (IsBlocked(attack)) {
+    const auto* monster = dynamic_cast<const Monster*>(attack.Defender);
+    if (monster && monster->Blocks(attack.Type, attack.ComboCount)) {
         Play("block");
     } else if (attack.ComboCount > 0 || attack.IsDoingCombo) {
         Play("combo" + std::to_string(attack.ComboCount % 5 + 1), 1, 2.5f);
