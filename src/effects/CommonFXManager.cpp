@@ -4,9 +4,7 @@
 #include "effects/FX.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/resources/Resources.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerCardManager.h"
 #include "player/wallet/PlayerLootManager.h"
@@ -35,9 +33,7 @@ void CommonFXManager::Setup(Player& player) {
 
 const AudioClip* CommonFXManager::PlaySoundFX(const std::string& name, float pitch, float volume) {
     if (!IsSoundOn() || IsCoolingDown(name)) return nullptr;
-    const auto* clip = Resources::Load<AudioClip>(name);
-    if (!clip) Log::Warning("There is no sound {}", name);
-    return PlaySoundFX(clip, pitch, volume);
+    return PlaySoundFX(LoadSound(name), pitch, volume);
 }
 
 const AudioClip* CommonFXManager::PlaySoundFX(const AudioClip* clip, float pitch, float volume) {
@@ -45,7 +41,7 @@ const AudioClip* CommonFXManager::PlaySoundFX(const AudioClip* clip, float pitch
 }
 
 const AudioClip* CommonFXManager::PlaySoundFX(AudioSource& source, const std::string& fileName) {
-    const AudioClip* clip = IsSoundOn() ? Resources::Load<AudioClip>(fileName) : nullptr;
+    const AudioClip* clip = IsSoundOn() ? LoadSound(fileName) : nullptr;
     if (clip) {
         source.Clip = clip;
         source.Play();

@@ -2,10 +2,18 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "shell/App.h"
 
 namespace pelrook {
+
+const AudioClip* LoadSound(const std::string& path) {
+    const auto* clip = Resources::Load<AudioClip>(path);
+    if (!clip) Log::Warning("There is no sound {}", path);
+    return clip;
+}
 
 Ref<AudioSource> AudioPlayer::PlayClip(Ref<AudioSource> source, const AudioClip* clip, float pitch, float clipVolume,
                                        bool loop) {

@@ -1,6 +1,7 @@
 // The player of sound effects, and the set of sources that it and the music each play on.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/resources/Assets.h"
@@ -9,6 +10,9 @@
 namespace pelrook {
 
 class AudioSource;
+
+// For a clip that the game counts on: a missing one is null, with a warning.
+const AudioClip* LoadSound(const std::string& path);
 
 // Nothing starts while there is no player or the sound volume is 0, not even music.
 class AudioPlayer : public Component {

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "shell/App.h"
 
@@ -14,7 +13,7 @@ constexpr float AmbianceLevel = 1.1f;
 constexpr float FadeSeconds = 0.5f;
 
 const AudioClip* LoadMusic(const std::string& name) {
-    return Resources::Load<AudioClip>("Music/" + name);
+    return LoadSound("Music/" + name);
 }
 
 void StopAndForget(Ref<AudioSource>& source) {
@@ -42,7 +41,7 @@ void GameMusicManager::PlayGameMusic(GameMusic music) {
 }
 
 void GameMusicManager::PlayAmbiance(const std::string& name) {
-    const auto* clip = Resources::Load<AudioClip>("Ambiance/" + name);
+    const auto* clip = LoadSound("Ambiance/" + name);
     if (!IsMusicOn() || !clip || (_currentAmbianceSource && _currentAmbianceSource->Clip == clip)) return;
     StopAndForget(_currentAmbianceSource);
     _currentAmbianceSource = _player->FadeIn({}, clip, AmbianceLevel, FadeSeconds, true);

@@ -92,7 +92,7 @@ void UIGameButton::OnPointerUp(const PointerEvent& pointer) {
 
 void UIGameButton::AddSound(Event<>& moment) {
     if (_clickedSound) return;
-    _clickedSound = Resources::Load<AudioClip>("buttonClicked");
+    _clickedSound = LoadSound("buttonClicked");
     moment.Subscribe(this, &UIGameButton::PlayClickedSound);
 }
 
