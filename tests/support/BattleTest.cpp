@@ -30,6 +30,15 @@ constexpr const char* SceneXml = R"(
   <Canvas name="Canvas" SortingOrder="80">
     <CanvasScaler/>
     <Node name="Screens" tag="GameIntroBox"/>
+    <FakeLootBar name="Coins" tag="LootCoinsInGameBar" pos="-460 640">
+      <Node name="Icon" tag="LootCoinsTargetInGame"/>
+    </FakeLootBar>
+    <FakeLootBar name="Ruby" tag="LootRubyInGameBar" pos="-460 540">
+      <Node name="Icon" tag="LootRubyTargetInGame"/>
+    </FakeLootBar>
+    <FakeLootBar name="KingToken" tag="LootKingTokenInGameBar" pos="-460 440">
+      <Node name="Icon" tag="LootKingTokenTargetInGame"/>
+    </FakeLootBar>
     <Node name="GamePanel" tag="GamePanel" anchor="stretch">
       <HitArea name="TouchZone" tag="GameTouchZone" anchor="stretch"/>
     </Node>
@@ -53,6 +62,8 @@ std::string LevelSheet(const Arena& arena) {
 }
 
 }  // namespace
+
+PELROOK_COMPONENT(FakeLootBar);
 
 void FakeBattleScreens::ShowTutorial(TutorialType type) {
     Shown.Note("tutorial:" + ToString(type));

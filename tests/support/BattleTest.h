@@ -8,6 +8,7 @@
 
 #include "battle/GameController.h"
 #include "battle/GameState.h"
+#include "battle/loot/ILootBar.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/turns/TurnStates.h"
 #include "characters/Hero.h"
@@ -62,6 +63,16 @@ public:
 
 private:
     Ref<GameController> _controller;
+};
+
+// The scene has one for each currency, with the HUD's tag.
+class FakeLootBar : public ILootBar {
+public:
+    // The size of its burst for each particle that has arrived, and "all" after the last.
+    Journal Arrived;
+
+    void OnLootParticleReceived(int particleCount) override { Arrived.Note(std::to_string(particleCount)); }
+    void OnAllLootParticleCollected() override { Arrived.Note("all"); }
 };
 
 // A stage for a test, in the words of the level sheet. By default nothing spawns and its quests are never completed.
