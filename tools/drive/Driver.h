@@ -51,6 +51,7 @@ public:
     ~Driver();
 
     const std::filesystem::path& DataFolder() const { return _folder.Path; }
+    uint64_t Seed() const { return _options.Seed; }
     int WarningCount() const { return _warningCount; }
 
     void Step(int frames = 1);

@@ -42,6 +42,7 @@ public:
     void Init(LootOrder order, int rounds, GameEvents& events);
 
     const std::string& LootId() const { return _order.LootId; }
+    const std::shared_ptr<Reward>& Prize() const { return _order.Prize; }
     bool IsCard() const;
 
     // It has landed.
