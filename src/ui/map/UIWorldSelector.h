@@ -1,0 +1,74 @@
+// The home screen's row of world pages. It remembers the page shown last, and keeps the selected world in step with it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Node.h"
+
+namespace pelrook {
+
+class GameConfigs;
+class Pager;
+class UIGameButton;
+class UIWorldPageMiniMap;
+class WorldConfigs;
+class WorldData;
+struct MapScreens;
+
+// Its node has the Pager too. It belongs below the home screen, and builds its pages when it starts.
+class UIWorldSelector : public Component {
+public:
+    static constexpr const char* PageNameKey = "PageName";
+    static constexpr const char* PageChangedCountKey = "WorldSelectorPageChangedCount";
+    static constexpr int HideArrowOnPageChangedCount = 2;
+
+    Event<const std::string& /*worldId*/> WorldSelectedEvent;
+
+    void Init(const GameConfigs& gameConfigs);
+
+    // Until the pages are built, the world that the player selected last.
+    std::string SelectedWorldId() const;
+    int CurrentPageIndex() const { return _currentPageIndex; }
+
+    void GoToPageIndex(int pageIndex);
+    void GoToNextPage();
+    void GoToPreviousPage();
+
+    bool IsAnimatingRewards() const;
+
+    void OnFocusGained();
+    void OnFocusLost();
+
+protected:
+    void Describe(Fields& fields) override;
+    void OnStart() override;
+
+private:
+    Ref<UIWorldPageMiniMap> CreatePage(WorldData& world, const MapScreens& screens);
+    Ref<UIWorldPageMiniMap> FindPage(const std::string& worldId) const;
+    int FindStartingPage() const;
+    void GoBackFrom(const WorldData& world);
+    void WakeVisiblePages();
+    void UpdateSelectorArrows();
+
+    void OnPageChanged(int pageIndex);
+    void OnDragPageChanged();
+    void OnWorldUnlocked(const std::string& worldId, Vec3 fxPosition);
+    void OnMiniMapScrollRequest(const std::string& worldId);
+
+    Ref<Pager> _selector;
+    Ref<UIGameButton> _previousWorldButton;
+    Ref<UIGameButton> _nextWorldButton;
+
+    const WorldConfigs* _worldConfigs = nullptr;
+    std::vector<Ref<UIWorldPageMiniMap>> _pages;
+    Ref<UIWorldPageMiniMap> _currentPage;
+    Ref<UIWorldPageMiniMap> _latestUnlockedPage;
+    int _currentPageIndex = 0;
+    int _pageChangedCount = 0;
+    bool _hasFocus = false;
+};
+
+}  // namespace pelrook
