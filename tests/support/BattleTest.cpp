@@ -179,8 +179,8 @@ void BattleTest::StrikeAt(float degrees) {
     Tap();
 }
 
-// Of equally good angles that lie side by side, it takes the middle one.
-void BattleTest::StrikeWhereBest(const std::function<int()>& score) {
+// Of equally good angles that lie side by side, it takes the middle one. Returns its score.
+int BattleTest::StrikeWhereBest(const std::function<int()>& score) {
     constexpr int StepDegrees = 5;
     std::vector<int> scores;
     for (int degrees = 0; degrees < 360; degrees += StepDegrees) {
@@ -190,11 +190,11 @@ void BattleTest::StrikeWhereBest(const std::function<int()>& score) {
     const auto best = std::ranges::max_element(scores);
     const auto end = std::find_if(best, scores.end(), [&](int each) { return each != *best; });
     StrikeAt(static_cast<float>((best - scores.begin() + (end - best) / 2) * StepDegrees));
+    return *best;
 }
 
 void BattleTest::StrikeAt(const Character& target) {
-    StrikeWhereBest([&] { return int{Covers(target)}; });
-    EXPECT_TRUE(Covers(target)) << target.ToString() << " is out of reach";
+    EXPECT_EQ(StrikeWhereBest([&] { return int{Covers(target)}; }), 1) << target.ToString() << " is out of reach";
 }
 
 void BattleTest::PlayTurn() {

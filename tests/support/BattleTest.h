@@ -156,7 +156,7 @@ protected:
 private:
     void HoldAreaAt(float degrees);
     bool Covers(const Character& character) const;
-    void StrikeWhereBest(const std::function<int()>& score);
+    int StrikeWhereBest(const std::function<int()>& score);
     int CountCovered() const;
 
     Ref<GameController> _game;

@@ -1,0 +1,122 @@
+#include "battle/RulesTest.h"
+#include "engine/platform/Preferences.h"
+#include "player/account/PlayerStatsManager.h"
+#include "player/rewards/Rewards.h"
+#include "player/wallet/PlayerLootManager.h"
+#include "player/worlds/PlayerWorldManager.h"
+#include "shell/App.h"
+
+namespace pelrook {
+namespace {
+
+class LevelCloseTest : public RulesTest {
+protected:
+    int Coins() { return GetPlayer().LootManager().GetLoot("lootCoin").Amount(); }
+    void Gather(const char* lootId, int amount) const {
+        State().Redeem(std::make_shared<RewardLoot>(LootProfile{lootId, amount}));
+    }
+
+    // As the skip button does.
+    void Win() const {
+        CompleteMainQuests();
+        State().MaybeSetLevelCompleted();
+        Game().OnEndGame();
+    }
+
+    void Die() {
+        KillHero();
+        Game().GameOverManager().DeclineOffer();
+        RunToNextChoice();
+    }
+};
+
+TEST_F(LevelCloseTest, LootIsPaidOnceAtTheCloseAndSaved) {
+    StartArena();
+    const int before = Coins();
+    Gather("lootCoin", 5);
+    Gather("lootRuby", 1);
+    Gather("lootCoin", 3);
+    State().RedeemLoot("lootCoin", 100, TransactionReason::shop);
+    EXPECT_EQ(State().GetLootGathered().front().Amount, 8);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey), 1);
+
+    Win();
+    Game().OnEndGame();
+    EXPECT_EQ(Screens().Shown.Take(), "intro results");
+    EXPECT_FALSE(Scenes::FindByTag(BattleTags::GamePanel));
+    LeaveScene();
+    EXPECT_TRUE(MiniMapState::Pending());
+
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey), 0);
+    EXPECT_EQ(Coins(), before + 8);
+    EXPECT_EQ(GetPlayer().StatsManager().GetGameWinCount(), 1);
+    EXPECT_FALSE(MiniMapState::Pending());
+}
+
+TEST_F(LevelCloseTest, AbandoningLosesTheLootAndKeepsTheHealing) {
+    StartArena();
+    const int before = Coins();
+    GetHero().SetHP(10);
+    State().Redeem(std::make_shared<RewardList>(Rewards{std::make_shared<RewardLife>(4, 1)}));
+    Gather("lootCoin", 5);
+    Game().Events().GameAbandonedEvent.Raise(&Game().Stats(), &State());
+    Game().OnEndGame();
+    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(GetHero().HP(), 14);
+    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey), 0);
+    EXPECT_EQ(PlayerProfile::Parse(GetPlayer().ToJson())->Stats.GameAbandonnedCount, 1);
+}
+
+TEST_F(LevelCloseTest, AKilledProcessLeavesTheLevelMarkedAsInProgress) {
+    StartArena();
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey), 1);
+}
+
+TEST_F(LevelCloseTest, TheMapLearnsWhereTheHeroGoes) {
+    struct Case {
+        int LevelIndex;
+        bool IsWorldCompleted, Wins;
+        int NextLevelIndex;
+        bool IsHeroDead, IsWorldNewlyCompleted;
+    };
+    StartArena();
+    for (const Case& each : {Case{3, false, true, 4, false, false}, Case{3, false, false, 2, true, false},
+                             Case{3, true, false, 3, true, false}, Case{0, false, false, 0, true, false},
+                             Case{0, false, true, 1, true, false}, Case{9, false, true, 9, false, true},
+                             Case{9, true, true, 9, false, false}}) {
+        SCOPED_TRACE(fmt::format("stage {}, completed {}, wins {}", each.LevelIndex, each.IsWorldCompleted, each.Wins));
+        GetPlayer().WorldManager().GetWorldProfile("w01")->Completed = each.IsWorldCompleted;
+        GetHero().SetHP(25);
+        StartLevel("w01", each.LevelIndex);
+        RunToNextChoice();
+        each.Wins ? Win() : Die();
+        const auto result = MiniMapState::Pending();
+        EXPECT_EQ(result->HasCompletedMainQuest, each.Wins);
+        EXPECT_EQ(result->NextLevelIndex, each.NextLevelIndex);
+        EXPECT_EQ(result->IsHeroDead, each.IsHeroDead);
+        EXPECT_EQ(result->IsWorldNewlyCompleted, each.IsWorldNewlyCompleted);
+    }
+}
+
+TEST_F(LevelCloseTest, TheMapGetsTheKingTokensAsTheyStoodBeforeTheLevelPaid) {
+    StartArena();
+    const PlayerWorldManager& worlds = GetPlayer().WorldManager();
+    const int before = worlds.GetKingTokenAmount(), mainReward = worlds.GetMainQuestKingTokenRewardAmount("w01", 0);
+    Gather("lootKingToken", 2);
+    Win();
+    const auto result = MiniMapState::Pending();
+    EXPECT_TRUE(result->CanReceiveToken);
+    EXPECT_EQ(result->KingTokenAmount, before);
+    EXPECT_EQ(result->BonusKingTokenReceived, mainReward);
+    EXPECT_EQ(result->LootKingTokenReceived, 2);
+    EXPECT_EQ(result->KingTokenChestIndex, 0);
+
+    // They have paid for the first chest.
+    EXPECT_EQ(worlds.GetKingTokenAmount(), before + mainReward + 2 - worlds.GetKingTokenNeeded(0));
+}
+
+}  // namespace
+}  // namespace pelrook
