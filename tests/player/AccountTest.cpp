@@ -1,3 +1,4 @@
+#include "player/account/PlayerSettingsManager.h"
 #include "player/account/PlayerStatsManager.h"
 #include "player/account/PlayerTutorialManager.h"
 #include "player/account/SystemMessageManager.h"
@@ -69,6 +70,25 @@ TEST_F(AccountTest, TheQuestLessonComesInRoundThreeOfATutorialStageUntilItIsSeen
     GetPlayer().TutorialManager().OnTutorialCompleted(TutorialType::InGameQuests);
     Restart();
     EXPECT_FALSE(canShow(1, 3));
+}
+
+TEST_F(AccountTest, TheLanguageIsChosenOnceAndHandedToTheLocalisation) {
+    struct : ILocalization {
+        std::string Current;
+        bool HasLanguage(const std::string& language) const override { return language == "French"; }
+        void SetCurrentLanguage(const std::string& language) override { Current = language; }
+    } localization;
+    Services.Localization = &localization;
+    EXPECT_THAT(GetPlayer().ToJson(),
+                testing::HasSubstr(R"("Settings":{"hfe":true,"awbe":true,"mv":1.0,"sv":1.0,"lang":"English"})"));
+    EXPECT_EQ(localization.Current, "English");
+    GetPlayer().SettingsManager().SetLanguage("French");
+    EXPECT_EQ(localization.Current, "French");
+
+    localization.Current.clear();
+    Restart();
+    EXPECT_EQ(GetPlayer().SettingsManager().Language(), "French");
+    EXPECT_EQ(localization.Current, "");
 }
 
 TEST_F(AccountTest, SystemMessagesComeLastFirstAndOnlyOnce) {

@@ -100,5 +100,21 @@ TEST_F(ProfileTest, MigrationSkipsWhatIsDoneAndKeepsWhatItCannotPlace) {
     EXPECT_THAT(TakeErrors(), ElementsAre("MigrateCurrentHero failed because LastPlayedWorldId is null"));
 }
 
+TEST_F(ProfileTest, MigrationsLeaveWhatIsAlreadyInTheNewForm) {
+    const auto fresh = PlayerProfile::FromJson("");
+    EXPECT_EQ(fresh->Worlds.LastMigrationDone, 11);
+    EXPECT_EQ(fresh->Cards.CardVersion, 11);
+
+    const auto profile = PlayerProfile::FromJson(R"({
+        "Cards":{"cv":8,"Cards":[{"Id":"weapon03","lvl":20}]},"Heroes":{"eq":["weapon01"],"eq2":["weaponBow",null,null]},
+        "Worlds":{"w":[{"Id":"w01"}],"lastPl":"w01","lmd":11,"lastSin":4,"sqcs":[true]}})");
+    EXPECT_THAT(profile->Heroes.EquippedWeaponIds, ElementsAre("weaponBow", "", ""));
+    EXPECT_EQ(profile->Cards.Cards.at(0)->Level, 20);
+    EXPECT_EQ(profile->Worlds.LastSelectedLevelIndex, 4);
+    EXPECT_THAT(profile->Worlds.SecondaryQuestCompletedStatus, ElementsAre(true));
+    EXPECT_EQ(profile->Worlds.Worlds.at(0)->LastSelectedLevelIndex, 0);
+    EXPECT_FALSE(Preferences::Has("PageName"));
+}
+
 }  // namespace
 }  // namespace pelrook

@@ -24,8 +24,10 @@ int HeroData::GetHPMax(int level) const {
     return base + CeilToInt(static_cast<float>(Profile.HPMaxBonus) / 100.0f * static_cast<float>(base));
 }
 
+// A row without hit points would otherwise give a bar of 0/0.
 float HeroData::HP01() const {
-    return Clamp01(static_cast<float>(Profile.HP) / static_cast<float>(GetHPMax()));
+    const int max = GetHPMax();
+    return max > 0 ? Clamp01(static_cast<float>(Profile.HP) / static_cast<float>(max)) : 0;
 }
 
 std::string HeroData::ToString() const {
