@@ -234,6 +234,7 @@ TEST_F(HeroesTest, ANewPlayerHasEveryWeaponOfAWorldLockedButTheSword) {
     const WeaponData& sword = *Weapons().GetWeapon("weaponSword");
     EXPECT_EQ(sword.ToString(), "[weaponSword: level 1, XP 1/2, damage 10]");
     EXPECT_FALSE(sword.IsNew());
+    EXPECT_EQ(&sword.Profile, Weapons().GetProfile("weaponSword").get());
     EXPECT_EQ(sword.GetNextLevelDamageBonus(), 2);
     EXPECT_EQ(sword.GetDamage(3), 14);
     EXPECT_TRUE(sword.Powers.empty());

@@ -15,7 +15,8 @@ WeaponData* PlayerWeaponManager::GetWeapon(const std::string& weaponId) {
     for (const auto& weapon : _weapons) {
         if (weapon->Id() == weaponId) return weapon.get();
     }
-    if (!GetProfile(weaponId)) {
+    const auto profile = GetProfile(weaponId);
+    if (!profile) {
         Log::Warning("GetWeapon() can't find a weapon profile for {}", weaponId);
         return nullptr;
     }
@@ -24,7 +25,7 @@ WeaponData* PlayerWeaponManager::GetWeapon(const std::string& weaponId) {
         Log::Warning("Can't find weapon config for {}", weaponId);
         return nullptr;
     }
-    return _weapons.emplace_back(std::make_unique<WeaponData>(*config, GetCard(weaponId), _configs)).get();
+    return _weapons.emplace_back(std::make_unique<WeaponData>(*config, profile, GetCard(weaponId), _configs)).get();
 }
 
 std::vector<WeaponData*> PlayerWeaponManager::GetWeapons(const std::vector<std::string>& ids) {
@@ -33,11 +34,15 @@ std::vector<WeaponData*> PlayerWeaponManager::GetWeapons(const std::vector<std::
     return weapons;
 }
 
-WeaponProfile* PlayerWeaponManager::GetProfile(const std::string& weaponId) {
+std::shared_ptr<WeaponProfile> PlayerWeaponManager::GetProfile(const std::string& weaponId) {
     if (weaponId.empty()) return nullptr;
-    if (const auto profile = FindRecord(_profiles.Weapons, weaponId)) return profile.get();
-    if (!GetWeaponConfig(weaponId)) return nullptr;
-    return _profiles.Weapons.emplace_back(std::make_shared<WeaponProfile>(weaponId)).get();
+    if (const auto profile = FindRecord(_profiles.Weapons, weaponId)) return profile;
+    const WeaponConfig* config = GetWeaponConfig(weaponId);
+    return config ? _profiles.Weapons.emplace_back(CreateNewProfile(*config)) : nullptr;
+}
+
+std::shared_ptr<WeaponProfile> PlayerWeaponManager::CreateNewProfile(const WeaponConfig& config) {
+    return std::make_shared<WeaponProfile>(config.Id);
 }
 
 const WeaponConfig* PlayerWeaponManager::GetWeaponConfig(const std::string& weaponId) const {
@@ -94,7 +99,7 @@ void PlayerWeaponManager::LevelUp(const std::string& weaponId) {
 std::unique_ptr<WeaponData> PlayerWeaponManager::GetWeaponPreviousLevel(const WeaponData& newWeapon,
                                                                         int xpAmountDelta) const {
     const auto card = PlayerCardManager::CreatePreviousProfile(newWeapon, xpAmountDelta);
-    return std::make_unique<WeaponData>(newWeapon.Config, card, _configs);
+    return std::make_unique<WeaponData>(newWeapon.Config, CreateNewProfile(newWeapon.Config), card, _configs);
 }
 
 std::vector<WeaponData*> PlayerItemInventory::GetEquippedWeapons() const {

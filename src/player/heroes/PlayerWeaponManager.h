@@ -19,7 +19,8 @@ public:
     std::vector<WeaponData*> GetWeapons(const std::vector<std::string>& ids);
 
     // Makes the record if the id has a row.
-    WeaponProfile* GetProfile(const std::string& weaponId);
+    std::shared_ptr<WeaponProfile> GetProfile(const std::string& weaponId);
+    static std::shared_ptr<WeaponProfile> CreateNewProfile(const WeaponConfig& config);
     const WeaponConfig* GetWeaponConfig(const std::string& weaponId) const;
     std::string GetDefaultWeaponId() const { return WeaponConfigs::SWORD_ID; }
 

@@ -12,9 +12,13 @@ class GameConfigs;
 class WeaponData : public CardData {
 public:
     const WeaponConfig& Config;
+
+    // The saved record itself.
+    const WeaponProfile& Profile;
     std::vector<std::unique_ptr<PowerData>> Powers;
 
-    WeaponData(const WeaponConfig& config, std::shared_ptr<CardProfile> card, const GameConfigs& configs);
+    WeaponData(const WeaponConfig& config, std::shared_ptr<const WeaponProfile> profile,
+               std::shared_ptr<CardProfile> card, const GameConfigs& configs);
 
     // A weapon at level 1 that belongs to no player, such as a monster's.
     WeaponData(const WeaponConfig& config, const GameConfigs& configs);
@@ -54,6 +58,9 @@ public:
     }
 
     std::string ToString() const;
+
+private:
+    std::shared_ptr<const WeaponProfile> _profile;
 };
 
 }  // namespace pelrook
