@@ -39,6 +39,9 @@ TEST_F(AccountTest, SpentStartingBalancesDoNotComeBackAndUnknownLootHasNoCap) {
     EXPECT_TRUE(Wallet().TryExpense("lootRuby", 100, shop));
     Wallet().Add("lootGem", 1'000'000'000, remoteReward);
     EXPECT_THAT(TakeWarnings(), ElementsAre("Can't find loot config for lootGem"));
+    Wallet().Expense("lootPearl", 5, shop);
+    EXPECT_EQ(Balance("lootPearl"), 0);
+    EXPECT_THAT(TakeWarnings(), ElementsAre("Can't find loot config for lootPearl"));
     Restart();
     EXPECT_EQ(Balance("lootRuby"), 0);
     EXPECT_EQ(Balance("lootGem"), 1'000'000'000);
