@@ -3,6 +3,7 @@
 #include "engine/platform/Preferences.h"
 #include "player/account/PlayerSettingsManager.h"
 #include "player/account/PlayerStatsManager.h"
+#include "player/account/PlayerTutorialManager.h"
 #include "player/quests/NonLevelQuestManager.h"
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/RewardFactory.h"
@@ -52,6 +53,25 @@ TEST_F(PlayerManagerTest, ANewPlayerHasTheStartingKitAndKeepsItThroughARestart) 
     Restart();
     EXPECT_FALSE(Manager().NewAccount());
     EXPECT_EQ(GetPlayer().ToJson(), json);
+}
+
+TEST_F(PlayerManagerTest, APlayedProfileReadsBackAsItWasWritten) {
+    Weapons().AddXP("weaponBow", 3);
+    Heroes().GetHeroData("heroTheobald")->Profile.HP = 7;
+    Heroes().IncreaseMaxHP("heroTheobald", 15);
+    GetPlayer().SettingsManager().SetMusicVolume(0.3f);
+    GetPlayer().TutorialManager().OnTutorialCompleted(TutorialType::GameOver);
+    Wallet().Add("lootCoin", 123, TransactionReason::generic);
+    const auto level = Level("w00", 0);
+    Worlds().OnGameReadyToStart(*level);
+    Worlds().OnLevelEnded(true, *level, false, 5, 5, 0);
+    RunFor(1.5);
+
+    const std::string json = GetPlayer().ToJson();
+    for (int restart = 0; restart < 2; ++restart) {
+        Restart();
+        EXPECT_EQ(GetPlayer().ToJson(), json);
+    }
 }
 
 TEST_F(PlayerManagerTest, QuittingSavesToTheDiskAndTheCloud) {
