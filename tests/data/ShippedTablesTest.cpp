@@ -1,12 +1,15 @@
 // Looks for the mistakes in the sheets that the game would put up with in silence.
 #include <ranges>
+#include <set>
 
 #include "data/GameConfigs.h"
+#include "data/GameConstant.h"
 #include "data/ShopProductCatalog.h"
+#include "player/quests/QuestFactory.h"
 #include "shell/config/ConfigLoader.h"
 #include "shell/utils/CollectionUtils.h"
 #include "shell/utils/StringUtils.h"
-#include "support/EngineTest.h"
+#include "support/PlayerTest.h"
 
 namespace pelrook {
 namespace {
@@ -61,7 +64,7 @@ private:
     void Check(const HeroConfig& hero) {
         NeedRows(_configs.Powers, {hero.PowerId});
         NeedRows(_configs.Worlds, {hero.WorldId});
-        Need(hero.HP > 0, "no Hp");
+        Need(hero.HP > 5, "Hp no more than the 5 that a revive gives");
         Need(hero.Rarity == Rarity::Common, "only Common cards level up");
     }
 
@@ -77,49 +80,167 @@ private:
         NeedRows(_configs.Weapons, monster.WeakAgainstWeaponIds);
         NeedRows(_configs.Weapons, monster.StrongAgainstWeaponIds);
         NeedRowIfNamed(_configs.Weapons, monster.WeaponId);
-        if (monster.SpellType == SpellType::SpawnMonster) NeedRows(_configs.Monsters, {monster.CastSpellParamString1});
         Need(monster.HP > 0, "no HP");
         Need(monster.IsBoss() == (monster.Category == MonsterCategory::Boss), "Boss in just one of its two columns");
         Need(monster.IsChest() == monster.Id.starts_with("chest"), "only a chest's id starts with \"chest\"");
+        Need(monster.WorldIndex >= 0 && monster.WorldIndex < _configs.Worlds.GetConfigCount(), "no such WorldIndex");
         for (const auto& move :
              StringUtils::SplitList(monster.MovePatternForward + "," + monster.MovePatternBackward)) {
             Need(EnumFromName<MoveDirection>(move).has_value(), "unknown move " + move);
         }
+        CheckAttacks(monster);
+        CheckWalks(monster);
+        CheckSpells(monster);
     }
+
+    void CheckAttacks(const MonsterConfig& monster) {
+        if (monster.AttackType != AttackType::None) {
+            Need(monster.AttackAttemptCountMax >= 1, "an attacker needs AttackAttemptCountMax");
+            Need(monster.Damage > 0 || !monster.WeaponId.empty(), "an attacker needs Damage or a weapon");
+        }
+        const bool breathes = Contains(std::vector<std::string>{"dragon", "dragonice", "kingPhantom"}, monster.Id);
+        Need((monster.AttackType == AttackType::Area) == breathes, "Area is for the dragons and kingPhantom alone");
+        Need((monster.AttackAreaType != AttackAreaType::None) == breathes, "an AttackAreaType without an Area attack");
+        if (monster.AttackType2 == AttackType::Explosion) Need(monster.Damage2 > 0, "an explosion needs Damage2");
+
+        const WeaponConfig* weapon = _configs.Weapons.Get(monster.WeaponId);
+        if (!weapon) return;
+        Need(weapon->WorldId.empty(), "it wields a weapon that heroes are offered");
+        Need(weapon->Damage == monster.Damage, "Damage differs from its weapon's");
+        Need(!breathes, "a breath with a weapon is never made");
+        Need(weapon->Id != WeaponConfigs::KUNAI_ID, "a kunai thrower never walks");
+        if (monster.AttackType == AttackType::Melee || monster.AttackType == AttackType::Charge) {
+            Need(weapon->AttackType == AttackType::Melee, "a melee monster needs a melee weapon");
+        }
+    }
+
+    void CheckWalks(const MonsterConfig& monster) {
+        const auto forward = StringUtils::SplitList(monster.MovePatternForward);
+        const auto backward = StringUtils::SplitList(monster.MovePatternBackward);
+        const bool walks = monster.MonsterType != MonsterType::Static && !IsSummonedOnly(monster.Id);
+        if (walks && monster.AttackType != AttackType::None && monster.AttackEachRoundCount <= 0) {
+            Need(Contains(forward, "Center"), "it attacks from ring 0 only, and its walk never goes there");
+        }
+        if (!backward.empty()) Need(Contains(backward, "Back"), "its backward walk never reaches ring 5");
+        if (monster.Id == "leech" || monster.Id == "singleToad") Need(!backward.empty(), "it needs a backward walk");
+        if (monster.ProtectionType == ProtectionType::Block || monster.ProtectionType == ProtectionType::Underwater) {
+            Need(!forward.empty(), "its protection turns only as it walks");
+        }
+        if (monster.ProtectionType == ProtectionType::Block)
+            Need(monster.ProtectionParamInt1 == 2, "a Block period not 2");
+    }
+
+    void CheckSpells(const MonsterConfig& monster) {
+        if (monster.SpellType == SpellType::SpawnMonster) {
+            NeedRows(_configs.Monsters, {monster.CastSpellParamString1});
+            Need(monster.CastSpellParamInt1 == 3 || monster.Id == "seashell", "a summoner calls 3");
+        }
+        if (monster.SpellType == SpellType::AttackAll) Need(monster.CastSpellParamInt1 > 0, "a spell of no damage");
+    }
+
+    static bool IsSummonedOnly(const std::string& id) { return id == "iceFire" || id == "babySeashell"; }
 
     void Check(const LevelConfig& level) {
         NeedRows(_configs.Worlds, {level.WorldId});
         NeedRows(_configs.Monsters, level.GetMonsterIds());
         Need(level.TurnCount > 0, "no turns");
-        Need(!level.MainQuests.empty(), "no main quest");
+        Need(!level.MainQuests.empty() && level.MainQuests.size() <= 2, "not one or two main quests");
         Need(level.SecondaryQuest.size() == 1, "not exactly one secondary quest");
+        const WaveConfig& wave = level.Wave;
+        Need(0 <= wave.SpawnLayerMin && wave.SpawnLayerMin <= wave.SpawnLayerMax && wave.SpawnLayerMax <= 5,
+             "its spawning band is off the board");
         CheckTargets(level, level.MainQuests);
         CheckTargets(level, level.SecondaryQuest);
-        CheckGroups(level.Wave.EasyWaves, level.Wave.MaxEasyMonster);
-        CheckGroups(level.Wave.HardWaves, level.Wave.MaxHardMonster);
+        CheckGroups(level, wave.EasyWaves, wave.MaxEasyMonster);
+        CheckGroups(level, wave.HardWaves, wave.MaxHardMonster);
+        CheckBosses(level);
+
+        const auto ids = level.GetMonsterIds();
+        for (const char* stone : {"yeti", "iceFire", "dragonice", "squid", "eel"}) {
+            Need(!Contains(ids, "eye") || !Contains(ids, stone), fmt::format("eye beside {} would stick", stone));
+        }
+    }
+
+    // A target that only an easy wave brings may be crowded out by the mobs.
+    void CheckTargets(const LevelConfig& level, const LevelQuests& quests) {
+        std::vector<std::string> hard;
+        for (const MonsterPattern& group : std::views::join(level.Wave.HardWaves)) hard.push_back(group.MonsterId);
+        for (const auto& [monsterId, count] : quests) {
+            Need(count > 0 && Contains(hard, monsterId), "no hard wave brings the target " + monsterId);
+            Need(!monsterId.starts_with("chest"), "a chest as a target");
+        }
+    }
+
+    void CheckGroups(const LevelConfig& level, const std::vector<WaveMonsters>& waves, int cap) {
+        Need(!waves.empty(), "it needs both easy and hard waves");
+        for (const MonsterPattern& group : std::views::join(waves)) {
+            const std::string what = fmt::format("{}/{}/{}/{}: ", ToString(group.Pattern), group.MonsterId,
+                                                 group.MonsterCount, group.SpawningLayer);
+            Need(group.MonsterCount > 0 && group.MonsterCount <= cap, what + "over the cap, or empty");
+            Need(group.SpawningLayer >= -1 && group.SpawningLayer <= 5, what + "off the board");
+            Need(!IsSummonedOnly(group.MonsterId), what + "it dies unseen unless summoned");
+            CheckShape(level, group, what);
+        }
+    }
+
+    // The rings a pattern covers, from the one it is placed on outwards.
+    void CheckShape(const LevelConfig& level, const MonsterPattern& group, const std::string& what) {
+        const int n = group.MonsterCount;
+        const int ring = group.SpawningLayer == -1 ? level.Wave.SpawnLayerMax + 1 : group.SpawningLayer;
+        int depth = 1;
+        switch (group.Pattern) {
+            case SpawnPattern::Random: return;
+            case SpawnPattern::Triangle:
+                depth = 2;
+                Need(n == 3, what + "a triangle is 3");
+                break;
+            case SpawnPattern::TriangleReverse:
+                depth = 3;
+                Need(n == 3, what + "a triangle is 3");
+                break;
+            case SpawnPattern::Square:
+                depth = 3;
+                Need(n == 4, what + "a square is 4");
+                break;
+            case SpawnPattern::LineQueue:
+                depth = 2 * n - 1;
+                Need(n <= 3, what + "a queue is 3 at most");
+                break;
+            case SpawnPattern::LineWall: Need(n <= 12, what + "a wall is 12 at most"); break;
+            case SpawnPattern::Diagonal: depth = n; break;
+        }
+        Need(ring + depth <= 6, what + "it runs off the outer ring");
+    }
+
+    // A boss that fails to spawn never comes back, and one in two waves comes twice.
+    void CheckBosses(const LevelConfig& level) {
         for (const MonsterPattern& group : std::views::join(level.Wave.EasyWaves)) {
             const MonsterConfig* monster = _configs.Monsters.Get(group.MonsterId);
             Need(!monster || !monster->IsBoss(), "a boss in an easy wave");
         }
-    }
-
-    void CheckTargets(const LevelConfig& level, const LevelQuests& quests) {
-        for (const auto& [monsterId, count] : quests) {
-            Need(count > 0 && Contains(level.GetMonsterIds(), monsterId), "no wave brings the target " + monsterId);
+        int wavesWithABoss = 0;
+        for (const WaveMonsters& wave : level.Wave.HardWaves) {
+            bool hasBoss = false;
+            for (const MonsterPattern& group : wave) {
+                const MonsterConfig* monster = _configs.Monsters.Get(group.MonsterId);
+                if (!monster || !monster->IsBoss()) continue;
+                hasBoss = true;
+                Need(group.Pattern == SpawnPattern::Random, group.MonsterId + " is not placed by Random");
+            }
+            wavesWithABoss += hasBoss;
         }
-    }
-
-    void CheckGroups(const std::vector<WaveMonsters>& waves, int cap) {
-        Need(!waves.empty(), "it needs both easy and hard waves");
-        for (const MonsterPattern& group : std::views::join(waves)) {
-            Need(group.MonsterCount > 0 && group.MonsterCount <= cap, "over the cap, or empty: " + group.MonsterId);
-            Need(group.SpawningLayer >= -1 && group.SpawningLayer <= 5, "off the board: " + group.MonsterId);
-        }
+        Need(wavesWithABoss <= 1, "a boss in more than one hard wave");
     }
 
     void Check(const WorldConfig& world) {
         for (int index = 0; index < 10; ++index) NeedRows(_configs.Levels, {fmt::format("{}L{:02}", world.Id, index)});
         const auto levels = _configs.Levels.GetConfigs(world.Id);
+        Need(levels.size() == 10, "not ten Level rows");
+        Need(std::ranges::any_of(_configs.Heroes.GetConfigs(), [&](auto* hero) { return hero->WorldId == world.Id; }),
+             "no hero comes from it");
+        Need(!_configs.Weapons.GetConfigs().empty() &&
+                 std::ranges::any_of(_configs.Weapons.GetConfigs(), [&](auto* w) { return w->WorldId == world.Id; }),
+             "no weapon comes from it");
         Need(!levels.empty() && levels.back()->ContainsBoss(_configs.Monsters), "no boss in its last Level row");
     }
 
@@ -147,10 +268,44 @@ private:
         if (quest.QuestType == QuestType::MonsterKill) NeedRowIfNamed(_configs.Monsters, quest.ParamStr1.value_or(""));
         Need(quest.QuestType != QuestType::None && quest.QuestType != QuestType::UpgradeWeapon,
              "no playable QuestType");
-        Need(quest.GetObjective(0) > 0, "no objective");
+        Need(!quest.ObjectivesMin.empty() && std::ranges::min(quest.ObjectivesMin) > 0, "an objective below 1");
+        CheckParameters(quest);
+        if (quest.QuestScope == QuestScope::Daily) {
+            Need(!quest.RewardId.empty() || (!quest.RewardLootId.empty() && quest.RewardLootAmount > 0), "no reward");
+        }
+        if (quest.QuestScope == QuestScope::Achievement) {
+            Need(quest.ObjectivesMin.size() == 1 && quest.ObjectivesMax.empty(), "an achievement has one step");
+            Need(!quest.PlatformPlayGamesId.empty(), "no PlatformPlayGamesId");
+            if (quest.QuestType == QuestType::OwnHero || quest.QuestType == QuestType::CompleteWorld) {
+                Need(quest.ObjectivesMin == std::vector{1}, "its objective must be 1");
+            }
+        }
     }
 
-    void Check(const PowerConfig& power) { Need(power.PowerType != PowerType::PowerInvalid, "no PowerType"); }
+    void CheckParameters(const QuestConfig& quest) {
+        const std::string text1 = quest.ParamStr1.value_or(""), text2 = quest.ParamStr2.value_or("");
+        switch (quest.QuestType) {
+            case QuestType::MonsterKill:
+            case QuestType::StunMonsters: NeedRowIfNamed(_configs.Weapons, text2); break;
+            case QuestType::BeatBoss: NeedRowIfNamed(_configs.Worlds, text1); break;
+            case QuestType::ChestnutsBlock: NeedRowIfNamed(_configs.Monsters, text1); break;
+            case QuestType::CompleteWorld:
+                Need(quest.ParamInt1 >= 1 && quest.ParamInt1 <= _configs.Worlds.GetConfigCount(), "no such world");
+                break;
+            case QuestType::Combo:
+                for (const std::string& hits : StringUtils::SplitList(text1)) {
+                    Need(ParseInt(hits).value_or(0) >= 2, "a combo of " + hits);
+                }
+                Need(quest.ParamInt1 >= 1 || !text1.empty(), "a combo of no hits");
+                break;
+            default: break;
+        }
+    }
+
+    void Check(const PowerConfig& power) {
+        Need(power.PowerType != PowerType::PowerInvalid, "no PowerType");
+        Need(power.Description.find("{0}") != std::string::npos, "its Description shows no chance");
+    }
     void Check(const SystemMessageConfig& message) { NeedRowIfNamed(_configs.Loots, message.LootId); }
 
     void CheckWhatTheCodeNames() {
@@ -158,10 +313,36 @@ private:
         NeedRows(_configs.Chests, _configs.App.GetChestCycleIds());
         Need(_configs.App.GetChestCycleIds().size() == _configs.App.GetChestCost().size(), "their lengths differ");
 
-        _where = "The defaults";
-        NeedRows(_configs.Heroes, {HeroConfigs::DefaultHeroId});
-        NeedRows(_configs.Weapons, {WeaponConfigs::SWORD_ID, WeaponConfigs::HAMMER_ID, WeaponConfigs::BOW_ID});
-        NeedRows(_configs.Loots, {LootConfigs::LOOT_KEY, LootConfigs::LOOT_CHECKPOINT, LootConfigs::LOOT_LIFE});
+        _where = "The ids that the game names";
+        NeedRows(_configs.Heroes, {"heroTheobald", "heroLora", "heroNash", "heroAldrich", "heroGimmin", "heroRosie"});
+        NeedRows(_configs.Weapons,
+                 {"weaponSword", "weaponHammer", "weaponBow", "weaponGloves", "weaponDoubleAxe", "weaponSpear",
+                  "weaponHatchet", "weaponMace", "weaponKunai", "weaponBombs", "weaponChestNuts", "weaponSlingshot"});
+        NeedRows(_configs.Powers,
+                 {"powerWeaponRare", "powerWeaponEpic", "powerDodgeMelee", "powerDodgeRanged",
+                  "powerCriticalShortWeapon", "powerCriticalMediumWeapon", "powerDoubleGold", "powerPoisonGasCounter"});
+        NeedRows(_configs.Loots, {"lootCoin", "lootRuby", "lootSapphire", "lootWeapon", "lootHero", "lootKey",
+                                  "lootWorldKey", "lootKingToken", "lootCheckpoint", "lootLife", "lootLifeWeapon",
+                                  "lootlifeMax", "lootBoostWeaponRepair", "lootBoostAttackBonus",
+                                  "lootBoostDoubleShape", "lootBoostDoubleAttack", "lootItemBomb"});
+        NeedRows(_configs.Monsters, {"soldier", "knight02", "archer", "chest", "chestLocked", "chestMedium",
+                                     "chestMediumLocked", "chestBig", "chestBigLocked"});
+        const std::vector<std::vector<std::string>> roster = {
+            {"mushroom", "woodlog", "acorn", "strawberry", "dragon", "wolf"},
+            {"skeleton", "snake", "ghost", "spider", "eye", "kingPhantom"},
+            {"fishman", "leech", "mushroomToxic", "salamander", "frog", "singleToad"},
+            {"sheep", "rock", "yeti", "snowman", "dragonice", "iceFire", "snowWitch"},
+            {"starfish", "crabomb", "squid", "eel", "seashell", "babySeashell", "mermaid"}};
+        for (size_t world = 0; world < roster.size(); ++world) {
+            NeedRows(_configs.Monsters, roster[world]);
+            for (const std::string& id : roster[world]) {
+                const MonsterConfig* monster = _configs.Monsters.Get(id);
+                Need(!monster || monster->WorldIndex == static_cast<int>(world), id + " is in another world");
+            }
+        }
+        CheckWeaponsTheGameNames();
+        CheckWallet();
+        CheckTutorials();
 
         for (const ShopProductConfig* product : ShopProductCatalog::GetAllConfigs()) {
             _where = "Shop, product " + product->Id;
@@ -170,6 +351,88 @@ private:
             Need(reward != nullptr, "no reward");
             Need(!loot || loot->MaxCapacity >= product->Amount, "the wallet cannot hold it");
         }
+    }
+
+    void CheckWeaponsTheGameNames() {
+        _where = "Weapon, the defaults";
+        const auto is = [&](const char* id, AttackType attack, WeaponRangeType range) {
+            const WeaponConfig* weapon = _configs.Weapons.Get(id);
+            Need(!weapon || (weapon->AttackType == attack && weapon->RangeType == range),
+                 fmt::format("{} must be {} and {}", id, ToString(attack), ToString(range)));
+        };
+        is(WeaponConfigs::SWORD_ID, AttackType::Melee, WeaponRangeType::Short);
+        is(WeaponConfigs::HAMMER_ID, AttackType::Melee, WeaponRangeType::Medium);
+        is(WeaponConfigs::BOW_ID, AttackType::Ranged, WeaponRangeType::Long);
+        is(WeaponConfigs::CHESTNUTS_ID, AttackType::Chestnuts, WeaponRangeType::Short);
+        for (const char* id : {WeaponConfigs::SWORD_ID, WeaponConfigs::HAMMER_ID, WeaponConfigs::BOW_ID}) {
+            const WeaponConfig* weapon = _configs.Weapons.Get(id);
+            Need(!weapon || weapon->WorldId == WorldConfigs::DefaultWorldId, std::string(id) + " is not in w00");
+        }
+        const WeaponConfig* chestnuts = _configs.Weapons.Get(WeaponConfigs::CHESTNUTS_ID);
+        Need(!chestnuts || chestnuts->Title == "Chestnuts", "the chestnuts are not titled Chestnuts");
+        Need(_configs.Weapons.Get(WeaponConfigs::KUNAI_ID) &&
+                 _configs.Weapons.Get(WeaponConfigs::KUNAI_ID)->AttackType == AttackType::Ranged,
+             "the kunai must be Ranged");
+        for (const auto& [id, trap] : {std::pair{WeaponConfigs::BOMB_ID, AttackType::Bomb},
+                                       std::pair{WeaponConfigs::SLINGSHOT_ID, AttackType::SlingShot}}) {
+            const WeaponConfig* weapon = _configs.Weapons.Get(id);
+            Need(!weapon || weapon->AttackType == trap, std::string(id) + " is not its trap");
+        }
+
+        const auto offered = _configs.Weapons.GetConfigs();
+        Need(std::ranges::any_of(offered,
+                                 [](auto* weapon) {
+                                     return weapon->PushDirection == PushDirection::Left ||
+                                            weapon->PushDirection == PushDirection::Right;
+                                 }),
+             "no weapon pushes sideways, so nothing stuns");
+        Need(std::ranges::any_of(offered, [](auto* weapon) { return weapon->CanCounterGhost; }),
+             "no weapon counters a teleporter");
+        for (const HeroConfig* hero : _configs.Heroes.GetConfigs()) {
+            Need(!_configs.Weapons.Contains(hero->Id), hero->Id + " is both a hero and a weapon");
+        }
+    }
+
+    void CheckWallet() {
+        const auto capacity = [&](const char* id) {
+            const LootConfig* loot = _configs.Loots.Get(id);
+            return loot ? std::max(loot->MaxCapacity, loot->MaxCapacityHard) : 0;
+        };
+        const std::pair<const char*, int> least[] = {{LootConfigs::LOOT_COIN, 50000},
+                                                     {LootConfigs::LOOT_RUBY, 18000},
+                                                     {LootConfigs::LOOT_KING_TOKEN, 3000},
+                                                     {LootConfigs::LOOT_KEY, GameConstant::MaxKeyAmount},
+                                                     {LootConfigs::LOOT_CHECKPOINT, 1}};
+        for (const auto& [id, amount] : least) {
+            _where = fmt::format("Loot, row {}", id);
+            Need(capacity(id) >= amount, fmt::format("a MaxCapacity below {}", amount));
+        }
+        Need(capacity(LootConfigs::LOOT_CHECKPOINT) <= 12, "a new player starts with this many checkpoints");
+    }
+
+    // The tutorials explain what the first stages of their worlds bring.
+    void CheckTutorials() {
+        const auto stage = [&](const char* id, const std::string& what, auto holds) {
+            _where = fmt::format("Level, row {}", id);
+            const LevelConfig* level = _configs.Levels.Get(id);
+            bool found = false;
+            for (const std::string& monsterId : level ? level->GetMonsterIds() : std::vector<std::string>()) {
+                const MonsterConfig* monster = _configs.Monsters.Get(monsterId);
+                found |= monster && holds(*monster);
+            }
+            Need(found, "its tutorial needs " + what);
+        };
+        stage("w00L01", "a charger", [](const MonsterConfig& m) { return m.AttackType == AttackType::Charge; });
+        stage("w00L03", "a shooter to stun",
+              [](const MonsterConfig& m) { return m.AttackType == AttackType::Ranged && m.AttackEachRoundCount >= 1; });
+        stage("w00L09", "a combo shield",
+              [](const MonsterConfig& m) { return m.ProtectionType == ProtectionType::Combos; });
+        stage("w01L01", "a teleporter", [](const MonsterConfig& m) {
+            return m.ProtectionType == ProtectionType::Teleport || m.ProtectionType == ProtectionType::CombosTeleport;
+        });
+        const LevelConfig* first = _configs.Levels.Get("w00L00");
+        _where = "Level, row w00L00";
+        Need(first && first->TurnCount >= 3, "the first tutorial lasts three rounds");
     }
 
     const GameConfigs& _configs;
@@ -192,6 +455,37 @@ TEST_F(ShippedTables, LoadWithoutAWarningAndHoldTogether) {
     }
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
     for (const std::string& problem : Audit(configs).Problems) ADD_FAILURE() << problem;
+}
+
+TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
+    const auto configs = MakeConfigs(
+        {{ConfigType::Level,
+          FullSheet(ConfigType::Level,
+                    {"World|Level|SpawnLayerMin|SpawnLayerMax|MaxEasyMonster|MaxHardMonster|MainQuests|SecondaryQuests|"
+                     "EasyWave1|HardWave1|HardWave2",
+                     "1|1|2|4|4|3|mushroom/5|wolf/1|Square/mushroom/3/1|Random/wolf/1/2,Triangle/eye/3/5|"
+                     "Random/wolf/1/2,Random/yeti/4/-1"})},
+         {ConfigType::Loot, FullSheet(ConfigType::Loot, {"Id|MaxCapacity", "lootKey|5"})}});
+    const std::vector<std::string> problems = Audit(*configs).Problems;
+    for (const char* problem :
+         {"Level, row w00L00: Square/mushroom/3/1: a square is 4", "Level, row w00L00: Random/yeti/4/-1: over the cap",
+          "Level, row w00L00: Triangle/eye/3/5: it runs off the outer ring",
+          "Level, row w00L00: no hard wave brings the target mushroom",
+          "Level, row w00L00: a boss in more than one hard wave", "Level, row w00L00: eye beside yeti would stick",
+          "Loot, row lootKey: a MaxCapacity below 12", "World, row w01: not ten Level rows"}) {
+        EXPECT_THAT(problems, testing::Contains(testing::StartsWith(problem)));
+    }
+}
+
+using ANewPlayer = PlayerTest;
+
+// Five are held at once, and a refresh needs one more group to draw from.
+TEST_F(ANewPlayer, CanDrawSixGroupsOfDailyQuests) {
+    std::set<std::string> groups;
+    for (const QuestConfig* row : Tables().Quests.GetConfigByScope(QuestScope::Daily)) {
+        if (GetPlayer().GetQuestFactory().GenerateProfile(*row)) groups.insert(row->Group);
+    }
+    EXPECT_GE(groups.size(), 6u) << "Quest: the groups " << StringUtils::Join({groups.begin(), groups.end()}, ", ");
 }
 
 }  // namespace
