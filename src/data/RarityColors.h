@@ -6,16 +6,22 @@
 
 namespace pelrook::Extensions {
 
+// A value outside the enumeration is white too.
+constexpr Color ColorOf(const Color (&colors)[4], Rarity rarity) {
+    const int index = static_cast<int>(rarity);
+    return index >= 0 && index < 4 ? colors[index] : Color::White;
+}
+
 constexpr Color ToColor1(Rarity rarity) {
     constexpr Color Colors[] = {Color::White, GameConstant::RarityCommon1, GameConstant::RarityRare1,
                                 GameConstant::RarityEpic1};
-    return Colors[static_cast<int>(rarity)];
+    return ColorOf(Colors, rarity);
 }
 
 constexpr Color ToColor2(Rarity rarity) {
     constexpr Color Colors[] = {Color::White, GameConstant::RarityCommon2, GameConstant::RarityRare2,
                                 GameConstant::RarityEpic2};
-    return Colors[static_cast<int>(rarity)];
+    return ColorOf(Colors, rarity);
 }
 
 // Short, Medium and Long wear the colours of Common, Rare and Epic.

@@ -155,6 +155,11 @@ TEST_F(PublishedTables, AFailingStalledOrTruncatedSheetLeavesTheCacheAlone) {
         EXPECT_THAT(TakeWarnings(), ElementsAre(StartsWith("Level download failed. ")));
         EXPECT_EQ(CacheBytes(), cached);
     }
+
+    Publish(ConfigType::Version, Stall());
+    EXPECT_EQ(Load(1)->Version, BuiltIn + 2) << "a version check that stalls is no update";
+    EXPECT_THAT(TakeWarnings(), IsEmpty());
+    EXPECT_EQ(CacheBytes(), cached);
 }
 
 TEST_F(PublishedTables, TwoFailuresHandOverOnce) {

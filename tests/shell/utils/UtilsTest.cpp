@@ -2,6 +2,7 @@
 #include <set>
 
 #include "data/Enums.h"
+#include "data/RarityColors.h"
 #include "shell/utils/CollectionUtils.h"
 #include "shell/utils/EnumUtils.h"
 #include "shell/utils/ObjectPool.h"
@@ -103,6 +104,12 @@ TEST_F(Utilities, EnumsAndColoursAreReadTolerantly) {
     for (const auto& [text, rarity] : cases) EXPECT_EQ(EnumUtils::TryParse(text, Rarity::Rare), rarity) << text;
     EXPECT_EQ(StringUtils::ToColor("ff0000"), (Color{1, 0, 0, 1}));
     EXPECT_THAT(TakeWarnings(), ElementsAre("Invalid Enum: Legendary", "Color ff0000 must start with a '#'"));
+
+    EXPECT_EQ(Extensions::ToColor1(WeaponRangeType::Medium), GameConstant::RarityRare1);
+    for (const Rarity other : {Rarity::None, static_cast<Rarity>(7), static_cast<Rarity>(-2)}) {
+        EXPECT_EQ(Extensions::ToColor2(other), Color::White);
+    }
+    EXPECT_EQ(Extensions::ToColor1(WeaponRangeType::Invalid), Color::White);
 }
 
 }  // namespace
