@@ -83,6 +83,7 @@ private:
         Need(monster.HP > 0, "no HP");
         Need(monster.IsBoss() == (monster.Category == MonsterCategory::Boss), "Boss in just one of its two columns");
         Need(monster.IsChest() == monster.Id.starts_with("chest"), "only a chest's id starts with \"chest\"");
+        Need(TakesAPlainS(monster.Name), "quests say \"" + monster.Name + "s\"");
         Need(monster.WorldIndex >= 0 && monster.WorldIndex < _configs.Worlds.GetConfigCount(), "no such WorldIndex");
         for (const auto& move :
              StringUtils::SplitList(monster.MovePatternForward + "," + monster.MovePatternBackward)) {
@@ -136,6 +137,15 @@ private:
             Need(monster.CastSpellParamInt1 == 3 || monster.Id == "seashell", "a summoner calls 3");
         }
         if (monster.SpellType == SpellType::AttackAll) Need(monster.CastSpellParamInt1 > 0, "a spell of no damage");
+    }
+
+    // Quests name their targets in the plural by adding an "s".
+    static bool TakesAPlainS(std::string_view name) {
+        for (const std::string_view ending : {"s", "x", "z", "ch", "sh", "f", "fe", "man", "sheep", "fish"}) {
+            if (name.ends_with(ending)) return false;
+        }
+        return !name.empty() && !(name.ends_with('y') && name.size() > 1 &&
+                                  std::string_view("aeiou").find(name[name.size() - 2]) == std::string_view::npos);
     }
 
     static bool IsSummonedOnly(const std::string& id) { return id == "iceFire" || id == "babySeashell"; }
@@ -465,14 +475,17 @@ TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
                      "EasyWave1|HardWave1|HardWave2",
                      "1|1|2|4|4|3|mushroom/5|wolf/1|Square/mushroom/3/1|Random/wolf/1/2,Triangle/eye/3/5|"
                      "Random/wolf/1/2,Random/yeti/4/-1"})},
-         {ConfigType::Loot, FullSheet(ConfigType::Loot, {"Id|MaxCapacity", "lootKey|5"})}});
+         {ConfigType::Loot, FullSheet(ConfigType::Loot, {"Id|MaxCapacity", "lootKey|5"})},
+         {ConfigType::Monster,
+          FullSheet(ConfigType::Monster, {"Id|Name|HP|MonsterType|Category", "wolf|Wolf|240|Boss|Boss"})}});
     const std::vector<std::string> problems = Audit(*configs).Problems;
     for (const char* problem :
          {"Level, row w00L00: Square/mushroom/3/1: a square is 4", "Level, row w00L00: Random/yeti/4/-1: over the cap",
           "Level, row w00L00: Triangle/eye/3/5: it runs off the outer ring",
           "Level, row w00L00: no hard wave brings the target mushroom",
           "Level, row w00L00: a boss in more than one hard wave", "Level, row w00L00: eye beside yeti would stick",
-          "Loot, row lootKey: a MaxCapacity below 12", "World, row w01: not ten Level rows"}) {
+          "Loot, row lootKey: a MaxCapacity below 12", "Monster, row wolf: quests say \"Wolfs\"",
+          "World, row w01: not ten Level rows"}) {
         EXPECT_THAT(problems, testing::Contains(testing::StartsWith(problem)));
     }
 }
