@@ -77,6 +77,10 @@ private:
     void Check(const MonsterConfig& monster) {
         NeedRows(_configs.Rewards, monster.RewardIdHit);
         NeedRows(_configs.Rewards, monster.RewardIdDead);
+        if (!monster.IsChest()) {
+            for (const std::string& id : monster.RewardIdHit) CheckFightDrop(id);
+            for (const std::string& id : monster.RewardIdDead) CheckFightDrop(id);
+        }
         NeedRows(_configs.Weapons, monster.WeakAgainstWeaponIds);
         NeedRows(_configs.Weapons, monster.StrongAgainstWeaponIds);
         NeedRowIfNamed(_configs.Weapons, monster.WeaponId);
@@ -103,6 +107,8 @@ private:
         Need((monster.AttackType == AttackType::Area) == breathes, "Area is for the dragons and kingPhantom alone");
         Need((monster.AttackAreaType != AttackAreaType::None) == breathes, "an AttackAreaType without an Area attack");
         if (monster.AttackType2 == AttackType::Explosion) Need(monster.Damage2 > 0, "an explosion needs Damage2");
+        if (monster.Id == "crabomb") Need(monster.AttackType2 == AttackType::Explosion, "the crab must explode");
+        if (monster.Id == "eel") Need(monster.AttackType == AttackType::ChargeThrough, "the eel must charge through");
 
         const WeaponConfig* weapon = _configs.Weapons.Get(monster.WeaponId);
         if (!weapon) return;
@@ -127,8 +133,12 @@ private:
         if (monster.ProtectionType == ProtectionType::Block || monster.ProtectionType == ProtectionType::Underwater) {
             Need(!forward.empty(), "its protection turns only as it walks");
         }
-        if (monster.ProtectionType == ProtectionType::Block)
+        if (monster.ProtectionType == ProtectionType::Block) {
             Need(monster.ProtectionParamInt1 == 2, "a Block period not 2");
+        }
+        if (ToString(monster.ProtectionType).starts_with("Combos")) {
+            Need(monster.ProtectionParamInt1 >= 1, "a combo shield that needs no combo");
+        }
     }
 
     void CheckSpells(const MonsterConfig& monster) {
@@ -137,6 +147,13 @@ private:
             Need(monster.CastSpellParamInt1 == 3 || monster.Id == "seashell", "a summoner calls 3");
         }
         if (monster.SpellType == SpellType::AttackAll) Need(monster.CastSpellParamInt1 > 0, "a spell of no damage");
+    }
+
+    // A fight credits loot and hearts; boosts and cards come only from chests.
+    void CheckFightDrop(const std::string& rewardId) {
+        const RewardConfig* reward = _configs.Rewards.Get(rewardId);
+        Need(!reward || reward->RewardType == RewardType::loot || reward->RewardType == RewardType::life,
+             rewardId + " drops what a fight cannot give");
     }
 
     // Quests name their targets in the plural by adding an "s".
