@@ -281,6 +281,11 @@ private:
         if (reward.RewardType == RewardType::chest) NeedRows(_configs.Chests, {reward.RewardTypeId});
         if (reward.RewardType == RewardType::hero) NeedRowIfNamed(_configs.Heroes, reward.RewardTypeId);
         if (reward.RewardType == RewardType::weapon) NeedRowIfNamed(_configs.Weapons, reward.RewardTypeId);
+        if (reward.RewardType == RewardType::boost) {
+            Need(reward.RewardTypeId.starts_with("lootBoost") && _configs.Loots.Contains(reward.RewardTypeId),
+                 "no such boost: " + reward.RewardTypeId);
+            Need(reward.ParamInt1 >= 0 && reward.ParamInt1 < 3, "ParamInt1 is no boost slot");
+        }
     }
 
     void Check(const ChestConfig& chest) {
