@@ -372,6 +372,7 @@ private:
                 Need(!monster || monster->WorldIndex == static_cast<int>(world), id + " is in another world");
             }
         }
+        CheckEveryMonsterIsMet();
         CheckWeaponsTheGameNames();
         CheckWallet();
         CheckTutorials();
@@ -382,6 +383,20 @@ private:
             const LootConfig* loot = reward ? _configs.Loots.Get(reward->RewardTypeId) : nullptr;
             Need(reward != nullptr, "no reward");
             Need(!loot || loot->MaxCapacity >= product->Amount, "the wallet cannot hold it");
+        }
+    }
+
+    void CheckEveryMonsterIsMet() {
+        std::vector<std::string> met;
+        for (const LevelConfig* level : _configs.Levels.GetConfigs())
+            CollectionUtils::AddRange(met, level->GetMonsterIds());
+        for (const MonsterConfig* monster : _configs.Monsters.GetConfigs()) {
+            if (monster->SpellType == SpellType::SpawnMonster)
+                CollectionUtils::AddUnique(met, monster->CastSpellParamString1);
+        }
+        for (const MonsterConfig* monster : _configs.Monsters.GetConfigs()) {
+            _where = "Monster, row " + monster->Id;
+            Need(monster->IsChest() || Contains(met, monster->Id), "no stage brings it and nothing summons it");
         }
     }
 
