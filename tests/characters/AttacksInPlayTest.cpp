@@ -1,0 +1,186 @@
+// Small fights in the real scene: the hero's weapons and the monsters' tricks, with the times and numbers of their
+// blows.
+#include "battle/GameStats.h"
+#include "characters/visual/CharacterVisual.h"
+#include "engine/core/Clock.h"
+#include "player/events/GameEvents.h"
+#include "player/heroes/BoostManager.h"
+#include "support/BattleTest.h"
+
+namespace pelrook {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatNear;
+using testing::Pointwise;
+
+// Notes when its node stood highest.
+class HighestPoint : public Component {
+public:
+    float Height = 0;
+    float Time = 0;
+
+    void OnLateUpdate() override {
+        if (GetNode().LocalPosition().y <= Height) return;
+        Height = GetNode().LocalPosition().y;
+        Time = static_cast<float>(Clock::GameTime());
+    }
+};
+
+// Notes when its character began an attack.
+class AttackStart : public Component {
+public:
+    float Time = -1;
+
+    void OnLateUpdate() override {
+        if (Time < 0 && GetNode().Get<Character>()->AttackingPhase()) Time = static_cast<float>(Clock::GameTime());
+    }
+};
+
+class AttacksInPlayTest : public BattleTest {
+protected:
+    AttacksInPlayTest() {
+        OwnSheets[ConfigType::Monster] = FullSheet(
+            ConfigType::Monster,
+            {
+                "Id|MonsterType|HP|Damage|AttackType|AttackEachRoundCount|AttackAttemptCountMax|MovePatternForward|"
+                "MovePatternBackward|LifeDurationRoundCount|AttackType2|Damage2|MissRate",
+                "mushroom|Normal|100|0|None|0|1|||0|None|0|0",
+                "acorn|Normal|1|0|None|0|1|||0|None|0|0",
+                "eel|Normal|500|6|ChargeThrough|1|1|||0|None|0|0",
+                "squid|Normal|500|4|Melee|1|1|||0|None|0|0",
+                "clumsySquid|Normal|500|4|Melee|1|1|||0|None|0|1",
+            });
+        OwnSheets[ConfigType::Weapon] =
+            FullSheet(ConfigType::Weapon,
+                      {"Id|Damage|WorldId|WeaponType|RangeType|PushDirection|Rarity",
+                       "weaponSword|10|w00|Melee|Short|None|Common", "weaponKunai|10|w00|Ranged|Long|None|Common",
+                       "weaponBombs|10|w00|Bomb|Medium|None|Common"});
+        OwnSheets[ConfigType::Hero] = FullSheet(
+            ConfigType::Hero, {"Id|Enabled|Name|Hp|WorldId|Rarity", "heroTheobald|TRUE|Theobald|100|w00|Common"});
+    }
+
+    // Notes every blow that lands, with its time.
+    void WatchBlows() {
+        Game().GetCharacterEvents().DamagedEvent.Subscribe(&Game(), [this](const DamageReport& report) {
+            const Cell* cell = report.Defender.CurrentCell();
+            Blows.Note(fmt::format("{}@{}:{}", cell ? std::to_string(cell->Column) : "-", report.Damage,
+                                   report.Attacker ? report.Attacker->Id() : "none"));
+            BlowTimes.push_back(static_cast<float>(Clock::GameTime()));
+        });
+    }
+
+    void EquipBoost(const std::string& boostId) {
+        BoostManager& boosts = GetPlayer().GetBoostManager();
+        boosts.AddBoost(0, boostId);
+        boosts.Equip(0);
+    }
+
+    static std::vector<float> Gaps(const std::vector<float>& times) {
+        std::vector<float> gaps;
+        for (size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
+        return gaps;
+    }
+
+    Journal Blows;
+    std::vector<float> BlowTimes;
+};
+
+TEST_F(AttacksInPlayTest, AComboStrikesTheWeakestFirstAndEachBlowHarder) {
+    StartArena();
+    WatchBlows();
+    const auto strong = Spawn("mushroom", 0, 0), weak = Spawn("mushroom", 0, 1), middle = Spawn("mushroom", 0, 2);
+    strong->SetHP(90);
+    weak->SetHP(50);
+    middle->SetHP(70);
+    PlayTurn();
+    EXPECT_EQ(Blows.Take(), "1@10:heroTheobald 2@20:heroTheobald 0@30:heroTheobald");
+    EXPECT_EQ(strong->HP(), 60);
+}
+
+TEST_F(AttacksInPlayTest, TheDoubleAttackBoostStrikesEachTargetTwiceInARow) {
+    StartArena();
+    EquipBoost("lootBoostDoubleAttack");
+    WatchBlows();
+    Spawn("mushroom", 0, 0)->SetHP(60);
+    Spawn("mushroom", 0, 1)->SetHP(50);
+    PlayTurn();
+    EXPECT_EQ(Blows.Take(), "1@10:heroTheobald 1@20:heroTheobald 0@30:heroTheobald 0@40:heroTheobald");
+}
+
+TEST_F(AttacksInPlayTest, KunaiFlyFromTheTopOfOneJumpAndTheHeroComesDownWhereItRose) {
+    StartArena({}, {"weaponKunai"});
+    WatchBlows();
+    for (int column = 0; column < 3; ++column) Spawn("mushroom", 4, column);
+    Node& jumpingPivot = GetHero().Visual().JumpingPivot();
+    const HighestPoint& jump = *jumpingPivot.Add<HighestPoint>();
+    PlayTurn();
+
+    EXPECT_EQ(Blows.Take(), "0@10:heroTheobald 1@20:heroTheobald 2@30:heroTheobald");
+    ASSERT_EQ(BlowTimes.size(), 3u);
+    EXPECT_NEAR(jump.Height, 0.4f, 0.01f);
+    EXPECT_NEAR(BlowTimes[0] - jump.Time, 0.1f, 2 * FrameSeconds);
+    EXPECT_THAT(Gaps(BlowTimes), Pointwise(FloatNear(2 * FrameSeconds), {0.15f, 0.15f}));
+    EXPECT_EQ(jumpingPivot.LocalPosition().y, 0);
+    EXPECT_EQ(GetHero().GetPositionXY(), Vec2(0));
+}
+
+TEST_F(AttacksInPlayTest, ASecondVolleyOfKunaiSparesTheDeadAndLandsOnTheGround) {
+    StartArena({}, {"weaponKunai"});
+    EquipBoost("lootBoostDoubleAttack");
+    WatchBlows();
+    for (int column = 0; column < 3; ++column) Spawn("acorn", 4, column);
+    PlayTurn();
+
+    EXPECT_EQ(Blows.Take(), "0@10:heroTheobald 1@20:heroTheobald 2@30:heroTheobald");
+    EXPECT_EQ(Game().Stats().GetMonsterKill("acorn"), 3);
+    EXPECT_EQ(GetHero().Visual().JumpingPivot().LocalPosition().y, 0);
+    TakeWarnings();
+}
+
+TEST_F(AttacksInPlayTest, BombsFallOneAfterTheOtherWhileTheHeroStaysPut) {
+    StartArena({}, {"weaponBombs"});
+    std::vector<float> landings;
+    Game().Events().BombDropEvent.Subscribe(&Game(),
+                                            [&] { landings.push_back(static_cast<float>(Clock::GameTime())); });
+    const AttackStart& start = *GetHero().GetNode().Add<AttackStart>();
+    StrikeAt(0);
+    RunToNextChoice();
+
+    for (float& landing : landings) landing -= start.Time;
+    EXPECT_THAT(landings, Pointwise(FloatNear(2 * FrameSeconds), {0.22f, 0.64f, 1.06f}));
+    EXPECT_EQ(GetHero().GetPositionXY(), Vec2(0));
+}
+
+TEST_F(AttacksInPlayTest, AnEelHitsEachOnItsLineOnceAndTheHeroOnItsWayToTheFarSide) {
+    StartArena();
+    WatchBlows();
+    const auto eel = Spawn("eel", 3, 2);
+    Spawn("mushroom", 1, 2);
+    Spawn("mushroom", 2, 14);
+    eel->SetWaitingToAttack();
+    WasteTurn();
+
+    EXPECT_EQ(Blows.Take(), "2@6:eel -@6:eel 14@6:eel");
+    EXPECT_EQ(eel->CurrentCell(), &CellAt(3, 14));
+    EXPECT_TRUE(GetHero().IsElectrocuted());
+}
+
+TEST_F(AttacksInPlayTest, TheSquidsInkBlindsOnlyWhenItHurtsAndOtherwiseWashesOff) {
+    StartArena();
+    const Color before = GetHero().Visual().GetColor();
+    const auto clumsy = Spawn("clumsySquid", 3, 2);
+    clumsy->SetWaitingToAttack();
+    WasteTurn();
+    EXPECT_FALSE(GetHero().IsBlind());
+    EXPECT_EQ(GetHero().Visual().GetColor(), before);
+
+    clumsy->InstantKill();
+    Spawn("squid", 3, 6)->SetWaitingToAttack();
+    WasteTurn();
+    EXPECT_TRUE(GetHero().IsBlind());
+    EXPECT_EQ(GetHero().Visual().GetColor(), Color::Black);
+}
+
+}  // namespace
+}  // namespace pelrook
