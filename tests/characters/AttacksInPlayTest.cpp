@@ -1,6 +1,8 @@
 // Small fights in the real scene: the hero's weapons and the monsters' tricks, with the times and numbers of their
 // blows.
 #include "battle/GameStats.h"
+#include "characters/objects/ExplosiveBarrelEntity.h"
+#include "characters/objects/MapObjectsManager.h"
 #include "characters/visual/CharacterVisual.h"
 #include "engine/core/Clock.h"
 #include "player/events/GameEvents.h"
@@ -50,6 +52,7 @@ protected:
                 "eel|Normal|500|6|ChargeThrough|1|1|||0|None|0|0",
                 "squid|Normal|500|4|Melee|1|1|||0|None|0|0",
                 "clumsySquid|Normal|500|4|Melee|1|1|||0|None|0|1",
+                "crabomb|Normal|5|0|None|0|1|||0|Explosion|7|0",
             });
         OwnSheets[ConfigType::Weapon] =
             FullSheet(ConfigType::Weapon,
@@ -80,6 +83,13 @@ protected:
         std::vector<float> gaps;
         for (size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
         return gaps;
+    }
+
+    Ref<ExplosiveBarrelEntity> DropBarrel(ExplosiveBarrelPattern pattern, int layer, int column) {
+        const ExplosiveBarrelData data{{.Id = ToString(pattern), .Pattern = pattern}};
+        const auto barrel = Game().MapObjects().SpawnExplosiveBarrel(data, CellAt(layer, column), 0);
+        RunFor(0.2f);
+        return barrel;
     }
 
     Journal Blows;
@@ -180,6 +190,49 @@ TEST_F(AttacksInPlayTest, TheSquidsInkBlindsOnlyWhenItHurtsAndOtherwiseWashesOff
     WasteTurn();
     EXPECT_TRUE(GetHero().IsBlind());
     EXPECT_EQ(GetHero().Visual().GetColor(), Color::Black);
+}
+
+TEST_F(AttacksInPlayTest, AVerticalBarrelBlastsItsColumnAndTheAttackEnds) {
+    StartArena();
+    WatchBlows();
+    const auto inColumn = Spawn("mushroom", 3, 5), aside = Spawn("mushroom", 3, 6);
+    const auto barrel = DropBarrel(ExplosiveBarrelPattern::Vertical, 1, 5);
+    StrikeAt(82.5f);
+    RunToNextChoice();
+
+    EXPECT_EQ(Blows.Take(), "5@10:heroTheobald");
+    EXPECT_EQ(inColumn->CurrentCell(), &CellAt(4, 5));
+    EXPECT_EQ(aside->HP(), 100);
+    EXPECT_FALSE(barrel);
+}
+
+TEST_F(AttacksInPlayTest, BarrelsWhoseFootprintsOverlapGoOffOneAfterTheOther) {
+    StartArena();
+    WatchBlows();
+    Spawn("mushroom", 3, 8);
+    DropBarrel(ExplosiveBarrelPattern::Around9, 2, 5);
+    const auto second = DropBarrel(ExplosiveBarrelPattern::Around9, 2, 7);
+    StrikeAt(82.5f);
+    RunToNextChoice();
+
+    EXPECT_EQ(Blows.Take(), "8@10:heroTheobald");
+    EXPECT_FALSE(second);
+}
+
+TEST_F(AttacksInPlayTest, AKilledBombMonsterBlowsUpInTheMonstersTurnAndSparesAHeroOutOfReach) {
+    StartArena();
+    const auto crab = Spawn("crabomb", 1, 3), neighbour = Spawn("mushroom", 1, 4), far = Spawn("mushroom", 1, 9);
+    crab->TakeDamage({.Attacker = GetHero(), .Damage = 10, .IgnorePushBack = true});
+    RunFor(Character::DamagedAnimDuration + 0.1f);
+    EXPECT_EQ(crab->HP(), 1);
+    EXPECT_TRUE(crab->IsBombMode());
+
+    WasteTurn();
+    RunFor(0.5f);
+    EXPECT_FALSE(crab && crab->CurrentCell());
+    EXPECT_EQ(neighbour->HP(), 93);
+    EXPECT_EQ(far->HP(), 100);
+    EXPECT_EQ(GetHero().HP(), 100);
 }
 
 }  // namespace
