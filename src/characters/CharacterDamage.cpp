@@ -95,6 +95,7 @@ void Character::Dodge(Character& attacker) {
     const Vec2 aside = rest + DirectionBetween(attacker._lastJumpPosition, rest) * Distance;
     _dodgeTweener = Sequence(this)
                         .Append(Tweens::Move(Pivot(), aside, SecondsEachWay).Eased(Ease::OutCubic))
+                        .AppendInterval(SecondsEachWay)
                         .Append(Tweens::Move(Pivot(), rest, SecondsEachWay).Eased(Ease::Linear))
                         .Unscaled()
                         .OnComplete(this, [this] {
@@ -121,12 +122,14 @@ int Character::ApplyWeaponRules(const Hit& hit, Character* attacker, int damage)
     return damage * 2;
 }
 
+// A weak target is always hit hard, but the draw is made all the same, so that the rolls after it stay the same.
 bool Character::RollCritical(const WeaponData& weapon, Character& attacker) const {
-    if (IsWeaponCriticalAgainstMe(&weapon)) return true;
+    const bool isWeak = IsWeaponCriticalAgainstMe(&weapon);
     const float heroBonus = GetHeroCriticalHitBonus(&attacker);
+    const float chance = weapon.Config.CriticalChances + GetWeaponCriticalHitBonus(&weapon) + heroBonus;
     const float draw = Random::Value();
-    if (draw < heroBonus) attacker.OnSkillActivated();
-    return IsWithin(draw, weapon.Config.CriticalChances + GetWeaponCriticalHitBonus(&weapon) + heroBonus);
+    if (!isWeak && draw < heroBonus && IsWithin(draw, chance)) attacker.OnSkillActivated();
+    return isWeak || IsWithin(draw, chance);
 }
 
 float Character::GetWeaponCriticalHitBonus(const WeaponData* weapon) {

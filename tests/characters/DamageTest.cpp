@@ -94,10 +94,12 @@ TEST_F(DamageTest, OnlyOneThatCanMoveDodgesAndItEndsWhereItStood) {
     row.DodgeRate = 1;
     Monster& frog = Spawn(row, 2, 6);
     EXPECT_EQ(Strike(frog, 5), 0);
-    RunFor(0.18f);
-    EXPECT_NEAR(glm::length(frog.GetPositionXY()), 1.925f + 0.5f, 0.05f);
+    for (const float seconds : {0.18f, 0.15f}) {
+        RunFor(seconds);
+        EXPECT_NEAR(glm::length(frog.GetPositionXY()), 1.925f + 0.5f, 0.05f);
+    }
     EXPECT_EQ(Strike(frog, 5), 0);
-    RunFor(0.4f);
+    RunFor(0.55f);
     EXPECT_EQ(Place(frog), "2,6");
 
     EXPECT_EQ(frog.TakeDamage({.Damage = 5}), 5);
