@@ -54,11 +54,11 @@ protected:
                 "clumsySquid|Normal|500|4|Melee|1|1|||0|None|0|1",
                 "crabomb|Normal|5|0|None|0|1|||0|Explosion|7|0",
             });
-        OwnSheets[ConfigType::Weapon] =
-            FullSheet(ConfigType::Weapon,
-                      {"Id|Damage|WorldId|WeaponType|RangeType|PushDirection|Rarity",
-                       "weaponSword|10|w00|Melee|Short|None|Common", "weaponKunai|10|w00|Ranged|Long|None|Common",
-                       "weaponBombs|10|w00|Bomb|Medium|None|Common"});
+        OwnSheets[ConfigType::Weapon] = FullSheet(
+            ConfigType::Weapon,
+            {"Id|Damage|WorldId|WeaponType|RangeType|PushDirection|Rarity",
+             "weaponSword|10|w00|Melee|Short|None|Common", "weaponKunai|10|w00|Ranged|Long|None|Common",
+             "weaponBombs|10|w00|Bomb|Medium|None|Common", "weaponChestNuts|10|w00|Chestnuts|Short|None|Common"});
         OwnSheets[ConfigType::Hero] = FullSheet(
             ConfigType::Hero, {"Id|Enabled|Name|Hp|WorldId|Rarity", "heroTheobald|TRUE|Theobald|100|w00|Common"});
     }
@@ -233,6 +233,24 @@ TEST_F(AttacksInPlayTest, AKilledBombMonsterBlowsUpInTheMonstersTurnAndSparesAHe
     EXPECT_EQ(neighbour->HP(), 93);
     EXPECT_EQ(far->HP(), 100);
     EXPECT_EQ(GetHero().HP(), 100);
+}
+
+TEST_F(AttacksInPlayTest, ChestnutsLieSideBySideFromTheFirstPivotWhereverTheOthersPoint) {
+    StartArena({}, {"weaponChestNuts"});
+    StrikeAt(90);
+    RunToNextChoice();
+
+    std::map<int, std::vector<int>> columnsByRing;
+    Game().Grid().ForEachCell([&](const Cell& cell) {
+        if (cell.ContainsTraps()) columnsByRing[cell.Layer].push_back(cell.Column);
+    });
+    ASSERT_EQ(columnsByRing.size(), 2u);
+    EXPECT_EQ(columnsByRing.begin()->first + 1, columnsByRing.rbegin()->first);
+    // Two columns for each patch, and away from the seam between columns 23 and 0, so that they come in order.
+    const std::vector<int>& inner = columnsByRing.begin()->second;
+    EXPECT_EQ(columnsByRing.rbegin()->second, inner);
+    EXPECT_GE(inner.size(), 4u);
+    EXPECT_EQ(inner.back() - inner.front() + 1, static_cast<int>(inner.size()));
 }
 
 }  // namespace
