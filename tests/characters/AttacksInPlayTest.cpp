@@ -53,6 +53,9 @@ protected:
                 "squid|Normal|500|4|Melee|1|1|||0|None|0|0",
                 "clumsySquid|Normal|500|4|Melee|1|1|||0|None|0|1",
                 "crabomb|Normal|5|0|None|0|1|||0|Explosion|7|0",
+                "leech|Normal|500|6|Melee|1|1|Center|Back|0|None|0|0",
+                "iceFire|Normal|1|3|Melee|1|1|||0|None|0|0",
+                "eye|Normal|500|1|Ranged|1|1|||0|None|0|0",
             });
         OwnSheets[ConfigType::Weapon] = FullSheet(
             ConfigType::Weapon,
@@ -251,6 +254,34 @@ TEST_F(AttacksInPlayTest, ChestnutsLieSideBySideFromTheFirstPivotWhereverTheOthe
     EXPECT_EQ(columnsByRing.rbegin()->second, inner);
     EXPECT_GE(inner.size(), 4u);
     EXPECT_EQ(inner.back() - inner.front() + 1, static_cast<int>(inner.size()));
+}
+
+TEST_F(AttacksInPlayTest, ALeechHealsByWhatItBitAnIceFlameFreezesAndDiesAndAnEyePetrifiesWithoutHarm) {
+    StartArena();
+    Journal statuses;
+    Game().GetCharacterEvents().CharacterStatusChangedEvent.Subscribe(
+        &Game(), [&](Character& character, CharacterStatusType status, bool enabled) {
+            if (character.IsHero() && enabled) statuses.Note(ToString(status));
+        });
+    const auto leech = Spawn("leech", 0, 3);
+    leech->SetHP(400);
+    leech->SetWaitingToAttack();
+    WasteTurn();
+    EXPECT_EQ(GetHero().HP(), 94);
+    EXPECT_EQ(leech->HP(), 406);
+    EXPECT_EQ(leech->CurrentCell(), &CellAt(0, 3));
+
+    leech->InstantKill();
+    const auto iceFire = Spawn("iceFire", 0, 9);
+    iceFire->SetWaitingToAttack();
+    WasteTurn();
+    EXPECT_EQ(GetHero().HP(), 91);
+    EXPECT_FALSE(iceFire && iceFire->CurrentCell());
+
+    Spawn("eye", 3, 15)->SetWaitingToAttack();
+    WasteTurn();
+    EXPECT_EQ(GetHero().HP(), 91);
+    EXPECT_EQ(statuses.Take(), "Frozen Petrified");
 }
 
 }  // namespace
