@@ -37,7 +37,7 @@ Routine CharacterCastingAttackAll::AttackAllCR() {
     co_await Seconds(0.25f);
     const MonsterManager::Characters monsters = _monsterManager->GetMonsters();
     for (auto monster = monsters.rbegin(); monster != monsters.rend(); ++monster) {
-        if (!(*monster)->IsDead() && *monster != _caster) Strike(**monster);
+        if (*monster && !(*monster)->IsDead() && *monster != _caster) Strike(**monster);
     }
     Strike(*_hero);
     co_await Seconds(2.15f);
