@@ -4,6 +4,7 @@
 #include "characters/objects/ExplosiveBarrelEntity.h"
 #include "characters/objects/MapObjectsManager.h"
 #include "characters/visual/CharacterVisual.h"
+#include "characters/weapons/WeaponShapes.h"
 #include "engine/core/Clock.h"
 #include "player/events/GameEvents.h"
 #include "player/heroes/BoostManager.h"
@@ -282,6 +283,23 @@ TEST_F(AttacksInPlayTest, ALeechHealsByWhatItBitAnIceFlameFreezesAndDiesAndAnEye
     WasteTurn();
     EXPECT_EQ(GetHero().HP(), 91);
     EXPECT_EQ(statuses.Take(), "Frozen Petrified");
+}
+
+TEST_F(AttacksInPlayTest, ABombAimedAtTheOuterRingIsNotThrownAndTheOthersFallInTheirTurn) {
+    StartArena({}, {"weaponBombs"});
+    const Ref<Node> pivot = Game().GetWeaponShapes().Current().GetNode().FindDescendant("Pivots/ExtraPivot1");
+    ASSERT_TRUE(pivot && pivot->IsActiveSelf());
+    pivot->SetLocalPosition(Vec3(glm::normalize(Vec2(pivot->LocalPosition())) * 3.3f, 0));
+    std::vector<float> landings;
+    Game().Events().BombDropEvent.Subscribe(&Game(),
+                                            [&] { landings.push_back(static_cast<float>(Clock::GameTime())); });
+    const AttackStart& start = *GetHero().GetNode().Add<AttackStart>();
+    StrikeAt(0);
+    RunToNextChoice();
+
+    EXPECT_THAT(TakeWarnings(), testing::Contains("Bomb has dropped on an invalid cell, which should not happen"));
+    for (float& landing : landings) landing -= start.Time;
+    EXPECT_THAT(landings, Pointwise(FloatNear(2 * FrameSeconds), {0.22f, 0.64f}));
 }
 
 }  // namespace
