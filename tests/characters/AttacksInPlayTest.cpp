@@ -47,16 +47,19 @@ protected:
             ConfigType::Monster,
             {
                 "Id|MonsterType|HP|Damage|AttackType|AttackEachRoundCount|AttackAttemptCountMax|MovePatternForward|"
-                "MovePatternBackward|LifeDurationRoundCount|AttackType2|Damage2|MissRate",
-                "mushroom|Normal|100|0|None|0|1|||0|None|0|0",
-                "acorn|Normal|1|0|None|0|1|||0|None|0|0",
-                "eel|Normal|500|6|ChargeThrough|1|1|||0|None|0|0",
-                "squid|Normal|500|4|Melee|1|1|||0|None|0|0",
-                "clumsySquid|Normal|500|4|Melee|1|1|||0|None|0|1",
-                "crabomb|Normal|5|0|None|0|1|||0|Explosion|7|0",
-                "leech|Normal|500|6|Melee|1|1|Center|Back|0|None|0|0",
-                "iceFire|Normal|1|3|Melee|1|1|||0|None|0|0",
-                "eye|Normal|500|1|Ranged|1|1|||0|None|0|0",
+                "MovePatternBackward|LifeDurationRoundCount|AttackType2|Damage2|MissRate|AttackAreaType|SpellType|"
+                "CastSpellEachRoundCount|CastSpellParamInt1",
+                "mushroom|Normal|100|0|None|0|1|||0|None|0|0|None|None|0|0",
+                "acorn|Normal|1|0|None|0|1|||0|None|0|0|None|None|0|0",
+                "eel|Normal|500|6|ChargeThrough|1|1|||0|None|0|0|None|None|0|0",
+                "squid|Normal|500|4|Melee|1|1|||0|None|0|0|None|None|0|0",
+                "clumsySquid|Normal|500|4|Melee|1|1|||0|None|0|1|None|None|0|0",
+                "crabomb|Normal|5|0|None|0|1|||0|Explosion|7|0|None|None|0|0",
+                "leech|Normal|500|6|Melee|1|1|Center|Back|0|None|0|0|None|None|0|0",
+                "iceFire|Normal|1|3|Melee|1|1|||0|None|0|0|None|None|0|0",
+                "eye|Normal|500|1|Ranged|1|1|||0|None|0|0|None|None|0|0",
+                "dragon|Normal|500|5|Area|1|1|||0|None|0|0|Firebreath|None|0|0",
+                "mermaid|Boss|500|0|None|0|1|||0|None|0|0|None|AttackAll|1|3",
             });
         OwnSheets[ConfigType::Weapon] = FullSheet(
             ConfigType::Weapon,
@@ -300,6 +303,35 @@ TEST_F(AttacksInPlayTest, ABombAimedAtTheOuterRingIsNotThrownAndTheOthersFallInT
     EXPECT_THAT(TakeWarnings(), testing::Contains("Bomb has dropped on an invalid cell, which should not happen"));
     for (float& landing : landings) landing -= start.Time;
     EXPECT_THAT(landings, Pointwise(FloatNear(2 * FrameSeconds), {0.22f, 0.64f}));
+}
+
+TEST_F(AttacksInPlayTest, ABreathFromTheSecondRingBurnsItsWayInThroughTheHeroAndOut) {
+    StartArena();
+    WatchBlows();
+    const auto dragon = Spawn("dragon", 1, 4);
+    Spawn("mushroom", 0, 4);
+    Spawn("mushroom", 0, 16);
+    Spawn("mushroom", 1, 16);
+    dragon->SetWaitingToAttack();
+    WasteTurn();
+
+    EXPECT_EQ(Blows.Take(), "4@5:dragon -@5:dragon 16@5:dragon");
+    ASSERT_EQ(BlowTimes.size(), 3u);
+    EXPECT_THAT(Gaps(BlowTimes), Pointwise(FloatNear(FrameSeconds), {0.2f, 0.0f}));
+}
+
+TEST_F(AttacksInPlayTest, ASpellThatStrikesAllHurtsEveryoneButTheCasterAndPushesNobody) {
+    StartArena();
+    WatchBlows();
+    const auto mermaid = Spawn("mermaid", 3, 4);
+    const auto first = Spawn("mushroom", 2, 8), second = Spawn("mushroom", 4, 16);
+    mermaid->SetWaitingToCastSpell();
+    WasteTurn();
+
+    EXPECT_EQ(Blows.Take(), "16@3:mermaid 8@3:mermaid -@3:mermaid");
+    EXPECT_EQ(first->CurrentCell(), &CellAt(2, 8));
+    EXPECT_EQ(second->CurrentCell(), &CellAt(4, 16));
+    EXPECT_EQ(mermaid->HP(), 500);
 }
 
 }  // namespace
