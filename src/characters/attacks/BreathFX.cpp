@@ -67,7 +67,10 @@ Routine BreathFX::CrossCellCR(const Cell* cell, int step) {
     _events->BreathFXSpawnedEvent.Raise(_areaType);
     ShowEffect(Vec2(cell->ToMapPos()) - Vec2(0, 0.05f), step);
     Strike(cell->OccupiedBy());
-    for (const Ref<Trap>& trap : cell->OccupiedByTraps()) trap->ApplyEffect();
+    // One trap going off may take another along.
+    for (const Ref<Trap>& trap : cell->OccupiedByTraps()) {
+        if (trap) trap->ApplyEffect();
+    }
     co_await Seconds(StepDuration);
 }
 
@@ -91,7 +94,8 @@ void BreathFX::ShowEffect(Vec2 position, int step) const {
 }
 
 void BreathFX::Strike(const Ref<Entity>& entity) const {
-    if (!entity) return;
+    // The breath goes on when its monster has gone, but it hurts nobody any more.
+    if (!entity || !_attacker) return;
     _events->AttackThrownEvent.Raise({.Attacker = *_attacker, .Defender = entity.Get(), .Type = AttackType::Area});
     entity->TakeDamage({.Attacker = _attacker,
                         .Damage = _damage,
