@@ -1,6 +1,7 @@
 // Small fights in the real scene: the hero's weapons and the monsters' tricks, with the times and numbers of their
 // blows.
 #include "battle/GameStats.h"
+#include "battle/traps/Trap.h"
 #include "characters/objects/ExplosiveBarrelEntity.h"
 #include "characters/objects/MapObjectsManager.h"
 #include "characters/visual/CharacterVisual.h"
@@ -16,6 +17,13 @@ namespace {
 using testing::ElementsAre;
 using testing::FloatNear;
 using testing::Pointwise;
+
+// One that only lies in the way.
+class IdleTrap : public Trap {
+    void ApplyEffect() override {}
+    void ForceExpiration() override {}
+    void CatchAttacker(Character&, bool) override {}
+};
 
 // Notes when its node stood highest.
 class HighestPoint : public Component {
@@ -332,6 +340,19 @@ TEST_F(AttacksInPlayTest, ASpellThatStrikesAllHurtsEveryoneButTheCasterAndPushes
     EXPECT_EQ(first->CurrentCell(), &CellAt(2, 8));
     EXPECT_EQ(second->CurrentCell(), &CellAt(4, 16));
     EXPECT_EQ(mermaid->HP(), 500);
+}
+
+TEST_F(AttacksInPlayTest, AnEelStopsOutsideATrapOnItsWayInAndLeavesTheHeroAlone) {
+    StartArena();
+    WatchBlows();
+    const auto eel = Spawn("eel", 3, 2);
+    CellAt(1, 2).AddTrap(*Node::Create("Trap")->Add<IdleTrap>());
+    eel->SetWaitingToAttack();
+    WasteTurn();
+
+    EXPECT_EQ(Blows.Take(), "");
+    EXPECT_EQ(eel->CurrentCell(), &CellAt(2, 2));
+    EXPECT_EQ(GetHero().HP(), 100);
 }
 
 }  // namespace
