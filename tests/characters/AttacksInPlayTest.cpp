@@ -1,7 +1,6 @@
 // Small fights in the real scene: the hero's weapons and the monsters' tricks, with the times and numbers of their
 // blows.
 #include "battle/GameStats.h"
-#include "battle/traps/Trap.h"
 #include "characters/objects/ExplosiveBarrelEntity.h"
 #include "characters/objects/MapObjectsManager.h"
 #include "characters/visual/CharacterVisual.h"
@@ -10,6 +9,7 @@
 #include "player/events/GameEvents.h"
 #include "player/heroes/BoostManager.h"
 #include "support/BattleTest.h"
+#include "support/BoardTest.h"
 
 namespace pelrook {
 namespace {
@@ -17,13 +17,6 @@ namespace {
 using testing::ElementsAre;
 using testing::FloatNear;
 using testing::Pointwise;
-
-// One that only lies in the way.
-class IdleTrap : public Trap {
-    void ApplyEffect() override {}
-    void ForceExpiration() override {}
-    void CatchAttacker(Character&, bool) override {}
-};
 
 // Notes when its node stood highest.
 class HighestPoint : public Component {

@@ -1,6 +1,5 @@
 #include "support/BoardTest.h"
 
-#include "battle/traps/Trap.h"
 #include "characters/MonsterProtection.h"
 #include "characters/visual/CharacterVisual.h"
 #include "engine/core/Random.h"
@@ -8,12 +7,6 @@
 
 namespace pelrook {
 namespace {
-
-class IdleTrap : public Trap {
-    void ApplyEffect() override {}
-    void ForceExpiration() override {}
-    void CatchAttacker(Character&, bool) override {}
-};
 
 std::string PowerSheet() {
     return FullSheet(ConfigType::Power,

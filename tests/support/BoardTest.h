@@ -9,6 +9,7 @@
 
 #include <deque>
 
+#include "battle/traps/Trap.h"
 #include "characters/Hero.h"
 #include "characters/IStatusBar.h"
 #include "characters/Monster.h"
@@ -19,6 +20,13 @@
 #include "support/Tables.h"
 
 namespace pelrook {
+
+// One that only lies in the way, and never goes off.
+class IdleTrap : public Trap {
+    void ApplyEffect() override {}
+    void ForceExpiration() override {}
+    void CatchAttacker(Character&, bool) override {}
+};
 
 // Stands in for the HUD's bar.
 class PlainStatusBar : public IStatusBar {
