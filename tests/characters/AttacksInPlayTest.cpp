@@ -348,5 +348,20 @@ TEST_F(AttacksInPlayTest, AnEelStopsOutsideATrapOnItsWayInAndLeavesTheHeroAlone)
     EXPECT_EQ(GetHero().HP(), 100);
 }
 
+TEST_F(AttacksInPlayTest, WithTheDoubleAttackBoostTheKunaiFlyAgainFromASecondJumpThatComesBackDown) {
+    StartArena({}, {"weaponKunai"});
+    EquipBoost("lootBoostDoubleAttack");
+    WatchBlows();
+    for (int column = 0; column < 3; ++column) Spawn("mushroom", 4, column);
+    const HighestPoint& jump = *GetHero().Visual().JumpingPivot().Add<HighestPoint>();
+    PlayTurn();
+
+    EXPECT_EQ(Blows.Take(),
+              "0@10:heroTheobald 1@20:heroTheobald 2@30:heroTheobald 0@40:heroTheobald 1@50:heroTheobald "
+              "2@60:heroTheobald");
+    EXPECT_NEAR(jump.Height, 0.4f, 0.01f);
+    EXPECT_EQ(GetHero().Visual().JumpingPivot().LocalPosition().y, 0);
+}
+
 }  // namespace
 }  // namespace pelrook
