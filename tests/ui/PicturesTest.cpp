@@ -38,6 +38,15 @@ TEST_F(PicturesTest, EveryQuestAndProductHasItsIcon) {
     for (const ShopProductConfig* product : ShopProductCatalog::GetAllConfigs()) ExpectPictures({product->ImagePath});
 }
 
+// The baker keeps one pixel of a view that draws nothing, such as one whose parts lead nowhere or lie outside it.
+TEST_F(PicturesTest, NoPictureIsBlank) {
+    const std::vector<const Sprite*> all = Resources::LoadAll<Sprite>("");
+    EXPECT_GT(all.size(), 1000u);
+    for (const Sprite* sprite : all) {
+        EXPECT_GT(std::min(sprite->Content.Width(), sprite->Content.Height()), 4) << sprite->Path;
+    }
+}
+
 TEST_F(PicturesTest, TheStoriesHaveTheirPagesAndDots) {
     ExpectPictures({"UI/story_dot01", "UI/story_dot02", "UI/story_intro01", "UI/story_intro02", "UI/story_intro03",
                     "UI/story_gameOver01", "UI/story_gameOver02"});
