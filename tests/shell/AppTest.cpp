@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "drive/Driver.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scenes.h"
+#include "player/Player.h"
+#include "player/account/PlayerSettingsManager.h"
+#include "shell/App.h"
+#include "shell/Universe.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/events/AppEvents.h"
+
+namespace pelrook {
+namespace {
+
+// The application root as the real boot builds it, on the built-in tables.
+class AppTest : public testing::Test {
+protected:
+    AppTest() : _folder(std::filesystem::temp_directory_path() / fmt::format("pelrook-app-{}", getpid())) {}
+
+    ~AppTest() override {
+        Game.reset();
+        std::filesystem::remove_all(_folder);
+    }
+
+    void Start(std::function<void()> prepare = {}) {
+        Game.emplace(DriverOptions{.DataFolder = _folder, .Prepare = std::move(prepare)});
+        AwaitPlayer();
+    }
+
+    void AwaitPlayer() {
+        Game->Step();
+        EXPECT_TRUE(Game->WaitUntil([] { return Scenes::CurrentName() == "StoryIntro"; }, 6));
+    }
+
+    static PlayerSettingsManager& Settings() { return App::Instance().GetPlayer().SettingsManager(); }
+
+    std::optional<Driver> Game;
+
+private:
+    std::filesystem::path _folder;
+};
+
+// The sound effects' player outlives the App, so a new player's setting must reach it.
+TEST_F(AppTest, EveryNewPlayerSetsTheSoundVolume) {
+    Start();
+    Settings().SetSoundVolume(0);
+    AudioManager::Instance().UpdateVolume(0);
+    Settings().SetSoundVolume(0.5f);
+    EXPECT_FALSE(AudioManager::Instance().PlaySound(LoadSound("buttonClicked"))->Volume > 0);
+
+    Universe::Instance().ResetSave();
+    AwaitPlayer();
+    const Ref<AudioSource> played = AudioManager::Instance().PlaySound(LoadSound("buttonClicked"), 1, 0.5f);
+    ASSERT_TRUE(played);
+    EXPECT_FLOAT_EQ(played->Volume, Settings().SoundVolume() * 0.5f);
+}
+
+TEST_F(AppTest, SettlesALevelThatAKillInterrupted) {
+    Start([] { Preferences::SetInt(App::GameStartedKey, 1); });
+    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey, -1), 0);
+}
+
+TEST_F(AppTest, RunsAtThirtyFramesASecondToSaveTheBattery) {
+    Start();
+    EXPECT_EQ(Clock::TargetFrameRate(), 60);
+    Settings().SetBatterySavingEnabled(true);
+    Game->Restart();
+    AwaitPlayer();
+    EXPECT_EQ(Clock::TargetFrameRate(), 30);
+}
+
+TEST_F(AppTest, APauseSavesAfterItIsAnnounced) {
+    Start();
+    Settings().SetMusicVolume(0.25f);
+    std::string savedWhenAnnounced;
+    App::Instance().Events().AppPausedEvent.Subscribe(
+        &App::Instance(), [&] { savedWhenAnnounced = Preferences::GetString(App::ProfileVersion); });
+    Game->Pause();
+    EXPECT_NE(savedWhenAnnounced, Preferences::GetString(App::ProfileVersion));
+    EXPECT_EQ(Preferences::GetString(App::ProfileVersion), App::Instance().GetPlayer().ToJson());
+
+    savedWhenAnnounced.clear();
+    Game->Resume();
+    EXPECT_THAT(savedWhenAnnounced, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace pelrook
