@@ -66,6 +66,8 @@ void App::Init() {
     _instance = this;
     _events = std::make_shared<AppEvents>();
     _menuEvents = std::make_shared<MenuEvents>();
+    // Purchases that the store finishes while no player exists yet wait in it for the player.
+    InAppManager::Instance();
     _analytics = GetNode().Add<Analytics>();
     _playerManager =
         std::make_shared<PlayerManager>(ProfileVersion, PlayerServices{

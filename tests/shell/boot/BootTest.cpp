@@ -6,17 +6,37 @@
 
 #include "drive/Driver.h"
 #include "engine/platform/Preferences.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "player/Player.h"
+#include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
+#include "player/wallet/TransactionReason.h"
 #include "shell/App.h"
 #include "shell/Universe.h"
 #include "shell/boot/Boot.h"
 #include "shell/events/AppEvents.h"
+#include "shell/events/MenuEvents.h"
 #include "shell/time/TimeManager.h"
 #include "support/Tables.h"
+#include "ui/meta/rewards/IRewardsController.h"
 
 namespace pelrook {
+
+// Stands in for the reward reveal: it notes what it was given, and the wallet as it was then.
+class RevealStandIn : public Component, public IRewardsController {
+public:
+    static inline std::vector<std::shared_ptr<Reward>> Shown;
+    static inline int RubiesWhenShown = -1;
+
+    void Show(std::vector<std::shared_ptr<Reward>> rewards, Action, std::string, TransactionReason) override {
+        Shown = std::move(rewards);
+        RubiesWhenShown = App::Instance().GetPlayer().LootManager().GetLoot("lootRuby").Amount();
+    }
+};
+
+PELROOK_COMPONENT(RevealStandIn);
+
 namespace {
 
 using testing::ElementsAreArray;
@@ -84,6 +104,7 @@ protected:
 
     void Start() {
         const auto prepare = [this] {
+            Resources::AddTemplate(IRewardsController::Template, "<RevealStandIn/>");
             if (!_appKeys.empty()) WriteSheet("App", std::string(MakeBundle().Text(ConfigType::App)) + "\n" + _appKeys);
         };
         Game.emplace(
@@ -176,6 +197,27 @@ TEST_F(BootTest, ShowsAPendingMessageOnceBeforeTheFirstScene) {
     Game->Restart();
     ExpectScene("Game");
     ExpectAbsent("Thanks");
+}
+
+TEST_F(BootTest, CreditsAMessagesGiftAndGoesOnOnceItsRevealHasClosed) {
+    WriteSheet("SystemMessages",
+               "Id\tEnabled\tTitle\tMessage\tButton\tURLiOS\tURLAndroid\tPlayerId\tLootId\tLootAmount\tExpirationDate\n"
+               "gift\tTRUE\tSORRY\tHere are some rubies.\t\t\thttps://pelrook.example/news\t\tlootRuby\t50\t");
+    Start();
+    ExpectStopsOn("OK");
+    const int rubies = GetPlayer().LootManager().GetLoot("lootRuby").Amount();
+    Tap("OK");
+    EXPECT_EQ(RevealStandIn::RubiesWhenShown, rubies + 50);
+    ASSERT_EQ(RevealStandIn::Shown.size(), 1u);
+    EXPECT_EQ(RevealStandIn::Shown[0]->ToString(), RewardLoot(LootProfile::Create("lootRuby", 50)).ToString());
+
+    // Only the end of this reveal lets the boot go on.
+    MenuEvents& hub = App::Instance().GetMenuEvents();
+    hub.RewardMenuClosedEvent.Raise(RevealStandIn::Shown, TransactionReason::generic);
+    Game->Wait(2);
+    EXPECT_EQ(Scenes::CurrentName(), "Boot");
+    hub.RewardMenuClosedEvent.Raise(RevealStandIn::Shown, TransactionReason::remoteReward);
+    ExpectScene("StoryIntro");
 }
 
 // The reboot comes from a listener of the clock that it replaces, as the cloud's would.
