@@ -11,6 +11,7 @@
 #include "shell/App.h"
 #include "shell/Universe.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/audio/GameMusicManager.h"
 #include "shell/events/AppEvents.h"
 
 namespace pelrook {
@@ -73,6 +74,18 @@ TEST_F(AppTest, RunsAtThirtyFramesASecondToSaveTheBattery) {
     EXPECT_EQ(Clock::TargetFrameRate(), 30);
 }
 
+TEST_F(AppTest, LeavingABattleReloadsTheGameWithTheMenusMusicAndSaysWhatToOpen) {
+    Start();
+    App::Instance().LoadMainMenuFromGame(MenuType::NextLevel);
+    Game->Step();
+    EXPECT_EQ(Scenes::CurrentName(), "Game");
+    EXPECT_EQ(App::Instance().NextMenuType, MenuType::NextLevel);
+    const auto sources = GameMusicManager::Instance().GetNode().GetAllInChildren<AudioSource>();
+    EXPECT_TRUE(std::ranges::any_of(sources, [](const Ref<AudioSource>& source) {
+        return source->IsPlaying() && source->Clip == LoadSound("Music/musicMenu");
+    }));
+}
+
 TEST_F(AppTest, APauseSavesAfterItIsAnnounced) {
     Start();
     Settings().SetMusicVolume(0.25f);
@@ -86,6 +99,23 @@ TEST_F(AppTest, APauseSavesAfterItIsAnnounced) {
     savedWhenAnnounced.clear();
     Game->Resume();
     EXPECT_THAT(savedWhenAnnounced, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace pelrook
+
+namespace pelrook {
+namespace {
+
+TEST(AppWithoutBoot, IsMadeOnEmptyTablesAndHasNoPlayerUntilAsked) {
+    Driver game({.Scene = "Game"});
+    EXPECT_FALSE(App::IsCreated());
+    App& app = App::Instance();
+    EXPECT_TRUE(Universe::IsCreated());
+    EXPECT_FALSE(App::HasPlayer());
+    app.InitPlayer();
+    EXPECT_TRUE(App::HasPlayer());
+    game.Wait(1);
 }
 
 }  // namespace
