@@ -81,6 +81,8 @@ TEST(BootCloudTest, TakesTheCloudsProfileOnlyWhenItHasBeenPlayedLonger) {
     EXPECT_EQ(Boot::ChooseCloudProfile(played(120), "Player not signed int", ""), "");
     EXPECT_EQ(Boot::ChooseCloudProfile("", "", ""), "");
     EXPECT_EQ(Boot::ChooseCloudProfile("{not json", "", ""), "");
+    // A local profile that cannot be read is put aside, and would leave the player with nothing.
+    EXPECT_EQ(Boot::ChooseCloudProfile(played(120), "", "{not json"), played(120));
 }
 
 // The real boot scene on the built-in tables, some of whose sheets the test replaces.
