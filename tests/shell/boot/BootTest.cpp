@@ -15,6 +15,7 @@
 #include "shell/App.h"
 #include "shell/Universe.h"
 #include "shell/boot/Boot.h"
+#include "shell/config/ConfigsManager.h"
 #include "shell/events/AppEvents.h"
 #include "shell/events/MenuEvents.h"
 #include "shell/time/TimeManager.h"
@@ -36,6 +37,13 @@ public:
 };
 
 PELROOK_COMPONENT(RevealStandIn);
+
+// Hides the built-in tables from the boot that follows it.
+class HideBuiltInTables : public Component {
+    void OnCreate() override { ConfigsManager::Instance().BuiltInPath = "Configs/none"; }
+};
+
+PELROOK_COMPONENT(HideBuiltInTables);
 
 namespace {
 
@@ -148,6 +156,25 @@ private:
     std::filesystem::path _folder;
     std::string _appKeys;
 };
+
+TEST(BootWithoutTables, SaysSoAndGoesNoFurther) {
+    std::optional<Driver> game;
+    const auto prepare = [] {
+        Resources::AddTemplate("Scenes/BootWithoutTables",
+                               R"(<Node><HideBuiltInTables/><Use template="Scenes/Boot"/></Node>)");
+    };
+    EXPECT_THROW(
+        {
+            game.emplace(DriverOptions{.Scene = "BootWithoutTables", .Prepare = prepare});
+            game->Wait(1);
+        },
+        DriveError);
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->IsVisible(Target::Text("The game's tables are missing.\nPlease reinstall the game.")));
+    game->Wait(3);
+    EXPECT_FALSE(Universe::IsCreated());
+    EXPECT_EQ(Scenes::CurrentName(), "BootWithoutTables");
+}
 
 TEST_F(BootTest, GoesToTheIntroStoryOnceAndThenToTheGame) {
     Start();
