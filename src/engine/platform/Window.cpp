@@ -63,6 +63,9 @@ Window::Video::Video() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Left to itself, SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrides this.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm", SDL_HINT_DEFAULT);
+    // Through GLX, a driver that cannot make the context ends the process with an X protocol error; EGL says so and
+    // lets the player be told. It also picks an ordinary true-colour visual.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(fmt::format("There is no display to open a window on: {}", SDL_GetError()));
     }
