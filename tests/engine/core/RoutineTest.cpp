@@ -27,6 +27,11 @@ protected:
         _journal.Note("nested");
     }
 
+    Routine AwaitsNestedCR() {
+        co_await NestedCR(1);
+        _journal.Note("outer");
+    }
+
     Routine RealCR() {
         co_await RealSeconds(0.4f);
         _journal.Note("real");
@@ -87,6 +92,15 @@ TEST_F(RoutineTest, OneThatStopsItselfRunsOnToItsNextWait) {
     _handle = Routines::Start(nullptr, StopsItselfCR());
     Step(3);
     EXPECT_EQ(_journal.Take(), "after-stop");
+}
+
+TEST_F(RoutineTest, StoppingOneEndsTheRoutineThatItAwaits) {
+    const RoutineHandle handle = Routines::Start(nullptr, AwaitsNestedCR());
+    RunFor(0.5f);
+    handle.Stop();
+    RunFor(1);
+    EXPECT_EQ(_journal.Take(), "");
+    EXPECT_FALSE(handle.IsRunning());
 }
 
 TEST_F(RoutineTest, EndsWithItsHostButNotWhenTheHostIsMerelyDisabled) {

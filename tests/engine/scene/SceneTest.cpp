@@ -12,6 +12,7 @@ Journal journal;
 class Witness : public Component {
 public:
     std::function<void()> OnUpdateAlso;
+    std::function<void()> OnDestroyAlso;
     Ref<Node> Friend;
 
 protected:
@@ -20,7 +21,10 @@ protected:
     void OnEnable() override { Note("enable"); }
     void OnStart() override { Note("start"); }
     void OnDisable() override { Note("disable"); }
-    void OnDestroy() override { Note(Friend.IsDead() ? "bereft" : "destroy"); }
+    void OnDestroy() override {
+        Note(Friend.IsDead() ? "bereft" : "destroy");
+        if (OnDestroyAlso) OnDestroyAlso();
+    }
     void OnUpdate() override {
         if (OnUpdateAlso) OnUpdateAlso();
         Note("update");
@@ -76,6 +80,18 @@ TEST_F(SceneTest, AComponentMayDieOrFailInsideItsOwnUpdate) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre("Witness on failing: boom"));
 }
 
+TEST_F(SceneTest, WhatALastHookDestroysGoesInTheSameFrame) {
+    const Ref<Witness> first = Node::Create("first")->Add<Witness>();
+    const Ref<Witness> second = Node::Create("second")->Add<Witness>();
+    first->OnDestroyAlso = [&] { second->GetNode().Destroy(); };
+    Step();
+    journal.Take();
+    first->GetNode().Destroy();
+    Step();
+    EXPECT_EQ(journal.Take(), "first.update second.update first.disable first.destroy second.disable second.destroy");
+    EXPECT_FALSE(second);
+}
+
 TEST_F(SceneTest, ACloneRefersToItsOwnNodesAndKeepsOutsideReferences) {
     const Ref<Node> outside = Node::Create("outside");
     const Ref<Node> root = Node::Create("root");
@@ -102,6 +118,21 @@ TEST_F(SceneTest, AnObjectCanReloadItsOwnSceneAndKeptNodesSurvive) {
     EXPECT_EQ(journal.Take(), "room.update room.disable room.destroy room.create room.enable room.start");
     EXPECT_FALSE(first);
     EXPECT_TRUE(kept);
+}
+
+TEST_F(SceneTest, TheLastSceneAskedForWinsAndTagsFindActiveNodesOnly) {
+    Resources::AddTemplate("Scenes/One", R"(<Node name="One" tag="Tagged"/>)");
+    Resources::AddTemplate("Scenes/Two", R"(<Node name="Two"/>)");
+    Scenes::Load("One");
+    Scenes::Load("Two");
+    Step();
+    EXPECT_EQ(Scenes::CurrentName(), "Two");
+    EXPECT_FALSE(Scenes::Find("One"));
+    Scenes::Load("One");
+    Step();
+    ASSERT_TRUE(Scenes::FindByTag("Tagged"));
+    Scenes::Find("One")->SetActive(false);
+    EXPECT_FALSE(Scenes::FindByTag("Tagged"));
 }
 
 TEST_F(SceneTest, AnAsynchronousLoadWaitsAtItsGate) {

@@ -75,6 +75,42 @@ TEST_F(TweenTest, TheNewestOnAPropertyWinsEvenWhenItEndsFirst) {
     EXPECT_EQ(_journal.Take(), "old");
 }
 
+// Chaining from a completion is common: the tween that just ended must not overrule its successor.
+TEST_F(TweenTest, OneStartedFromACompletionRunsAndTargetsCanBeCompletedOrKilled) {
+    Slide(5, 0.5f).OnComplete(nullptr, [&] { Slide(0, 0.5f).OnComplete(nullptr, _journal.Noting("back")); });
+    RunFor(0.75f);
+    EXPECT_NEAR(X(), 2.5f, 1e-3f);
+    RunFor(0.5f);
+    EXPECT_EQ(_journal.Take(), "back");
+
+    Slide(5, 1).OnComplete(nullptr, _journal.Noting("done"));
+    Tweens::Complete(_node);
+    EXPECT_EQ(_journal.Take(), "done");
+    EXPECT_EQ(X(), 5);
+    Slide(0, 1).OnComplete(nullptr, _journal.Noting("never")).OnKill(nullptr, _journal.Noting("killed"));
+    Step();
+    Tweens::Kill(_node);
+    EXPECT_FALSE(Tweens::IsTweening(_node));
+    RunFor(2);
+    EXPECT_EQ(_journal.Take(), "killed");
+    EXPECT_GT(X(), 4.5f);
+}
+
+TEST_F(TweenTest, ASequenceKeepsItsOwnPaceThroughIntervalsAndInserts) {
+    int count = 0;
+    Sequence(nullptr)
+        .AppendInterval(1)
+        .Append(Slide(4, 1))
+        .Insert(0, Tweens::Value<int>(nullptr, 0, 10, 1, [&](int value) { count = value; }).Eased(Ease::Linear))
+        .AtSpeed(2);
+    RunFor(0.25f);
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(X(), 0);
+    RunFor(0.5f);
+    EXPECT_NEAR(X(), 2, 1e-3f);
+    EXPECT_EQ(count, 10);
+}
+
 TEST_F(TweenTest, CompleteIsImmediateAndMayClearItsOwnHandle) {
     Sequence sequence(_node.Get());
     sequence.AppendInterval(1).AppendCallback(_journal.Noting("middle")).Append(Slide(10, 1)).OnComplete(nullptr, [&] {
