@@ -4,9 +4,11 @@
 
 #include "drive/Script.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "shell/App.h"
 
 namespace pelrook {
 namespace {
@@ -88,6 +90,18 @@ TEST(DriverTest, RestartQuitsInOrderAndKillDoesNotAndBothKeepTheClock) {
         EXPECT_EQ(quits, expected);
     }
     EXPECT_EQ(Clock::Now().Hour(), 17);
+}
+
+TEST(DriverTest, AGivenProfileIsStoredForTheFirstStartAlone) {
+    DriverOptions options = TestScene();
+    options.Profile = R"({"Coins": 5})";
+    Driver driver(options);
+    EXPECT_EQ(Preferences::GetString(App::ProfileVersion), options.Profile);
+    EXPECT_EQ(Play(driver, "kill"), "");
+    EXPECT_EQ(Preferences::GetString(App::ProfileVersion), options.Profile);
+    Preferences::SetString(App::ProfileVersion, "{}");
+    EXPECT_EQ(Play(driver, "restart"), "");
+    EXPECT_EQ(Preferences::GetString(App::ProfileVersion), "{}");
 }
 
 }  // namespace

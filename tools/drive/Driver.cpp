@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Control.h"
+#include "shell/App.h"
 #include "shell/config/ConfigsManager.h"
 
 namespace pelrook {
@@ -181,6 +183,11 @@ void Driver::Start(DateTime now) {
     _engine.emplace(
         EngineOptions{.DataFolder = DataFolder(), .Seed = _options.Seed + _startCount++, .VirtualTime = now});
     if (!_options.Tables.empty()) Settings::Set(ConfigsManager::FolderSetting, _options.Tables);
+    // Stored as the game stores it, so that a kill before the game's first save does not lose it.
+    if (_startCount == 1 && !_options.Profile.empty()) {
+        Preferences::SetString(App::ProfileVersion, _options.Profile);
+        if (!Preferences::Flush()) throw DriveError("The profile could not be stored");
+    }
     if (_options.Prepare) _options.Prepare();
     Scenes::Load(_options.Scene);
     Step();

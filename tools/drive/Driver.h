@@ -33,6 +33,9 @@ struct DriverOptions {
     // A folder of sheets that replace the built-in ones; empty for none.
     std::string Tables;
 
+    // The JSON of a player's profile that the first start finds saved; empty for none.
+    std::string Profile;
+
     // Runs in each new engine, before the scene is loaded.
     std::function<void()> Prepare;
 };

@@ -1,8 +1,10 @@
 #include "drive/Verb.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
 
 namespace pelrook {
@@ -24,6 +26,17 @@ DateTime ParseNow(const std::string& text) {
     return parsed->Time;
 }
 
+std::string ReadProfile(const std::string& file) {
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) throw CLI::ValidationError("--profile", fmt::format("cannot read {}", file));
+    try {
+        const nlohmann::json parsed = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw CLI::ValidationError("--profile", fmt::format("{} is not JSON: {}", file, error.what()));
+    }
+    return *text;
+}
+
 Vec2 ParseSize(const std::string& text) {
     if (const std::optional<Vec2> size = ParseWindowSize(text)) return *size;
     throw CLI::ValidationError("--size", "expected WxH, such as 540x960, with sides from 90 to 8192");
@@ -39,6 +52,7 @@ void DeclareOptions(CLI::App& app, DriverOptions& options) {
     add("--now", "TIME", options.Now, ParseNow, "The local time at the start (default: 2026-01-05T14:00:00)");
     add("--size", "WxH", options.Size, ParseSize, "The screen's size in pixels (default: 1080x1920)");
     add("--tables", "DIR", options.Tables, std::identity(), "Sheets that replace the built-in ones of the same name");
+    add("--profile", "FILE", options.Profile, ReadProfile, "A player's profile (JSON) stored before the boot");
     app.add_option("--scene", options.Scene, "The scene to start in")->type_name("NAME")->capture_default_str();
 }
 
