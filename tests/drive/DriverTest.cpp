@@ -104,5 +104,16 @@ TEST(DriverTest, AGivenProfileIsStoredForTheFirstStartAlone) {
     EXPECT_EQ(Preferences::GetString(App::ProfileVersion), "{}");
 }
 
+TEST(DriverTest, PrintsThePlayersProfileOnOneLineOnceThereIsAPlayer) {
+    Driver driver({.Size = {405, 720}});
+    EXPECT_THAT(Play(driver, "profile"), HasSubstr("There is no player yet"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Play(driver, "wait 3\nprofile"), "");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(printed, testing::StartsWith("{"));
+    EXPECT_THAT(printed, HasSubstr("\"UID\":"));
+    EXPECT_EQ(std::ranges::count(printed, '\n'), 1);
+}
+
 }  // namespace
 }  // namespace pelrook
