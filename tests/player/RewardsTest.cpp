@@ -1,5 +1,6 @@
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/RewardFactory.h"
+#include "support/Journal.h"
 #include "support/PlayerTest.h"
 
 namespace pelrook {
@@ -50,6 +51,76 @@ TEST_F(RewardsTest, MergingFlattensAndAddsLikeToLike) {
     for (const auto& reward : merged) texts.push_back(reward->ToString());
     EXPECT_THAT(texts, ElementsAre("+1 500<sprite=2>", "boost", "boost", "weapon", "+1<sprite=5>"));
     EXPECT_EQ(Cards(merged), "weaponBow x3");
+}
+
+TEST_F(RewardsTest, LikeAbsorbsLikeOfTheSameTargetButBoostsStayApart) {
+    const Rewards merged = RewardFactory::Merge(
+        {make_shared<RewardFreeHeroHeal>("heroLora"), make_shared<RewardLifeWeapon>(3, 1),
+         make_shared<RewardLoot>(LootProfile{"lootCoin", 1}, 0.1f, true), make_shared<RewardFreeHeroHeal>("heroNash"),
+         make_shared<RewardLifeWeapon>(4, 0.5f), make_shared<RewardLoot>(LootProfile{"lootCoin", 2}),
+         make_shared<RewardHero>("heroLora", 1, 1), make_shared<RewardHero>("heroNash", 2, 1),
+         make_shared<RewardHero>("heroLora", 3, 1), make_shared<RewardFreeHeroRevive>(),
+         make_shared<RewardFreeHeroRevive>(), make_shared<RewardList>()});
+    std::vector<std::string> texts;
+    for (const auto& reward : merged) {
+        if (const auto* hero = reward->As<RewardHero>()) {
+            texts.push_back(fmt::format("{} x{}", hero->HeroId, hero->CardCount));
+        } else if (const auto* life = reward->As<RewardLifeWeapon>()) {
+            texts.push_back(fmt::format("life {}", life->HealingAmount));
+        } else {
+            texts.push_back(reward->ToString());
+        }
+    }
+    EXPECT_THAT(texts,
+                ElementsAre("freeHeroHeal", "life 7", "+3<sprite=2>", "heroLora x4", "heroNash x2", "freeHeroRevive"));
+    EXPECT_EQ(merged[0]->As<RewardFreeHeroHeal>()->HeroId, "heroLora");
+    EXPECT_THAT(RewardFactory::Merge({}), IsEmpty());
+}
+
+TEST_F(RewardsTest, OnlyChancesStrictlyBetweenNoneAndAllAreDrawn) {
+    int passed = 0;
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_TRUE(RewardLife(5, 0).CheckOdds());
+        ASSERT_TRUE(RewardLife(5, 1).CheckOdds());
+        passed += RewardLife(5, 0.5f).CheckOdds();
+    }
+    EXPECT_NEAR(passed, 200, 40);
+}
+
+TEST_F(RewardsTest, AListIsGrantedInOrderWhateverItsChancesAndWithoutTheFightsKinds) {
+    Weapons().AddXP("weaponHammer", 1);
+    const int coins = Balance("lootCoin");
+    Journal journal;
+    Wallet().Events.LootUpdatedEvent.Subscribe(&GetPlayer(),
+                                               [&](const LootProfile& loot, int delta, TransactionReason) {
+                                                   journal.Note(fmt::format("{}+{}", loot.LootId, delta));
+                                               });
+    GetPlayer().RewardManager().Redeem(
+        make_shared<RewardList>(Rewards{make_shared<RewardLoot>(LootProfile{"lootCoin", 100}, 0.1f),
+                                        make_shared<RewardLoot>(LootProfile{"lootKingToken", 25}),
+                                        make_shared<RewardLife>(12, 1), make_shared<RewardWeapon>("weaponBow", 2, 0.1f),
+                                        make_shared<RewardWeapon>("weaponNowhere", 2, 1)}),
+        TransactionReason::quest);
+    EXPECT_EQ(journal.Take(), "lootCoin+100 lootKingToken+25");
+    EXPECT_EQ(Balance("lootCoin"), coins + 100);
+    EXPECT_EQ(Worlds().GetKingTokenAmount(), 10);
+    EXPECT_EQ(Worlds().GetCurrentChestIndex(), 2);
+    EXPECT_TRUE(Weapons().IsUnlocked("weaponBow"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre("Reward type not handled: life"));
+}
+
+TEST_F(RewardsTest, ListsAndTablesOfMissingRowsSayWhichRowsAreMissing) {
+    RewardConfigs& rows = Tables().Rewards;
+    rows.AddParent("hollowList", RewardType::list, {"A", "B"});
+    rows.AddParent("hollowTable", RewardType::table, {"A"});
+    EXPECT_THAT(Open("hollowList"), IsEmpty());
+    EXPECT_THAT(TakeWarnings(), ElementsAre("Error while building list rewards. Can't find reward config: hollowListA",
+                                            "Error while building list rewards. Can't find reward config: hollowListB",
+                                            "hollowList is a list without content..."));
+    EXPECT_THAT(Open("hollowTable"), IsEmpty());
+    EXPECT_THAT(TakeWarnings(), Contains("Error while building table rewards. Can't find reward config: hollowTableA"));
+    EXPECT_EQ(GetPlayer().GetRewardFactory().Create("nowhere"), nullptr);
+    EXPECT_THAT(TakeWarnings(), ElementsAre("Returning null rewards for ID nowhere"));
 }
 
 TEST_F(RewardsTest, TheFirstChestsGiveTheHammerAndThenTheBow) {

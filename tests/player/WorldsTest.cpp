@@ -1,11 +1,15 @@
 #include "engine/core/Strings.h"
 #include "player/heroes/BoostManager.h"
+#include "player/rewards/PlayerRewardManager.h"
+#include "player/rewards/RewardFactory.h"
+#include "player/worlds/PlayerLevelCheckpointManager.h"
 #include "support/Journal.h"
 #include "support/PlayerTest.h"
 
 namespace pelrook {
 namespace {
 
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -32,6 +36,22 @@ protected:
         return paid;
     }
 
+    // Opens a chest of the track as the world map does, and gives the weapon cards that came out of it.
+    std::string OpenTrackChest(int chestIndex) {
+        std::string chestId = GetPlayer().Configs().App.GetChestCycleIds().at(chestIndex);
+        chestId[0] = static_cast<char>(std::toupper(chestId[0]));
+        const auto reward = GetPlayer().GetRewardFactory().Create("rewardWin" + chestId,
+                                                                  {.LastUnlockedWorldId = "w00", .NewCardOneXP = true});
+        Worlds().ClaimKingTokenChest(chestIndex);
+        GetPlayer().RewardManager().Redeem(reward, TransactionReason::generic);
+        std::string cards;
+        for (const auto& merged : RewardFactory::Merge({reward})) {
+            if (const auto* card = merged->As<RewardWeapon>())
+                cards += fmt::format("{} x{}", card->WeaponId, card->CardCount);
+        }
+        return cards;
+    }
+
     void WinUpTo(int stageCount) {
         for (int stage = 0; stage < stageCount; ++stage) Play(stage);
     }
@@ -50,6 +70,29 @@ TEST_F(WorldsTest, AStagePaysOnceInEachRewardWindow) {
     EXPECT_EQ(Play(0), 10);
     EXPECT_EQ(Frontier(), 1);
     EXPECT_EQ(Level("w00", 0)->PlayCount(), 3);
+}
+
+TEST_F(WorldsTest, TheFirstWinsPayForTheChestsThatBringTheHammerAndTheBow) {
+    EXPECT_EQ(Play(0), 5 + 5);
+    EXPECT_THAT(GetPlayer().ToJson(), HasSubstr(R"("kta":5,"cri":1,)"));
+    EXPECT_EQ(Worlds().GetKingTokenRewardStatus(0), WinRewardStatus::Claimable);
+    EXPECT_EQ(OpenTrackChest(0), "weaponHammer x1");
+    EXPECT_THAT(Balance("lootCoin"), AnyOf(50, 75, 100));
+    EXPECT_EQ(Heroes().EquippedWeaponIds().at(1), "weaponHammer");
+    EXPECT_EQ(Worlds().GetKingTokenRewardStatus(0), WinRewardStatus::None);
+
+    EXPECT_EQ(Play(1), 5 + 10);
+    EXPECT_EQ(OpenTrackChest(1), "weaponBow x1");
+    EXPECT_THAT(Heroes().EquippedWeaponIds(), ElementsAre("weaponSword", "weaponHammer", "weaponBow"));
+
+    // Replays pay nothing until the reward window turns at midnight, which also gives the free heals back.
+    for (int i = 0; i < 3; ++i) Heroes().OnFreeHeal();
+    EXPECT_EQ(Play(0), 0);
+    Pass(TimeSpan::FromHours(10) - TimeSpan::FromSeconds(1));
+    EXPECT_EQ(Play(0), 0);
+    Pass(TimeSpan::FromSeconds(2));
+    EXPECT_EQ(Play(0), 10);
+    EXPECT_FALSE(Heroes().IsFreeHealLimitReached());
 }
 
 TEST_F(WorldsTest, DyingAnywhereFallsBackAStageButRunningOutOfTurnsDoesNot) {
@@ -109,6 +152,52 @@ TEST_F(WorldsTest, AStageWithoutAKingsQuestPaysOnlyForItsMainQuest) {
     ASSERT_EQ(Level("w00", 0)->SecondaryQuest(), nullptr);
     EXPECT_EQ(Play(0), 5);
     EXPECT_EQ(Level("w00", 10), nullptr);
+}
+
+TEST_F(WorldsTest, WorldsThatLeftTheTableAreKeptInTheSaveAndLeftAlone) {
+    PlayerProfile profile = Saved();
+    profile.Worlds.Worlds.push_back(
+        std::make_shared<WorldProfile>(WorldProfile{.Id = "w99", .CurrentHeroId = "heroNash"}));
+    FindRecord(profile.Worlds.Worlds, "w00")->CurrentHeroId = "heroLora";
+    FindRecord(profile.Worlds.Worlds, "w01")->CurrentHeroId = "heroTheobald";
+    profile.Worlds.LastPlayedWorldId = profile.Worlds.LastSelectedWorldId = "w99";
+    StartFrom(profile.ToJson());
+    EXPECT_THAT(TakeWarnings(), Contains("Can't find world config for w99"));
+    EXPECT_EQ(Worlds().LastPlayedWorldId(), "w00");
+    EXPECT_EQ(Worlds().LastSelectedWorldId(), "w00");
+    EXPECT_EQ(Worlds().GetCurrentWorldHeroId(), "heroLora");
+    EXPECT_EQ(Worlds().GetHeroWorld("heroTheobald"), "w01");
+
+    Worlds().SetHero("w99", "heroLora");
+    Worlds().SetLastSelectedWorldId("w99");
+    EXPECT_FALSE(Worlds().IsWorldUnlocked("w99"));
+    EXPECT_EQ(Worlds().GetMainQuestKingTokenRewardAmount("w99", 0), 0);
+    EXPECT_EQ(TakeWarnings().size(), 3);
+    EXPECT_EQ(Worlds().GetHeroWorld("heroLora"), "w00");
+    Restart();
+    EXPECT_EQ(FindRecord(Saved().Worlds.Worlds, "w99")->CurrentHeroId, "heroNash");
+}
+
+TEST_F(WorldsTest, EachCallBuildsTheSelectedStageAfreshAndNoCheckpointIsEverSet) {
+    Worlds().SetLastSelectedWorldId("w01");
+    Worlds().SetLastSelectedLevelIndex("w01", 3);
+    const auto first = GetPlayer().LevelManager().GetCurrentLevel();
+    const auto second = GetPlayer().LevelManager().GetCurrentLevel();
+    EXPECT_EQ(first->Id, "w01L03");
+    EXPECT_EQ(first->LevelIndex, 3);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first->MainQuests().at(0), second->MainQuests().at(0));
+    EXPECT_NE(first->SecondaryQuest(), second->SecondaryQuest());
+
+    PlayerLevelCheckpointManager& checkpoints = GetPlayer().LevelCheckpointManager();
+    const int held = checkpoints.GetInventory().Amount();
+    ASSERT_GT(held, 0);
+    checkpoints.SetCheckpoint("w01", 4);
+    checkpoints.SetCheckpoint("w01", 0);
+    EXPECT_EQ(checkpoints.GetInventory().Amount(), held);
+    EXPECT_FALSE(checkpoints.HasCheckpointSet("w01"));
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre("SetCheckpoint() failed. It doesn't make sense to set a checkpoint at level index 0!"));
 }
 
 TEST_F(WorldsTest, KingTokensPayForChestsRoundTheTrack) {

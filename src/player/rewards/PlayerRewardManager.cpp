@@ -32,8 +32,9 @@ void PlayerRewardManager::Redeem(const std::shared_ptr<Reward>& reward, Transact
     } else if (const auto* boost = reward->As<RewardBoost>()) {
         _player.GetBoostManager().AddBoost(boost->BoostIndex, boost->BoostId);
     } else if (const auto* weapon = reward->As<RewardWeapon>()) {
+        // A card of a weapon that the tables no longer hold is lost without a word.
         PlayerWeaponManager& weapons = _player.WeaponManager();
-        if (weapons.GetWeapon(weapon->WeaponId)) weapons.AddXP(weapon->WeaponId, weapon->CardCount);
+        if (weapons.GetWeaponConfig(weapon->WeaponId)) weapons.AddXP(weapon->WeaponId, weapon->CardCount);
     } else if (const auto* hero = reward->As<RewardHero>()) {
         heroes.AddXP(hero->HeroId, hero->CardCount);
     } else if (const auto* coins = reward->As<RewardFreeCoins>()) {

@@ -139,7 +139,7 @@ std::shared_ptr<Reward> RewardFactory::CreateNewWeapon(const RewardConfig& row, 
     if (auto starter = CreateStarterWeapon(row, context)) return starter;
     PlayerWeaponManager& weapons = _player.WeaponManager();
     const int count = DrawNewCardCount(row, context);
-    if (!context.ForceWeaponId.empty() && weapons.GetWeapon(context.ForceWeaponId)) {
+    if (weapons.GetWeaponConfig(context.ForceWeaponId)) {
         return make_shared<RewardWeapon>(context.ForceWeaponId, count, 1);
     }
     const auto locked = weapons.GetLockedCardIds(context.LastUnlockedWorldId, WantedRange(row), row.Rarity);

@@ -45,8 +45,8 @@ void OpenAllStages(WorldData& world) {
 
 PlayerWorldManager::PlayerWorldManager(Player& player, WorldProfiles& profiles) : _player(player), _profiles(profiles) {
     BuildWorlds();
-    const bool isNewPlayer = !GetWorldData(profiles.LastPlayedWorldId);
-    if (isNewPlayer) _worlds.front()->Profile.CurrentHeroId = HeroConfigs::DefaultHeroId;
+    // A last played world that has left the table is only replaced: its heroes stand where they stood.
+    if (profiles.LastPlayedWorldId.empty()) _worlds.front()->Profile.CurrentHeroId = HeroConfigs::DefaultHeroId;
     for (std::string* id :
          {&profiles.LastPlayedWorldId, &profiles.LastSelectedWorldId, &profiles.LastUnlockedWorldId}) {
         if (id->empty() || !ExpectWorld(*id)) *id = WorldConfigs::DefaultWorldId;
