@@ -170,6 +170,23 @@ TEST_F(QuestsTest, GeneratedKillQuestsCanAlwaysBeDone) {
                                                             "30/mushroom/", "30/mushroom/weaponSword"));
 }
 
+TEST_F(QuestsTest, ANewPlayerHoldsFiveDailiesOfFiveGroupsAndCanSwapOneForAnotherGroup) {
+    NonLevelQuestManager& saves = GetPlayer().GetNonLevelQuestManager();
+    const auto groups = [&] {
+        std::set<std::string> held;
+        for (const auto& quest : saves.GetDailyQuests()) held.insert(quest->Group());
+        return held;
+    };
+    const std::set<std::string> before = groups();
+    ASSERT_EQ(before.size(), 5);
+    const std::string replaced = saves.GetDailyQuests()[0]->Group();
+    saves.RefreshQuest(*saves.GetDailyQuests()[0]);
+    EXPECT_EQ(groups().size(), 5);
+    EXPECT_FALSE(groups().contains(replaced));
+    EXPECT_EQ(saves.GetAchievementQuests().size(), Tables().Quests.GetConfigByScope(QuestScope::Achievement).size());
+    EXPECT_THAT(TakeWarnings(), IsEmpty());
+}
+
 // Six groups of daily quests, and three achievements.
 class SavedQuestsTest : public QuestsTest {
 protected:

@@ -113,6 +113,18 @@ TEST_F(TimersTest, IdleRewardsGrowUntilTheyAreFull) {
     EXPECT_THAT(IdleAmounts(), ElementsAre(1584, 79));
 }
 
+TEST_F(TimersTest, IdleRewardsGrowWithTheWorldsAndRoundHalvesToEven) {
+    Worlds().DebugUnlockNextWorld();
+    Pass(Minutes(150));
+    EXPECT_THAT(IdleAmounts(), ElementsAre(330, 16));
+    Pass(Minutes(-149));
+    EXPECT_EQ(Idle().GetElapsedTimeMinutes(), 1);
+    EXPECT_FALSE(Idle().AreRewardsAvailable());
+    Pass(Minutes(-10));
+    EXPECT_EQ(Idle().GetElapsedTimeMinutes(), 0);
+    EXPECT_EQ(Idle().GetBoostRubyPriceAmount(), 1);
+}
+
 TEST_F(TimersTest, ABoostFreezesIdleRewardsUntilTheyAreCollected) {
     Pass(Minutes(100));
     EXPECT_THAT(IdleAmounts(), ElementsAre(200, 10));
