@@ -85,6 +85,21 @@ TEST_F(TimersTest, AdChestOpeningsComeBackEveryHalfHour) {
     EXPECT_EQ(GetPlayer().ChestManager().GetChestData("chestOfDrawers"), nullptr);
 }
 
+TEST_F(TimersTest, ShopAndExtraChestsLendAWorldChestsContentsAndAreNeverRefused) {
+    int redeemed = 0;
+    GetPlayer().ChestManager().Events.ChestRedeemedEvent.Subscribe(&GetPlayer(),
+                                                                   [&](const std::string&) { ++redeemed; });
+    const auto contentsOf = [&](const char* id) { return Tables().Chests.Get(id)->RewardIds; };
+    EXPECT_EQ(Chest("chestPremium1").GetRewardIds(), contentsOf("chestMedium3"));
+    EXPECT_EQ(Chest("chestAdsExtra").GetRewardIds(), contentsOf("chestMedium3"));
+    EXPECT_EQ(Chest("chestPremium2").GetRewardIds(), contentsOf("chestBig"));
+    EXPECT_EQ(Chest("chestPremium2").GetPrice().Amount, 200);
+    for (int i = 0; i < 25; ++i) ASSERT_TRUE(Open("chestPremium1"));
+    EXPECT_FALSE(GetPlayer().ChestManager().RedeemChest(nullptr));
+    EXPECT_EQ(redeemed, 25);
+    EXPECT_THAT(TakeWarnings(), ElementsAre("RedeemChest failed because chest data us null"));
+}
+
 TEST_F(TimersTest, TheDailyChestReturnsAtMidnightAndFollowsItsCycle) {
     OwnSheets[ConfigType::App] = Sheet({"Key|Value", "KTChestCycleId|chestBig,chestSmall2"});
     for (const char* contents : {"chestBig", "chestSmall2", "chestBig"}) {

@@ -3,6 +3,7 @@
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/RewardFactory.h"
 #include "player/worlds/PlayerLevelCheckpointManager.h"
+#include "shell/utils/StringUtils.h"
 #include "support/Journal.h"
 #include "support/PlayerTest.h"
 
@@ -38,9 +39,8 @@ protected:
 
     // Opens a chest of the track as the world map does, and gives the weapon cards that came out of it.
     std::string OpenTrackChest(int chestIndex) {
-        std::string chestId = GetPlayer().Configs().App.GetChestCycleIds().at(chestIndex);
-        chestId[0] = static_cast<char>(std::toupper(chestId[0]));
-        const auto reward = GetPlayer().GetRewardFactory().Create("rewardWin" + chestId,
+        const std::string& chestId = GetPlayer().Configs().App.GetChestCycleIds().at(chestIndex);
+        const auto reward = GetPlayer().GetRewardFactory().Create("rewardWin" + StringUtils::ToUpperFirst(chestId),
                                                                   {.LastUnlockedWorldId = "w00", .NewCardOneXP = true});
         Worlds().ClaimKingTokenChest(chestIndex);
         GetPlayer().RewardManager().Redeem(reward, TransactionReason::generic);
