@@ -75,6 +75,12 @@ TEST_F(RewardsTest, LikeAbsorbsLikeOfTheSameTargetButBoostsStayApart) {
                 ElementsAre("freeHeroHeal", "life 7", "+3<sprite=2>", "heroLora x4", "heroNash x2", "freeHeroRevive"));
     EXPECT_EQ(merged[0]->As<RewardFreeHeroHeal>()->HeroId, "heroLora");
     EXPECT_THAT(RewardFactory::Merge({}), IsEmpty());
+
+    // What was never redeemed, or is missing, shows as nothing.
+    const auto unredeemed = make_shared<RewardTable>(WeightedList<const RewardConfig*>(), 1, RewardContext());
+    EXPECT_THAT(RewardFactory::Merge({nullptr, unredeemed, make_shared<RewardList>(Rewards{nullptr})}), IsEmpty());
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre("RewardTable.GetRedeemedReward() returns null. This should not be called."));
 }
 
 TEST_F(RewardsTest, OnlyChancesStrictlyBetweenNoneAndAllAreDrawn) {
