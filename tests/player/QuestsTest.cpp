@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "player/account/PlayerStatsManager.h"
 #include "player/events/GameEvents.h"
+#include "player/quests/LevelQuestManager.h"
 #include "player/quests/NonLevelQuestManager.h"
 #include "player/quests/QuestFactory.h"
 #include "player/rewards/Rewards.h"
@@ -168,6 +169,34 @@ TEST_F(QuestsTest, GeneratedKillQuestsCanAlwaysBeDone) {
     EXPECT_THAT(generate({"chest", "wolf", "iceFire"}), ElementsAre("20//weaponSword"));
     EXPECT_THAT(generate({"mushroom", "frog"}), ElementsAre("10/frog/", "10/frog/weaponSword", "20//weaponSword",
                                                             "30/mushroom/", "30/mushroom/weaponSword"));
+}
+
+TEST_F(QuestsTest, AStagesTargetsBecomeKillQuestsThatStartFromNothingAtEveryBuild) {
+    LevelConfig stage = *Tables().Levels.GetConfigByIndex("w00", 0);
+    stage.MainQuests = {{"skeleton", 10}, {"wolf", 5}};
+    stage.SecondaryQuest = {{"frog", 3}, {"mushroom", 4}};
+    LevelQuestManager& manager = GetPlayer().GetLevelQuestManager();
+    const auto describe = [](const Quests& quests) {
+        std::vector<std::string> texts;
+        for (const auto& quest : quests) texts.push_back(quest->Id() + " " + quest->GetProgressionText());
+        return texts;
+    };
+    const Quests main = manager.GetMainQuests(stage);
+    EXPECT_THAT(describe(main), ElementsAre("w00skeleton 0/10", "w00wolf 0/5"));
+    EXPECT_THAT(describe({manager.GetSecondaryQuest(stage)}), ElementsAre("w00frog 0/3"));
+
+    int completions = 0;
+    manager.Events.QuestCompletedEvent.Subscribe(&GetPlayer(), [&](Quest&) { ++completions; });
+    main[0]->Register(Fight);
+    for (int i = 0; i < 11; ++i) Slay({.Id = "skeleton"}, "weaponBow");
+    EXPECT_EQ(main[0]->GetProgressionText(), "10/10");
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(manager.GetMainQuests(stage)[0]->Progress(), 0);
+
+    stage.MainQuests.clear();
+    stage.SecondaryQuest.clear();
+    EXPECT_THAT(manager.GetMainQuests(stage), IsEmpty());
+    EXPECT_EQ(manager.GetSecondaryQuest(stage), nullptr);
 }
 
 TEST_F(QuestsTest, ANewPlayerHoldsFiveDailiesOfFiveGroupsAndCanSwapOneForAnotherGroup) {
