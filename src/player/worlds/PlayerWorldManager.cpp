@@ -45,7 +45,7 @@ void OpenAllStages(WorldData& world) {
 
 PlayerWorldManager::PlayerWorldManager(Player& player, WorldProfiles& profiles) : _player(player), _profiles(profiles) {
     BuildWorlds();
-    // A last played world that has left the table is only replaced: its heroes stand where they stood.
+    // Only a new player has no last played world; one that has left the table is replaced, and no hero moves.
     if (profiles.LastPlayedWorldId.empty()) _worlds.front()->Profile.CurrentHeroId = HeroConfigs::DefaultHeroId;
     for (std::string* id :
          {&profiles.LastPlayedWorldId, &profiles.LastSelectedWorldId, &profiles.LastUnlockedWorldId}) {
