@@ -200,6 +200,29 @@ TEST_F(TimersTest, DaysAwayEndTheRewardWindowOnce) {
     EXPECT_FALSE(Heroes().IsFreeHealLimitReached());
 }
 
+TEST_F(TimersTest, DaysAwayFinishEveryCountdownAtOnce) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Open("chestAds"));
+        Heroes().OnFreeHeal();
+    }
+    EXPECT_TRUE(Open("chestDaily"));
+    Restart(TimeSpan::FromDays(3) + Minutes(60));
+    int resets = 0;
+    Window().Events.LevelQuestsRewardsLimitResetEvent.Subscribe(&Window(), [&] { ++resets; });
+    Step(5);
+
+    EXPECT_EQ(Chest("chestAds").OpenedCount(), 0);
+    EXPECT_EQ(Chest("chestAds").GetRemainingTimeSec(), 0);
+    EXPECT_TRUE(Chest("chestDaily").IsFreeChestReady());
+    EXPECT_TRUE(Idle().AreRewardsMaxed());
+    EXPECT_EQ(Idle().GetRemainingSecondsToMax(), 0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Window().GetCooldownSecondRemaining(), 9 * 3600);
+    EXPECT_FALSE(Heroes().IsFreeHealLimitReached());
+    EXPECT_EQ(OfferedHero(), "heroLora");
+    EXPECT_EQ(GetPlayer().SpecialOffers().GetCurrentHeroSpecialOffer()->GetRemainingTimeSec(), (3 * 24 + 9) * 3600);
+}
+
 TEST_F(TimersTest, EachHeroIsOfferedForAWeekOnce) {
     const TimeSpan week = TimeSpan::FromDays(7);
     Restart(TimeSpan::FromDays(6));
