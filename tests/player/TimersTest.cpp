@@ -228,7 +228,8 @@ TEST_F(TimersTest, EachHeroIsOfferedForAWeekOnce) {
     Restart(TimeSpan::FromDays(6));
     EXPECT_EQ(OfferedHero(), "heroLora");
     EXPECT_EQ(GetPlayer().SpecialOffers().GetCurrentHeroSpecialOffer()->GetRemainingTimeSec(), 36'000);
-    Pass(Minutes(600));
+    // A new offer waits for the instant after the period's end.
+    Pass(Minutes(600) + TimeSpan::FromSeconds(1));
     EXPECT_EQ(OfferedHero(), "heroNash");
 
     GetPlayer().SpecialOffers().OnOfferPurchased("productSpecialOfferHeroNash");

@@ -42,14 +42,20 @@ void SpecialOfferManager::EndOffer(std::string productId) {
 
 void SpecialOfferManager::UpdateCurrentOffer() {
     const DateTime now = _time.Now();
-    const bool isPeriodOver = now >= EndOfOffer(_profile.LastHeroOfferStartDate);
+    const DateTime periodEnd = EndOfOffer(_profile.LastHeroOfferStartDate);
     const std::string lastOffered = _profile.LastProductOffered.value_or("");
-    if (isPeriodOver && !lastOffered.empty()) OnOfferSeen(lastOffered);
+    if (periodEnd <= now && !lastOffered.empty()) OnOfferSeen(lastOffered);
 
-    for (const ShopProductConfig* product :
-         ShopProductCatalog::GetProductConfigs(ShopProductType::SpecialOfferHeroes)) {
-        if (isPeriodOver ? HasSeen(product->Id) : product->Id != lastOffered) continue;
-        if (isPeriodOver) _profile.LastHeroOfferStartDate = now.Date();
+    const auto products = ShopProductCatalog::GetProductConfigs(ShopProductType::SpecialOfferHeroes);
+    const std::string running = _profile.LastProductOffered.value_or("");
+    for (const ShopProductConfig* product : products) {
+        if (!running.empty() && product->Id == running) return StartOffer(*product);
+    }
+    // A new offer waits until the last period is over, also at its very last instant.
+    if (periodEnd >= now) return;
+    for (const ShopProductConfig* product : products) {
+        if (HasSeen(product->Id)) continue;
+        _profile.LastHeroOfferStartDate = now.Date();
         return StartOffer(*product);
     }
 }
