@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "bake/Text.h"
 #include "bake/audio/Master.h"
+#include "support/EngineTest.h"
+#include "support/Tables.h"
 
 namespace pelrook::bake {
 namespace {
@@ -32,7 +35,9 @@ const std::vector<Family> Effects = {
            "attackweaponSpear attackweaponHatchet attackweaponMace attackweaponKunai attackweaponBombs "
            "attackweaponChestNuts attackweaponSlingshot projectile hitDodge whoosh_fast whoosh02 swipe")},
     {Split("rotationStart rotationStop enemySpawn enemyWalking exclamation bomb_drop chestnuts_drop stone_drop "
-           "stone_jump smoke piou_piou AmbianceInterval/w04")},
+           "stone_jump smoke piou_piou AmbianceInterval/w00 AmbianceInterval/w01 AmbianceInterval/w02 "
+           "AmbianceInterval/w03 "
+           "AmbianceInterval/w04")},
     {Split("heal sip ink_attack bloop_out dive_in dive_out mermaid_metal invoke_ice_fire invokeSnowWitch snap ray "
            "stone firebreath ice_spell ice_cube gaz blueFlame wilhelm_scream")},
     {Split("coinsAdded coinsReached lootRubyDrop card_collect1 card_collect2 life kingTokenSpawned "
@@ -70,6 +75,24 @@ float SharpestCorner(const Wave& wave, size_t from, size_t to) {
     return sharpest;
 }
 
+// The pitch that sounds the strongest between two moments, to a twelfth of a semitone, from the first channel.
+double StrongestPitch(const Wave& wave, double from, double to) {
+    double strongest = 0, pitch = 0;
+    for (double hertz = 150; hertz < 2500; hertz *= std::exp2(1.0 / 144)) {
+        double real = 0, imaginary = 0;
+        for (size_t i = FramesIn(from); i < FramesIn(to); ++i) {
+            const double turn = 2 * std::numbers::pi * hertz * static_cast<double>(i) / SampleRate;
+            real += wave.Samples[i * wave.Channels] * std::cos(turn);
+            imaginary += wave.Samples[i * wave.Channels] * std::sin(turn);
+        }
+        if (const double strength = std::hypot(real, imaginary); strength > strongest) {
+            strongest = strength;
+            pitch = hertz;
+        }
+    }
+    return pitch;
+}
+
 TEST(Clips, EveryOneShotIsHeardAtOnceWithoutClippingOrAClick) {
     std::vector<Family> families = Effects;
     families.push_back(Jingles);
@@ -92,6 +115,7 @@ TEST(Clips, LoopsHaveNeitherAClickNorAGapAtTheSeam) {
             SCOPED_TRACE(path);
             const Wave wave = Load(path, family.Gain);
             EXPECT_GE(wave.Seconds(), path.starts_with("Music") ? 45 : 20);
+            EXPECT_LT(Decibels(wave.Peak()), -1);
             const size_t seam = wave.Frames(), near = FramesIn(0.02);
             EXPECT_LE(SharpestCorner(wave, seam - 1, seam + 1), 2 * SharpestCorner(wave, seam - near, seam - 1));
 
@@ -109,6 +133,11 @@ TEST(Clips, FamiliesAreEvenAndEffectsStandOverMusicAndMusicOverAmbiances) {
     EXPECT_LT(themes.back() - themes.front(), 2);
     EXPECT_LT(ambiances.back() - ambiances.front(), 2);
     EXPECT_LT(ambiances.back(), themes.front() - 4);
+    // A jingle takes over from a theme, and should neither drown nor vanish in the change.
+    for (const double jingle : Loudnesses(Jingles, PassageSeconds)) {
+        EXPECT_GT(jingle, themes.front() - 2);
+        EXPECT_LT(jingle, themes.back() + 4);
+    }
     for (const Family& family : Effects) {
         SCOPED_TRACE(family.Paths[0]);
         const auto levels = Loudnesses(family, MomentSeconds);
@@ -117,13 +146,37 @@ TEST(Clips, FamiliesAreEvenAndEffectsStandOverMusicAndMusicOverAmbiances) {
     }
 }
 
+TEST(Clips, TheCombosClimbTheScale) {
+    double below = 0;
+    for (const std::string& path : Combos.Paths) {
+        SCOPED_TRACE(path);
+        const double pitch = StrongestPitch(Load(path), 0.01, 0.1);
+        EXPECT_GT(pitch, below * std::exp2(1.5 / 12));
+        below = pitch;
+    }
+}
+
 TEST(Clips, ABossesLastMomentDoesNotClipAnywhereInItsTheme) {
     Wave blow = Load("combo5", Combos.Gain);
-    for (const char* path : {"attackweaponHammer", "hitImpact2", "critical_hit", "wilhelm_scream"}) {
+    // All in one frame, as a fight plays them: the swing, the blow, the coins that fly out, and the quest it closes.
+    for (const char* path :
+         {"attackweaponHammer", "hitImpact2", "critical_hit", "wilhelm_scream", "coinsAdded", "questCompleted"}) {
         blow.Mix(Load(path), 0, 1);
     }
     // A mono source is shared between the two speakers at equal power.
     EXPECT_LT(blow.Peak() * std::sqrt(0.5) + Load("Music/musicBoss", MusicGain).Peak(), 1);
+}
+
+using OfTheTables = EngineTest;
+
+// Without its own, a weapon swings with the plain lunge of every other.
+TEST_F(OfTheTables, EveryWeaponThatTheHeroCanHoldHasItsOwnSwing) {
+    const auto configs = MakeConfigs();
+    for (const WeaponConfig* weapon : configs->Weapons.GetConfigs()) {
+        if (!weapon->WorldId.empty()) {
+            EXPECT_NO_THROW(Load("attack" + weapon->Id)) << weapon->Id;
+        }
+    }
 }
 
 }  // namespace
