@@ -75,7 +75,16 @@ Routine AudioPlayer::FadeCR(Ref<AudioSource> source, float from, float to, float
 }
 
 Ref<AudioSource> AudioManager::PlaySound(const AudioClip* clip, float pitch, float volume) {
-    return _player->PlayClip({}, clip, pitch, volume, false);
+    if (_frame != Clock::FrameCount()) {
+        _frame = Clock::FrameCount();
+        _startedThisFrame.clear();
+    }
+    for (const Started& started : _startedThisFrame) {
+        if (started.Clip == clip && started.Pitch == pitch) return started.Source;
+    }
+    Ref<AudioSource> source = _player->PlayClip({}, clip, pitch, volume, false);
+    if (source) _startedThisFrame.push_back({clip, pitch, source});
+    return source;
 }
 
 void AudioManager::Init() {

@@ -48,6 +48,8 @@ private:
 
 class AudioManager : public ComponentSingleton<AudioManager> {
 public:
+    // A clip asked for again at the same pitch in the same frame is not started twice: identical copies would only add
+    // up to a clipping mix, as when every monster left on the board puffs away at once.
     Ref<AudioSource> PlaySound(const AudioClip* clip, float pitch = 1, float volume = 1);
 
     // For the sounds started from now on.
@@ -57,7 +59,15 @@ protected:
     void Init() override;
 
 private:
+    struct Started {
+        const AudioClip* Clip;
+        float Pitch;
+        Ref<AudioSource> Source;
+    };
+
     Ref<AudioPlayer> _player;
+    int _frame = -1;
+    std::vector<Started> _startedThisFrame;
 };
 
 }  // namespace pelrook

@@ -46,11 +46,22 @@ using testing::UnorderedElementsAre;
 TEST_F(MusicTest, SeventeenSoundsAtOnceCutOneOff) {
     std::vector<const AudioSource*> sources;
     for (int i = 0; i < AudioPlayer::AudioSourceMax + 1; ++i) {
-        sources.push_back(AudioManager::Instance().PlaySound(LoadSound("Music/musicMenu")).Get());
+        const float pitch = 1 + static_cast<float>(i) / 100;
+        sources.push_back(AudioManager::Instance().PlaySound(LoadSound("Music/musicMenu"), pitch).Get());
     }
     const std::vector firstSixteen(sources.begin(), sources.end() - 1);
     EXPECT_EQ(std::set(firstSixteen.begin(), firstSixteen.end()).size(), firstSixteen.size());
     EXPECT_THAT(firstSixteen, testing::Contains(sources.back()));
+}
+
+TEST_F(MusicTest, ASoundAskedForTwiceInAFrameStartsOnce) {
+    AudioManager& audio = AudioManager::Instance();
+    const AudioClip* smoke = LoadSound("smoke");
+    const Ref<AudioSource> first = audio.PlaySound(smoke);
+    EXPECT_EQ(audio.PlaySound(smoke), first);
+    EXPECT_NE(audio.PlaySound(smoke, 1.2f), first);
+    Game.Step();
+    EXPECT_NE(audio.PlaySound(smoke), first);
 }
 
 TEST_F(MusicTest, ABattleMusicIsNotRestartedAndComesBackWithoutItsAmbiance) {
