@@ -17,9 +17,7 @@ TEST_F(ShippedStages, EachStartsAndPlaysItsFirstTurnsWithoutAWarning) {
         EXPECT_TRUE(IsIn<GameStateRotating>() && !Monsters().empty()) << "Level, row " << level->Id << ": no fight";
         for (int turn = 0; turn < 8 && IsIn<GameStateRotating>(); ++turn) PlayTurn();
         for (const std::string& warning : TakeWarnings()) {
-            // The bars are the screens' to draw, and a crab hit again on its fuse is the fight's own affair: neither
-            // says anything of the sheets.
-            if (warning.ends_with("\"UIStatusBarCharacter\" is missing")) continue;
+            // A crab hit again on its fuse is the fight's own affair, and says nothing of the sheets.
             if (warning.starts_with("Bomb mode monster should not be targeted again")) continue;
             ADD_FAILURE() << "Level, row " << level->Id << ": " << warning;
         }
