@@ -2,10 +2,12 @@
 #include <cstdlib>
 
 #include "characters/CharacterEvents.h"
+#include "characters/CharacterStatus.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/OffscreenContext.h"
+#include "player/events/GameEvents.h"
 #include "support/BattleTest.h"
 #include "support/PictureTest.h"
 #include "ui/battle/UIStatusBarCharacter.h"
@@ -66,7 +68,9 @@ TEST_F(StatusBarPictureTest, HeroMonstersAndAGuardedMonsterShowTheirBarsAtBothEn
     const Ref<Monster> plain = Spawn("spider", 1, 3);
     const Ref<Monster> hurt = Spawn("skeleton", 2, 8);
     const Ref<Monster> guarded = Spawn("soldier", 1, 16);
-    Spawn("rock", 3, 20);
+    const Ref<Monster> blocking = Spawn("rock", 3, 20);
+    blocking->GetStatus().Set(CharacterStatusType::Blocking, true);
+    plain->StatusBar()->SetRemainingTurnText(3);
     Hurt(GetHero(), GetHero().HPMax() * 3 / 5);
     Hurt(*hurt, 2);
     RunFor(0.8f);
@@ -78,6 +82,7 @@ TEST_F(StatusBarPictureTest, HeroMonstersAndAGuardedMonsterShowTheirBarsAtBothEn
         // The trail has caught up, so the right of the hurt one's bar is the empty track.
         EXPECT_THAT(Seen(*hurt, {30, 0}), Looks("#47335e")) << size.x;
         EXPECT_THAT(Seen(*guarded, {-70, 24}), Light()) << size.x;
+        EXPECT_THAT(Seen(*blocking, {-70, 24}), Light()) << size.x;
     }
 
     Hurt(GetHero(), 4);
