@@ -1,4 +1,5 @@
-// The bars as a fight draws them. Set PELROOK_TEST_PICTURES to a folder to keep the pictures and look at them.
+// The bars in a fight, and as it draws them. Set PELROOK_TEST_PICTURES to a folder to keep the pictures and look at
+// them.
 #include <cstdlib>
 
 #include "characters/CharacterEvents.h"
@@ -7,7 +8,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/OffscreenContext.h"
+#include "engine/text/Text.h"
 #include "player/events/GameEvents.h"
+#include "player/heroes/PlayerCardManager.h"
 #include "support/BattleTest.h"
 #include "support/PictureTest.h"
 #include "ui/battle/UIStatusBarCharacter.h"
@@ -15,9 +18,9 @@
 namespace pelrook {
 namespace {
 
-class StatusBarPictureTest : public BattleTest {
+class StatusBarFightTest : public BattleTest {
 protected:
-    ~StatusBarPictureTest() override { Screen::SetWindowSize(_formerSize); }
+    ~StatusBarFightTest() override { Screen::SetWindowSize(_formerSize); }
 
     void Draw(Vec2 size, const std::string& name) {
         Screen::SetWindowSize(size);
@@ -63,7 +66,7 @@ MATCHER(Light, "") {
 constexpr int Red = 0;
 constexpr int Green = 1;
 
-TEST_F(StatusBarPictureTest, HeroMonstersAndAGuardedMonsterShowTheirBarsAtBothEndsOfTheSizes) {
+TEST_F(StatusBarFightTest, HeroMonstersAndAGuardedMonsterShowTheirBarsAtBothEndsOfTheSizes) {
     StartArena();
     const Ref<Monster> plain = Spawn("spider", 1, 3);
     const Ref<Monster> hurt = Spawn("skeleton", 2, 8);
@@ -89,6 +92,24 @@ TEST_F(StatusBarPictureTest, HeroMonstersAndAGuardedMonsterShowTheirBarsAtBothEn
     RunFor(0.8f);
     Draw({405, 720}, "statusBarsLowHP");
     EXPECT_THAT(Seen(GetHero(), {30, 0}), Looks("#47335e"));
+}
+
+TEST_F(StatusBarFightTest, TheHerosBarFollowsTheCardsLevelUpsUntilTheFightIsLeft) {
+    StartArena();
+    Hero& hero = GetHero();
+    const Ref<Text> number = hero.StatusBar()->GetNode().FindDescendant("HPText")->Get<Text>();
+    hero.SetHP(30);
+    CardEvents& cards = GetPlayer().CardManager().Events;
+    cards.LevelUpEvent.Raise("weaponSword");
+    EXPECT_NE(number->GetText(), "30");
+    cards.LevelUpEvent.Raise(hero.Id());
+    EXPECT_EQ(number->GetText(), "30");
+
+    const std::string heroId = hero.Id();
+    LeaveScene();
+    cards.LevelUpEvent.Raise(heroId);
+    Step();
+    EXPECT_FALSE(number);
 }
 
 }  // namespace
