@@ -1,0 +1,136 @@
+// Every stage of the shipped tables, played by the autoplayer to a win and to a loss. A few seeds run with the other
+// tests; PELROOK_STAGE_SEEDS=20 plays twenty of each.
+#include <array>
+#include <cstdlib>
+#include <random>
+
+#include "battle/GameOverContinueManager.h"
+#include "drive/Autoplayer.h"
+#include "drive/Driver.h"
+#include "player/heroes/HeroData.h"
+#include "player/heroes/PlayerHeroManager.h"
+#include "player/heroes/PlayerWeaponManager.h"
+#include "player/worlds/PlayerLevelManager.h"
+#include "support/BattleTest.h"
+
+namespace pelrook {
+namespace {
+
+int SeedCount() {
+    const char* count = std::getenv("PELROOK_STAGE_SEEDS");
+    return count ? std::max(1, std::atoi(count)) : 2;
+}
+
+// The characters' bars come with the battle's screens, which this scene stands in for. The other two are notes of the
+// characters' rules on rare turns of a fight: a hit that lands as the last one's reaction ends, and a blow that gets
+// through after an earlier one of the same strike was dodged by teleporting.
+bool IsExpected(const std::string& warning) {
+    return std::ranges::any_of(std::array{"has no status bar", "StateDamaged is leaving", "(or teleporting)"},
+                               [&](const char* note) { return warning.find(note) != std::string::npos; });
+}
+
+struct Stages {
+    std::string WorldId;
+    bool PlaysToWin = true;
+};
+
+class StagesTest : public BattleTest, public testing::WithParamInterface<Stages> {
+protected:
+    // A hero who has kept up with the game: a person who reaches a world has levelled up on the worlds before it.
+    void Strengthen(int levels) {
+        Player& player = GetPlayer();
+        for (const WeaponConfig* config : player.Configs().Weapons.GetConfigs()) {
+            for (int i = 0; i < levels; ++i) {
+                const WeaponData* weapon = player.WeaponManager().GetWeapon(config->Id);
+                if (weapon && weapon->IsMaxed()) break;
+                player.WeaponManager().AddXP(config->Id, weapon ? weapon->XPNeeded() : 1);
+                if (weapon) player.WeaponManager().LevelUp(config->Id);
+            }
+        }
+        PlayerHeroManager& heroes = player.HeroManager();
+        const HeroData& hero = *heroes.GetHeroData(HeroConfigs::DefaultHeroId);
+        for (int i = 0; i < levels && !hero.IsMaxed(); ++i) {
+            heroes.AddXP(hero.Id(), hero.XPNeeded());
+            heroes.LevelUp(hero.Id());
+        }
+    }
+
+    // Fighting on after a fall while it may, or giving up at once. Returns whether the stage was won.
+    bool Play(uint64_t seed) {
+        const bool playsToWin = GetParam().PlaysToWin;
+        Autoplayer autoplayer({.Style = playsToWin ? PlayStyle::ToWin : PlayStyle::ToLose, .Seed = seed});
+        const auto isClosed = [&] {
+            autoplayer.Act();
+            GameOverContinueManager& offer = Game().GameOverManager();
+            if (offer.IsOfferActive() && playsToWin && offer.CanOfferContinue()) offer.AcceptOffer(true);
+            if (offer.IsOfferActive()) offer.DeclineOffer();
+            return Screens().AreResultsShown;
+        };
+        try {
+            EXPECT_TRUE(RunUntil(isClosed, 3600)) << "Stuck in " << Game().FSM().CurrentStateName();
+        } catch (const DriveError& stuck) {
+            ADD_FAILURE() << stuck.what();
+        }
+        return State().IsLevelWin();
+    }
+};
+
+TEST_P(StagesTest, EveryStagePlaysToItsClose) {
+    const Stages& stages = GetParam();
+    if (stages.PlaysToWin) Strengthen(2 + 2 * (stages.WorldId.back() - '0'));
+    std::vector<const LevelConfig*> rows = GetPlayer().LevelManager().GetLevelConfigs(stages.WorldId);
+    ASSERT_EQ(rows.size(), 10u);
+    for (const LevelConfig* row : rows) {
+        int wins = 0;
+        int losses = 0;
+        for (int seed = 1; seed <= SeedCount(); ++seed) {
+            Seed = static_cast<uint64_t>(seed);
+            StartLevel(stages.WorldId, row->Index);
+            (Play(Seed) ? wins : losses) += 1;
+            GetPlayer().HeroManager().Heal(HeroConfigs::DefaultHeroId, 10000);
+            LeaveScene();
+            for (const std::string& warning : TakeWarnings()) {
+                if (!IsExpected(warning)) ADD_FAILURE() << row->Id << ": " << warning;
+            }
+        }
+        if (stages.PlaysToWin) {
+            EXPECT_GT(wins, 0) << row->Id << " was never won";
+        } else {
+            EXPECT_GT(losses, 0) << row->Id << " was never lost";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, StagesTest,
+                         testing::Values(Stages{"w00", true}, Stages{"w00", false}, Stages{"w01", true},
+                                         Stages{"w01", false}, Stages{"w02", true}, Stages{"w02", false},
+                                         Stages{"w03", true}, Stages{"w03", false}, Stages{"w04", true},
+                                         Stages{"w04", false}),
+                         [](const auto& info) {
+                             return info.param.WorldId + (info.param.PlaysToWin ? "Won" : "Lost");
+                         });
+
+class LeavingTest : public BattleTest {};
+
+// Going back to the map at any frame leaves no callback behind that reaches into the fight: a spawn, a burst, a
+// delayed continue offer or an outro.
+TEST_F(LeavingTest, TheFightCanBeLeftAtAnyFrame) {
+    std::mt19937 frames(7);
+    for (const auto& [worldId, levelIndex] : {std::pair{"w00", 9}, {"w02", 4}, {"w03", 9}, {"w04", 6}, {"w04", 9}}) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            StartLevel(worldId, levelIndex);
+            Autoplayer autoplayer({.Style = attempt % 2 ? PlayStyle::AtRandom : PlayStyle::ToLose, .Seed = frames()});
+            const int frameCount = std::uniform_int_distribution(1, 3600)(frames);
+            for (int frame = 0; frame < frameCount && !Screens().AreResultsShown; ++frame) {
+                autoplayer.Act();
+                Step();
+            }
+            LeaveScene();
+            RunFor(3);
+            GetPlayer().HeroManager().Heal(HeroConfigs::DefaultHeroId, 10000);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pelrook
