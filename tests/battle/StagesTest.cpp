@@ -21,12 +21,14 @@ int SeedCount() {
     return count ? std::max(1, std::atoi(count)) : 2;
 }
 
-// The characters' bars come with the battle's screens, which this scene stands in for. The other two are notes of the
-// characters' rules on rare turns of a fight: a hit that lands as the last one's reaction ends, and a blow that gets
-// through after an earlier one of the same strike was dodged by teleporting.
+// The characters' bars come with the battle's screens, which this scene stands in for. The others are notes of the
+// characters' rules on rare turns of a fight: a hit that lands as the last one's reaction ends, a blow that gets
+// through after an earlier one of the same strike was dodged by teleporting, and a second blow on a monster about to
+// explode.
 bool IsExpected(const std::string& warning) {
-    return std::ranges::any_of(std::array{"has no status bar", "StateDamaged is leaving", "(or teleporting)"},
-                               [&](const char* note) { return warning.find(note) != std::string::npos; });
+    return std::ranges::any_of(
+        std::array{"has no status bar", "StateDamaged is leaving", "(or teleporting)", "should not be targeted again"},
+        [&](const char* note) { return warning.find(note) != std::string::npos; });
 }
 
 struct Stages {
