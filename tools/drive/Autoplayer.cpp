@@ -3,6 +3,7 @@
 #include "battle/GameController.h"
 #include "battle/GameOverContinueManager.h"
 #include "battle/GameState.h"
+#include "battle/turns/GameStateMessage.h"
 #include "battle/turns/TurnStates.h"
 #include "characters/Hero.h"
 #include "characters/visual/CharacterVisual.h"
@@ -109,10 +110,17 @@ Autoplayer::Turn Autoplayer::PlanTurn(bool mayChangeWeapon) {
     return turn;
 }
 
+// Without the weapon bar it does what the bar's button would.
 void Autoplayer::TakeWeapon(int slot) {
+    if (IsInScene(WeaponButtonName(slot))) {
+        if (TapControl(WeaponButtonName(slot))) _restsUntil = Clock::RealTime() + ReactionSeconds;
+        return;
+    }
     Hero& hero = _game->GetHero();
-    if (!IsInScene(WeaponButtonName(slot))) return hero.OnWeaponChanged(*hero.GetWeapons()[slot], slot);
-    if (TapControl(WeaponButtonName(slot))) _restsUntil = Clock::RealTime() + ReactionSeconds;
+    WeaponData& weapon = *hero.GetWeapons()[slot];
+    const bool isNewWeapon = &weapon != hero.GetCurrentWeapon();
+    hero.OnWeaponChanged(weapon, slot);
+    _game->Events().GameStateMessageEvent.Raise(WeaponSelected(isNewWeapon));
 }
 
 // It follows the area by eye instead of counting frames, and a tap stops the area where it stands now.
