@@ -1,5 +1,5 @@
-// Every stage of the shipped tables, played by the autoplayer to a win and to a loss. A few seeds run with the other
-// tests; PELROOK_STAGE_SEEDS=20 plays twenty of each.
+// Every stage of the shipped tables, played by the autoplayer to a win, to a loss and at random. A few seeds run with
+// the other tests; PELROOK_STAGE_SEEDS=20 plays twenty of each.
 #include <array>
 #include <cstdlib>
 #include <random>
@@ -33,7 +33,10 @@ bool IsExpected(const std::string& warning) {
 
 struct Stages {
     std::string WorldId;
-    bool PlaysToWin = true;
+    PlayStyle Style = PlayStyle::ToWin;
+
+    friend void PrintTo(const Stages& stages, std::ostream* out) { *out << stages.Name(); }
+    std::string Name() const { return WorldId + std::array{"Won", "AtRandom", "Lost"}[static_cast<size_t>(Style)]; }
 };
 
 class StagesTest : public BattleTest, public testing::WithParamInterface<Stages> {
@@ -57,14 +60,14 @@ protected:
         }
     }
 
-    // Fighting on after a fall while it may, or giving up at once. Returns whether the stage was won.
+    // Fighting on after a fall while it may, unless it plays to lose. Returns whether the stage was won.
     bool Play(uint64_t seed) {
-        const bool playsToWin = GetParam().PlaysToWin;
-        Autoplayer autoplayer({.Style = playsToWin ? PlayStyle::ToWin : PlayStyle::ToLose, .Seed = seed});
+        const bool fightsOn = GetParam().Style != PlayStyle::ToLose;
+        Autoplayer autoplayer({.Style = GetParam().Style, .Seed = seed});
         const auto isClosed = [&] {
             autoplayer.Act();
             GameOverContinueManager& offer = Game().GameOverManager();
-            if (offer.IsOfferActive() && playsToWin && offer.CanOfferContinue()) offer.AcceptOffer(true);
+            if (offer.IsOfferActive() && fightsOn && offer.CanOfferContinue()) offer.AcceptOffer(true);
             if (offer.IsOfferActive()) offer.DeclineOffer();
             return Screens().AreResultsShown;
         };
@@ -79,7 +82,7 @@ protected:
 
 TEST_P(StagesTest, EveryStagePlaysToItsClose) {
     const Stages& stages = GetParam();
-    if (stages.PlaysToWin) Strengthen(2 + 2 * (stages.WorldId.back() - '0'));
+    if (stages.Style != PlayStyle::ToLose) Strengthen(2 + 2 * (stages.WorldId.back() - '0'));
     std::vector<const LevelConfig*> rows = GetPlayer().LevelManager().GetLevelConfigs(stages.WorldId);
     ASSERT_EQ(rows.size(), 10u);
     for (const LevelConfig* row : rows) {
@@ -95,22 +98,26 @@ TEST_P(StagesTest, EveryStagePlaysToItsClose) {
                 if (!IsExpected(warning)) ADD_FAILURE() << row->Id << ": " << warning;
             }
         }
-        if (stages.PlaysToWin) {
+        if (stages.Style == PlayStyle::ToWin) {
             EXPECT_GT(wins, 0) << row->Id << " was never won";
-        } else {
+        } else if (stages.Style == PlayStyle::ToLose) {
             EXPECT_GT(losses, 0) << row->Id << " was never lost";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, StagesTest,
-                         testing::Values(Stages{"w00", true}, Stages{"w00", false}, Stages{"w01", true},
-                                         Stages{"w01", false}, Stages{"w02", true}, Stages{"w02", false},
-                                         Stages{"w03", true}, Stages{"w03", false}, Stages{"w04", true},
-                                         Stages{"w04", false}),
-                         [](const auto& info) {
-                             return info.param.WorldId + (info.param.PlaysToWin ? "Won" : "Lost");
-                         });
+std::vector<Stages> EveryWorldInEveryStyle() {
+    std::vector<Stages> all;
+    for (const char* worldId : {"w00", "w01", "w02", "w03", "w04"}) {
+        for (const PlayStyle style : {PlayStyle::ToWin, PlayStyle::ToLose, PlayStyle::AtRandom}) {
+            all.push_back({worldId, style});
+        }
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, StagesTest, testing::ValuesIn(EveryWorldInEveryStyle()),
+                         [](const auto& info) { return info.param.Name(); });
 
 class LeavingTest : public BattleTest {};
 
