@@ -3,6 +3,7 @@
 #include "battle/traps/Traps.h"
 #include "engine/resources/Resources.h"
 #include "player/events/GameEvents.h"
+#include "player/heroes/BoostManager.h"
 #include "player/heroes/WeaponData.h"
 
 namespace pelrook {
@@ -15,7 +16,7 @@ protected:
             FullSheet(ConfigType::Weapon,
                       {"Id|Damage|WorldId|WeaponType|RangeType|PushDirection|Rarity",
                        "weaponSword|10|w00|Melee|Short|None|Common", "weaponHammer|5|w00|Melee|Medium|None|Common",
-                       "weaponBow|3|w00|Ranged|Long|None|Common"});
+                       "weaponBow|3|w00|Ranged|Long|None|Common", "weaponBombs|10|w00|Bomb|Medium|None|Common"});
     }
 
     void StartWithWeapons() { StartArena({}, {"weaponSword", "weaponHammer", "weaponBow"}); }
@@ -108,6 +109,22 @@ TEST_F(TrapsTest, ABombCatchesAMeleeAttackerNotAnArcherAndExplodesOnce) {
     EXPECT_FALSE(bomb);
     EXPECT_TRUE(brawler.IsDead() || brawler->IsDead());
     EXPECT_EQ(archer->HP(), archer->HPMax());
+}
+
+// After a second rotation the bombs fall under the second area, and only what it covers is caught, not what the first
+// one covered.
+TEST_F(TrapsTest, BombsOfASecondRotationCatchOnlyWhatTheSecondAreaCovers) {
+    StartArena({}, {"weaponBombs"});
+    const auto left = Spawn("woodlog", 2, 18), right = Spawn("woodlog", 2, 6);
+    BoostManager& boosts = GetPlayer().GetBoostManager();
+    boosts.AddBoost(0, LootConfigs::LOOT_BOOST_DOUBLE_SHAPE);
+    boosts.Equip(0);
+    StrikeAt(*left);
+    ASSERT_TRUE(IsIn<GameStateRotating>());
+    StrikeAt(*right);
+    RunToNextChoice();
+    EXPECT_EQ(left->HP(), left->HPMax());
+    EXPECT_LT(right->HP(), right->HPMax());
 }
 
 }  // namespace
