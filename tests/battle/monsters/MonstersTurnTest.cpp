@@ -92,5 +92,16 @@ TEST_F(MonstersTurnTest, ABystanderJoinsTheBoardButIsNoMonster) {
     EXPECT_TRUE(Game().Monsters().AreMonstersAllDead());
 }
 
+// A monster whose look was never drawn still fights and falls, with a warning.
+TEST_F(MonstersTurnTest, AMonsterWithoutASkinIsSpawnedAllTheSame) {
+    OwnSheets[ConfigType::Monster] += Sheet({"", "faceless|Normal|5|0|None|0|1|||0|None|0|None|0|0|"});
+    StartArena();
+    const auto faceless = Spawn("faceless", 1, 6);
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("Characters/facelessSkin")));
+    StrikeAt(*faceless);
+    RunToNextChoice();
+    EXPECT_TRUE(faceless.IsDead() || faceless->IsDead());
+}
+
 }  // namespace
 }  // namespace pelrook
