@@ -62,5 +62,29 @@ TEST_F(AttackAreaTest, EveryWeaponHitsWhereItsPictureShows) {
     }
 }
 
+class UndrawnWeaponTest : public BattleTest {
+protected:
+    UndrawnWeaponTest() {
+        OwnSheets[ConfigType::Weapon] =
+            FullSheet(ConfigType::Weapon,
+                      {"Id|Damage|WorldId|WeaponType|RangeType|PushDirection|Rarity",
+                       "weaponSword|10|w00|Melee|Short|None|Common", "weaponUndrawn|10|w00|Melee|Medium|None|Common"});
+    }
+};
+
+// A weapon that has no drawing keeps the area of the one before it, and the turn goes on.
+TEST_F(UndrawnWeaponTest, KeepsTheAreaOfTheWeaponBefore) {
+    StartArena({}, {"weaponSword", "weaponUndrawn"});
+    const Sprite* swordArea = WeaponTemplate::Load("weaponSword")->WeaponShapeSprite;
+    WeaponData& undrawn = *GetHero().GetWeapons()[1];
+    GetHero().OnWeaponChanged(undrawn, 1);
+    Step();
+    EXPECT_THAT(TakeWarnings(), testing::Contains(testing::HasSubstr("weaponUndrawn has no attack area")));
+    EXPECT_EQ(GetHero().Visual().WeaponShape1()->GetNode().Get<SpriteRenderer>()->GetSprite(), swordArea);
+    StrikeAt(90);
+    RunToNextChoice();
+    EXPECT_TRUE(IsIn<GameStateRotating>());
+}
+
 }  // namespace
 }  // namespace pelrook
