@@ -21,13 +21,12 @@ int SeedCount() {
     return count ? std::max(1, std::atoi(count)) : 2;
 }
 
-// The characters' bars come with the battle's screens, which this scene stands in for. The others are notes of the
-// characters' rules on rare turns of a fight: a hit that lands as the last one's reaction ends, a blow that gets
-// through after an earlier one of the same strike was dodged by teleporting, a second blow on a monster about to
-// explode, and a push that sends its victim across a diagonal.
+// Notes of the characters' rules on rare turns of a fight: a hit that lands as the last one's reaction ends, a blow
+// that gets through after an earlier one of the same strike was dodged by teleporting, a second blow on a monster about
+// to explode, and a push that sends its victim across a diagonal.
 bool IsExpected(const std::string& warning) {
-    constexpr std::array notes{"has no status bar", "StateDamaged is leaving", "(or teleporting)",
-                               "should not be targeted again", "setCurrentCell() won't be called"};
+    constexpr std::array notes{"StateDamaged is leaving", "(or teleporting)", "should not be targeted again",
+                               "setCurrentCell() won't be called"};
     return std::ranges::any_of(notes, [&](const char* note) { return warning.find(note) != std::string::npos; });
 }
 
