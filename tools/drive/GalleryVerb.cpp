@@ -1,0 +1,75 @@
+// pelrook-drive gallery DIR: a picture of every screen, reached by playing, and contact sheets of all the art.
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "drive/GallerySheets.h"
+#include "drive/Script.h"
+#include "drive/Verb.h"
+#include "engine/core/Strings.h"
+#include "engine/resources/Resources.h"
+
+namespace pelrook {
+namespace {
+
+// A screen, the scene that the game starts in and the script that plays its way there. A new screen joins the list.
+struct Screenshot {
+    const char* Name;
+    const char* Scene;
+    const char* Script;
+};
+
+const Screenshot Screens[] = {
+    {"sample", "Sample", "wait 1"},
+    {"boot", "Boot", "wait 1"},
+};
+
+bool HasScene(const std::string& scene) {
+    const std::string path = ToLower("Scenes/" + scene);
+    return std::ranges::any_of(Resources::List("Scenes"),
+                               [&](const std::string& each) { return ToLower(each) == path; });
+}
+
+int ShootScreens(DriverOptions options, const std::filesystem::path& folder) {
+    int pictures = 0;
+    for (const auto& [name, scene, script] : Screens) {
+        if (!HasScene(scene)) {
+            fmt::print(stderr, "gallery: skipping the screen {}, as there is no scene {}\n", name, scene);
+            continue;
+        }
+        options.Scene = scene;
+        Driver driver(options);
+        std::istringstream lines(
+            fmt::format("{}\nshot {}", script, (folder / fmt::format("screen-{}.png", name)).string()));
+        RunScript(driver, lines, name);
+        driver.Quit();
+        ++pictures;
+    }
+    return pictures;
+}
+
+// The sheets play in an empty scene of their own, and are as wide as the screen.
+int ShootAllSheets(DriverOptions options, const std::filesystem::path& folder) {
+    options.Scene = "Gallery";
+    options.Prepare = [] { Resources::AddTemplate("Scenes/Gallery", "<Node/>"); };
+    Driver driver(options);
+    const int pictures = ShootSheets(driver, folder, options.Size.x);
+    driver.Quit();
+    return pictures;
+}
+
+int Gallery(const DriverOptions& options, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    const int pictures = ShootScreens(options, folder) + ShootAllSheets(options, folder);
+    fmt::print("{{\"pictures\": {}}}\n", pictures);
+    return 0;
+}
+
+const Verb GalleryVerb("gallery", "Saves a picture of every screen and contact sheets of all the art",
+                       [](CLI::App& app) -> Verb::Work {
+                           const auto folder = std::make_shared<std::string>();
+                           app.add_option("DIR", *folder, "The folder for the pictures")->required();
+                           return [folder](const DriverOptions& options) { return Gallery(options, *folder); };
+                       });
+
+}  // namespace
+}  // namespace pelrook
