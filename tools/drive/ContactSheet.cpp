@@ -13,7 +13,7 @@ namespace {
 
 constexpr float Margin = 24;
 constexpr float Gap = 18;
-constexpr float LabelHeight = 40;
+constexpr float LabelHeight = 56;
 constexpr float HeadingHeight = 80;
 
 // Narrower cells would squeeze their labels below a readable size.
@@ -27,7 +27,9 @@ constexpr const char* HeadingTemplate = "Gallery/Heading";
 
 // The labels are sized in canvas units, like any text in the world.
 void AddTextTemplates() {
-    Resources::AddTemplate(LabelTemplate, R"(<Text style="Number" Size="30" scale=".00667" SortingOrder="50"/>)");
+    Resources::AddTemplate(
+        LabelTemplate,
+        R"(<Text style="Number" Size="28" Wrap="true" MinSize="16" LineSpacing="-.15" scale=".00667" SortingOrder="50"/>)");
     Resources::AddTemplate(HeadingTemplate,
                            R"(<Text style="Heading" Size="48" Align="Left" scale=".00667" SortingOrder="50"/>)");
 }
@@ -55,15 +57,13 @@ ContactSheet::ContactSheet(std::filesystem::path folder, std::string name, Color
 
 void ContactSheet::Heading(std::string title) {
     BreakRow();
-    if (_cursor.y + HeadingHeight + HeadingRoom > PageSize.y - Margin && !_pages.back().empty()) {
-        _pages.emplace_back();
-        _cursor = Vec2(Margin);
-    }
+    if (_cursor.y + HeadingHeight + HeadingRoom > PageSize.y - Margin) NewPage();
     const float width = PageSize.x - 2 * Margin;
     _pages.back().push_back({.Label = std::move(title),
                              .LabelCenter = _cursor + Vec2(width, HeadingHeight) / 2.0f,
                              .LabelWidth = width,
                              .IsHeading = true});
+    _rowStart = _pages.back().size();
     _cursor.y += HeadingHeight;
 }
 
@@ -79,7 +79,8 @@ void ContactSheet::Add(const Sprite& sprite, std::string label, const Rect& exte
                              .Scale = scale,
                              .Pivot = corner + Vec2((width - size.x) / 2 - extent.Min.x * scale, extent.Max.y * scale),
                              .LabelCenter = corner + Vec2(width / 2, size.y + LabelHeight / 2),
-                             .LabelWidth = width});
+                             .LabelWidth = width,
+                             .CellHeight = size.y + LabelHeight});
 }
 
 void ContactSheet::AddCopy(const Node& original, std::string label, Vec2 cellSize) {
@@ -88,15 +89,16 @@ void ContactSheet::AddCopy(const Node& original, std::string label, Vec2 cellSiz
                              .Label = std::move(label),
                              .Pivot = corner + cellSize / 2.0f,
                              .LabelCenter = corner + Vec2(cellSize.x / 2, cellSize.y + LabelHeight / 2),
-                             .LabelWidth = cellSize.x});
+                             .LabelWidth = cellSize.x,
+                             .CellHeight = cellSize.y + LabelHeight});
 }
 
 Vec2 ContactSheet::Place(Vec2 size) {
     const Vec2 cell(std::max(size.x, MinCellWidth), size.y + LabelHeight);
     if (_cursor.x + cell.x > PageSize.x - Margin) BreakRow();
-    if (_cursor.y + cell.y > PageSize.y - Margin && !_pages.back().empty()) {
-        _pages.emplace_back();
-        _cursor = Vec2(Margin);
+    if (_cursor.y + cell.y > PageSize.y - Margin) {
+        BreakRow();
+        NewPage();
     }
     const Vec2 corner = _cursor;
     _cursor.x += cell.x + Gap;
@@ -104,12 +106,29 @@ Vec2 ContactSheet::Place(Vec2 size) {
     return corner;
 }
 
+// The cells of a row stand on its bottom, so that their labels line up.
 void ContactSheet::BreakRow() {
+    std::vector<Entry>& page = _pages.back();
+    for (size_t i = _rowStart; i < page.size(); ++i) {
+        const float drop = _rowHeight - page[i].CellHeight;
+        page[i].Pivot.y += drop;
+        page[i].LabelCenter.y += drop;
+    }
+    _rowStart = page.size();
     if (_cursor.x > Margin) _cursor = Vec2(Margin, _cursor.y + _rowHeight + Gap);
     _rowHeight = 0;
 }
 
+// A page that holds nothing yet takes whatever comes, however large.
+void ContactSheet::NewPage() {
+    if (_pages.back().empty()) return;
+    _pages.emplace_back();
+    _cursor = Vec2(Margin);
+    _rowStart = 0;
+}
+
 int ContactSheet::Shoot(Driver& driver, const std::vector<float>& moments) {
+    BreakRow();
     AddTextTemplates();
     Screen::SetWindowSize(PageSize * (_pictureWidth / PageSize.x));
     int pictures = 0;

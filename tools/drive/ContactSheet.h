@@ -41,12 +41,14 @@ private:
         Vec2 Pivot{0};
         Vec2 LabelCenter{0};
         float LabelWidth = 0;
+        float CellHeight = 0;
         bool IsHeading = false;
     };
 
     // Where a cell of this size goes, past the end of the row or the page if it must.
     Vec2 Place(Vec2 size);
     void BreakRow();
+    void NewPage();
     void ShowPage(const std::vector<Entry>& page, const Ref<Node>& root) const;
 
     std::filesystem::path _folder;
@@ -56,6 +58,9 @@ private:
     std::vector<std::vector<Entry>> _pages{1};
     Vec2 _cursor;
     float _rowHeight = 0;
+
+    // The first entry of the last page's row in the making.
+    size_t _rowStart = 0;
 };
 
 }  // namespace pelrook

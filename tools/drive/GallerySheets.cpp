@@ -89,12 +89,21 @@ public:
         _shown.insert(picture.Look);
     }
 
-    // Each folder under its heading, each picture at its own size.
+    // Each folder under its heading, each picture at its own size. Folders of a single picture share one heading.
     void AddFolders(ContactSheet& sheet, std::string_view top) {
-        for (const auto& [folder, group] : PicturesUnder(top)) {
-            sheet.Heading(folder);
-            for (const Picture& picture : group) Add(sheet, picture);
+        std::vector<Picture> loners;
+        for (auto& [folder, group] : PicturesUnder(top)) {
+            if (group.size() > 1 || folder == top) {
+                sheet.Heading(folder);
+                for (const Picture& picture : group) Add(sheet, picture);
+                continue;
+            }
+            loners.push_back(std::move(group.front()));
+            loners.back().Names.front() = NameOf(folder) + '/' + loners.back().Names.front();
         }
+        if (loners.empty()) return;
+        sheet.Heading(fmt::format("{}: one picture each", top));
+        for (const Picture& picture : loners) Add(sheet, picture);
     }
 
 private:
