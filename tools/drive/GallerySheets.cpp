@@ -156,10 +156,11 @@ int ShootEffects(Driver& driver, Gallery& gallery) {
     for (const std::string& path : Resources::List("GameFX")) {
         if (const Node* effect = Resources::Load<Node>(path)) sheet.AddCopy(*effect, NameOf(path), EffectCell);
     }
-    ContactSheet sprites = gallery.Sheet("particles", "#4f7a3c");
-    gallery.AddFolders(sprites, "GameFX");
-    gallery.AddFolders(sprites, "World");
-    return sheet.Shoot(driver, EffectMoments) + sprites.Shoot(driver);
+    ContactSheet particles = gallery.Sheet("particles", "#4f7a3c");
+    gallery.AddFolders(particles, "GameFX");
+    ContactSheet scenery = gallery.Sheet("scenery", "#4f7a3c");
+    gallery.AddFolders(scenery, "World");
+    return sheet.Shoot(driver, EffectMoments) + particles.Shoot(driver) + scenery.Shoot(driver);
 }
 
 std::vector<std::string> WorldIds() {
