@@ -62,25 +62,24 @@ public:
         return {_folder, std::move(name), *Color::Parse(background), _width};
     }
 
-    // Each sprite belongs to the folder of its first path, and shows once, in the order of its drawing.
+    // Each sprite belongs to the folder of its first path, and shows once.
     std::map<std::string, std::vector<Picture>> PicturesUnder(std::string_view top) {
         std::map<std::string, std::vector<Picture>> groups;
-        std::map<const Sprite*, Picture> pictures;
+        // By the order of drawing, which keeps a character's poses as its sheet lays them out.
+        std::map<int, Picture> pictures;
         for (const std::string& path : Resources::List(top)) {
             const Sprite* sprite = Resources::Load<Sprite>(path);
             if (!sprite || _shown.contains(sprite) || ParentOf(sprite->Path) != ParentOf(path)) continue;
-            Picture& picture = pictures[sprite];
+            Picture& picture = pictures[sprite->Index];
             picture.Look = sprite;
             picture.Names.push_back(NameOf(path));
         }
-        for (auto& [sprite, picture] : pictures) {
+        for (auto& [index, picture] : pictures) {
             // The first name is the one that the sprite is known by.
-            std::ranges::stable_partition(picture.Names,
-                                          [&](const std::string& name) { return name == NameOf(sprite->Path); });
-            groups[ParentOf(sprite->Path)].push_back(std::move(picture));
+            const std::string known = NameOf(picture.Look->Path);
+            std::ranges::stable_partition(picture.Names, [&](const std::string& name) { return name == known; });
+            groups[ParentOf(picture.Look->Path)].push_back(std::move(picture));
         }
-        for (auto& [folder, group] : groups)
-            std::ranges::sort(group, {}, [](const Picture& each) { return each.Look->Index; });
         return groups;
     }
 
