@@ -11,6 +11,7 @@
 #include "player/wallet/TransactionReason.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
+#include "ui/framework/Widgets.h"
 #include "ui/meta/rewards/UIRewardsController.h"
 
 namespace pelrook {
@@ -166,6 +167,33 @@ TEST_F(RewardRevealTest, EmptyBatchesAndMissingRewardsArePassedOver) {
     Game.Wait(0.5f);
     EXPECT_EQ(Closings.size(), 3u);
     EXPECT_EQ(continued.back(), "missing");
+}
+
+TEST_F(RewardRevealTest, ABarThatFillsUpFlashesAndShowsTheUpgradeBadgeWhenThePlayerCanPay) {
+    int filled = 0;
+    App::Instance().GetMenuEvents().CardXpSliderFilledEvent.Subscribe(&App::Instance(), [&] { ++filled; });
+    const auto badge = [] {
+        return Scenes::FindByTag("MainAppCanvas")->FindDescendant("Weapon/Badge")->Get<UIBadge>()->IsVisible();
+    };
+    Loot("lootCoin", 1000);
+    Reveal->Show({Credited(std::make_shared<RewardWeapon>("weaponSword", 1, 1))}, {}, "", TransactionReason::shop);
+    Game.Wait(1.2f);
+    EXPECT_EQ(TextOf("Weapon/XP/Progress"), "1/2");
+    EXPECT_FALSE(badge());
+    Game.Wait(0.6f);
+    EXPECT_EQ(TextOf("Weapon/XP/Progress"), "2/2");
+    EXPECT_EQ(filled, 1);
+    EXPECT_TRUE(badge());
+    Game.Tap("Tap");
+    Game.Wait(0.5f);
+
+    // Already full before, it does not flash again; without the coins there is no badge.
+    App::Instance().GetPlayer().LootManager().Expense("lootCoin", 1000, TransactionReason::shop);
+    Reveal->Show({Credited(std::make_shared<RewardWeapon>("weaponSword", 1, 1))}, {}, "", TransactionReason::shop);
+    Game.Wait(2);
+    EXPECT_EQ(TextOf("Weapon/XP/Progress"), "3/2");
+    EXPECT_EQ(filled, 1);
+    EXPECT_FALSE(badge());
 }
 
 }  // namespace
