@@ -81,7 +81,9 @@ TEST_F(RewardRevealTest, AChestCountsItsCardsDownAndTheBatchClosesOnce) {
 }
 
 TEST_F(RewardRevealTest, LikeLootMakesOneCardWhoseTotalCountsUpAfterTheReveal) {
-    Reveal->Show({Loot("lootCoin", 50), Loot("lootCoin", 20)}, {}, "", TransactionReason::shop);
+    // A reward handed over twice is still one reward.
+    const auto fifty = Loot("lootCoin", 50);
+    Reveal->Show({fifty, Loot("lootCoin", 20), fifty}, {}, "", TransactionReason::shop);
     Game.Wait(1);
     EXPECT_FALSE(IsRevealed());
     Game.Wait(0.1f);
@@ -194,6 +196,19 @@ TEST_F(RewardRevealTest, ABarThatFillsUpFlashesAndShowsTheUpgradeBadgeWhenThePla
     EXPECT_EQ(TextOf("Weapon/XP/Progress"), "3/2");
     EXPECT_EQ(filled, 1);
     EXPECT_FALSE(badge());
+}
+
+TEST_F(RewardRevealTest, TheSceneFlashesWhiteAsACardComesOut) {
+    const Ref<Image> flash =
+        Instantiate(std::string_view("UI/FullScreenEffects"), Scenes::FindByTag("MainAppCanvas"))->Get<Image>();
+    std::vector<bool> flashing;
+    App::Instance().GetMenuEvents().WeaponUnlockRevealedEvent.Subscribe(
+        &App::Instance(), [&](Node&, bool isNew) { flashing.push_back(flash->IsEnabled() && !isNew); });
+    Reveal->Show({Loot("lootRuby", 3)}, {}, "", TransactionReason::shop);
+    Game.Wait(1.2f);
+    EXPECT_THAT(flashing, ElementsAre(true));
+    EXPECT_FALSE(flash->IsEnabled());
+    EXPECT_EQ(flash->GetColor(), Color::White);
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ void UIRewardsController::Show(std::vector<std::shared_ptr<Reward>> rewards, Act
     // A missing reward would leave its card waiting for a close that never comes.
     const auto dropped = std::erase(rewards, nullptr);
     if (dropped > 0) Log::Warning("UIRewardsController.Show() left out {} NULL reward(s)", dropped);
+    // Merging adds like to like inside the rewards themselves, so one given twice would be added to itself.
+    for (auto reward = rewards.begin(); reward != rewards.end(); ++reward) {
+        rewards.erase(std::remove(std::next(reward), rewards.end(), *reward), rewards.end());
+    }
     _rewardRequests.push_back({RewardFactory::Merge(std::move(rewards)), std::move(onDone), std::move(chestId)});
     const bool isOnStack = UIMenuStackRewards::Instance().Contains(*this);
     if (_rewardRequests.size() == 1 && _rewardQueue.empty() && !isOnStack) ShowOn(UIMenuStackRewards::Instance());
