@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "data/LootConfigs.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
@@ -26,11 +27,6 @@ constexpr float AnimationDelay = 0.25f;
 constexpr float BarSeconds = 0.3f;
 constexpr float FlashSeconds = 0.5f;
 constexpr float BadgePopSeconds = 0.3f;
-
-std::string ToLower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 }  // namespace
 

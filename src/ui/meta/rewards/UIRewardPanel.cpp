@@ -1,11 +1,10 @@
 #include "ui/meta/rewards/UIRewardPanel.h"
 
-#include <algorithm>
-
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
 #include "data/RarityColors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
@@ -49,11 +48,6 @@ constexpr float FlashSeconds = 0.08f;
 constexpr float CountDelay = 0.25f;
 constexpr float CountSeconds = 0.3f;
 constexpr float CountPunchDelay = 0.5f;
-
-std::string ToUpper(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 }  // namespace
 
