@@ -70,9 +70,11 @@ TEST_F(RewardRevealTest, AChestCountsItsCardsDownAndTheBatchClosesOnce) {
     for (int card = 0; card < 5; ++card) {
         Game.Until("HiddenCard", 2);
         counts.push_back(TextOf("Chest/Count/Label"));
+        EXPECT_TRUE(Reveal->IsShowingRewards());
         TurnAndClose();
     }
     Game.Wait(0.5f);
+    EXPECT_FALSE(Reveal->IsShowingRewards());
     EXPECT_THAT(counts, ElementsAre("4", "3", "2", "1", "0"));
     EXPECT_EQ(continued, 1);
     EXPECT_THAT(Closings, ElementsAre("5 chestFree"));
