@@ -15,7 +15,6 @@ class UIGameButton;
 class UIWorldPageMiniMap;
 class WorldConfigs;
 class WorldData;
-struct MapScreens;
 
 // Its node has the Pager too. It belongs below the home screen, and builds its pages when it starts.
 class UIWorldSelector : public Component {
@@ -43,14 +42,14 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
 
 private:
-    Ref<UIWorldPageMiniMap> CreatePage(WorldData& world, const MapScreens& screens);
+    Ref<UIWorldPageMiniMap> CreatePage(WorldData& world);
     Ref<UIWorldPageMiniMap> FindPage(const std::string& worldId) const;
-    int FindStartingPage() const;
     void GoBackFrom(const WorldData& world);
-    void WakeVisiblePages();
     void UpdateSelectorArrows();
 
     void OnPageChanged(int pageIndex);
@@ -67,8 +66,8 @@ private:
     Ref<UIWorldPageMiniMap> _currentPage;
     Ref<UIWorldPageMiniMap> _latestUnlockedPage;
     int _currentPageIndex = 0;
-    int _pageChangedCount = 0;
-    bool _hasFocus = false;
+    std::string _lastWorldIdSeen;
+    int _pageChangedCount = -1;
 };
 
 }  // namespace pelrook

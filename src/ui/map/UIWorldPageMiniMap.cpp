@@ -1,0 +1,227 @@
+#include "ui/map/UIWorldPageMiniMap.h"
+
+#include <map>
+
+#include "battle/loot/RewardSpawner.h"
+#include "effects/world/WorldSkin.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Image.h"
+#include "player/Player.h"
+#include "player/rewards/Rewards.h"
+#include "player/wallet/TransactionReason.h"
+#include "player/worlds/PlayerWorldManager.h"
+#include "shell/App.h"
+#include "shell/events/MenuEvents.h"
+#include "ui/framework/UIGameButton.h"
+#include "ui/map/IWorldMapHost.h"
+#include "ui/map/UIMiniMap.h"
+#include "ui/map/UIWorldSelector.h"
+
+namespace pelrook {
+namespace {
+
+PlayerWorldManager& Worlds() {
+    return App::Instance().GetPlayer().WorldManager();
+}
+
+}  // namespace
+
+PELROOK_COMPONENT(UIWorldPageMiniMap);
+
+Ref<UIWorldPageMiniMap> UIWorldPageMiniMap::Create(WorldData& world, const Ref<Node>& parent,
+                                                   UIWorldSelector* selector) {
+    const Ref<UIWorldPageMiniMap> page = Instantiate<UIWorldPageMiniMap>(Template, parent);
+    if (!page) throw std::runtime_error(std::string("There is no page ") + Template);
+    page->GetNode().Name = world.Config.Id;
+    page->Init(world, selector);
+    return page;
+}
+
+void UIWorldPageMiniMap::Describe(Fields& fields) {
+    fields.Child(_miniMap, "MiniMap");
+    fields.Child(_worldBannerImage, "Banner");
+    fields.Child(_worldTitle, "Banner/Title");
+    fields.Child(_worldNameFrame, "Banner/NameFrame");
+    fields.Child(_worldName, "Banner/NameFrame/Name");
+    fields.Child(_nextWorldPopup, "NextWorldPopup");
+    fields.Child(_kingTokenChest, "KingTokenChest");
+    fields.Child(_kingTokenIcon, "KingTokenChest/KingTokenIcon");
+    fields.Child(_chestPanel, "ChestsPanel");
+    fields.Child(_idleRewards, "IdleRewards");
+    fields.Child(_warningButton, "WarningButton");
+    fields.Child(_nextWorldButton, "NextWorldButton");
+}
+
+const std::string& UIWorldPageMiniMap::WorldId() const {
+    return _worldData->Config.Id;
+}
+bool UIWorldPageMiniMap::IsUnlocked() const {
+    return _worldData->IsUnlocked;
+}
+bool UIWorldPageMiniMap::CanShowAdChest() const {
+    return WorldId() != WorldConfigs::WorldIdVillage;
+}
+
+bool UIWorldPageMiniMap::IsUnlockable() const {
+    if (IsUnlocked()) return false;
+    const WorldData* next = Worlds().GetNextLockedWorldData();
+    return next && next->IsReadyToUnlock() && next->Config.Id == WorldId();
+}
+
+bool UIWorldPageMiniMap::IsNextWorldLocked() const {
+    const WorldData* next = Worlds().GetNextLockedWorldData();
+    return next && next->Config.IsValid() && Worlds().LastUnlockedWorldId() == WorldId();
+}
+
+bool UIWorldPageMiniMap::IsAnimatingRewards() const {
+    return _rewardSpawner && _rewardSpawner->IsAnimatingRewards();
+}
+
+void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
+    _worldData = world;
+    _worldSelector = selector;
+    const WorldSkin* skin = WorldSkin::Load(WorldId());
+    if (!skin) Log::Warning("Can't load world' skin: {}", WorldId());
+    _worldName->SetText(world.Config.TitleWithIndex());
+    _worldTitle->SetText(world.Config.Title);
+    // A missing skin leaves the banner and the landscape empty rather than stopping the page.
+    if (skin && skin->BannerSprite) _worldBannerImage->SetSprite(skin->BannerSprite);
+    _miniMap->Init(WorldId(), world.IsUnlocked, skin);
+    ShowUnlockedWidgets(world.IsUnlocked);
+
+    if (selector) _nextWorldButton->OnClick(selector, &UIWorldSelector::GoToNextPage);
+    _warningButton->SetActive(WorldId() == "w04");
+
+    _miniMap->OnMiniMapAnimationDoneEvent.Subscribe(this, &UIWorldPageMiniMap::OnMiniMapAnimationDone);
+    _miniMap->WinAnimationEvent.Subscribe(this, &UIWorldPageMiniMap::OnWinAnimation);
+    App::Instance().GetMenuEvents().RewardMenuClosedEvent.Subscribe(this, &UIWorldPageMiniMap::OnRewardMenuClosed);
+    _miniMap->FadeIn();
+}
+
+void UIWorldPageMiniMap::ShowUnlockedWidgets(bool isUnlocked) {
+    const bool isSpecial = _worldData->Config.IsSpecialWorld;
+    _nextWorldPopup->SetActive(!isUnlocked);
+    _kingTokenChest->SetActive(isUnlocked && !isSpecial);
+    _worldNameFrame->SetActive(isUnlocked && !isSpecial);
+    _worldBannerImage->SetActive(isUnlocked);
+    _chestPanel->SetActive(isUnlocked && CanShowAdChest());
+    _idleRewards->SetActive(isUnlocked);
+}
+
+void UIWorldPageMiniMap::OnDestroy() {
+    if (App::IsCreated()) App::Instance().GetMenuEvents().RewardMenuClosedEvent.Unsubscribe(this);
+}
+
+void UIWorldPageMiniMap::OnPageEnter() {
+    if (!IsUnlocked()) return;
+    _chestPanel->SetActive(CanShowAdChest());
+    _idleRewards->SetActive(true);
+}
+
+void UIWorldPageMiniMap::OnPageExit() {
+    _chestPanel->SetActive(false);
+    _idleRewards->SetActive(false);
+    _miniMap->FadeOut();
+}
+
+void UIWorldPageMiniMap::OnFocusGained() {
+    _miniMap->OnFocusGained();
+}
+void UIWorldPageMiniMap::OnFocusLost() {
+    _miniMap->OnFocusLost();
+}
+void UIWorldPageMiniMap::FadeIn() {
+    _miniMap->FadeIn();
+}
+void UIWorldPageMiniMap::FadeOut() {
+    _miniMap->FadeOut();
+}
+
+void UIWorldPageMiniMap::OnWorldUnlocked(const std::string& unlockedWorldId) {
+    ShowUnlockedWidgets(true);
+    if (!_worldData->Config.IsTutorial) _miniMap->Unlock(unlockedWorldId);
+    ShowBottomMenu({});
+}
+
+void UIWorldPageMiniMap::ShowBottomMenu(std::function<bool()> waitWhile) {
+    if (waitWhile && waitWhile() && GetNode().IsActive()) {
+        StartRoutine(ShowBottomMenuCR(std::move(waitWhile)));
+        return;
+    }
+    if (const auto host = FindWorldMapHost()) host->ShowBottomMenu();
+}
+
+Routine UIWorldPageMiniMap::ShowBottomMenuCR(std::function<bool()> waitWhile) {
+    while (waitWhile()) co_await NextFrame();
+    if (const auto host = FindWorldMapHost()) host->ShowBottomMenu();
+}
+
+void UIWorldPageMiniMap::HideBottomMenu() {
+    if (const auto host = FindWorldMapHost()) host->HideBottomMenu();
+}
+
+void UIWorldPageMiniMap::OnMiniMapAnimationDone() {
+    if (Worlds().CanNextWorldBeUnlockedNow()) {
+        if (const auto host = FindWorldMapHost()) host->OnNextWorldBecomingUnlockable();
+        return;
+    }
+    ShowBottomMenu([this] { return IsAnimatingRewards(); });
+}
+
+RewardSpawner& UIWorldPageMiniMap::Spawner() {
+    if (!_rewardSpawner) {
+        _rewardSpawner = GetNode().Add<RewardSpawner>();
+        _rewardSpawner->UseDefaultShader();
+    }
+    return *_rewardSpawner;
+}
+
+void UIWorldPageMiniMap::OnWinAnimation(int kingTokenCount) {
+    FlyKingTokens(kingTokenCount, _miniMap->GetHeroPosition());
+}
+
+void UIWorldPageMiniMap::FlyKingTokens(int amount, Vec3 start) {
+    if (amount <= 0) return;
+    const int count = std::min(amount, MaxFlyingObjects);
+    MenuEvents& cues = App::Instance().GetMenuEvents();
+    Spawner().Spawn(
+        {.TemplatePath = RewardSpawner::LootKingTokenUI,
+         .Amount = count,
+         .Start = Vec3(start.x, start.y, start.z - 10),
+         .Target = _kingTokenIcon,
+         .OnSpawned = {this, [&cues, count](Node&, int) { cues.KingTokenParticleSpawnedEvent.Raise(count); }},
+         .OnTargetReached = {this, [&cues, count] { cues.KingTokenParticleReachedEvent.Raise(count); }}});
+}
+
+void UIWorldPageMiniMap::FlyLoot(const std::string& lootId, int amount, Vec3 start, const char* targetTag) {
+    const Ref<Node> target = Scenes::FindByTag(targetTag);
+    if (!target || amount <= 0) return;
+    const int count = std::min(amount, MaxFlyingObjects);
+    MenuEvents& cues = App::Instance().GetMenuEvents();
+    Spawner().Spawn({.TemplatePath = "Loot/" + lootId + "UI",
+                     .Amount = count,
+                     .Start = Vec3(start.x, start.y, start.z - 10),
+                     .Target = target,
+                     .OnTargetReached = {this, [&cues, count] { cues.CoinsParticleReachedEvent.Raise(count); }}});
+}
+
+void UIWorldPageMiniMap::OnRewardMenuClosed(const std::vector<std::shared_ptr<Reward>>& rewards,
+                                            TransactionReason reason) {
+    if (Worlds().LastSelectedWorldId() != WorldId()) return;
+    if (reason != TransactionReason::idleRewards && reason != TransactionReason::adsRewardFreeChest) return;
+    const Vec3 start = (reason == TransactionReason::idleRewards ? _idleRewards : _chestPanel)->Position();
+    std::map<std::string, int> amounts;
+    for (std::shared_ptr<Reward> reward : rewards) {
+        // A drawn table stands for what it gave.
+        while (const auto* table = dynamic_cast<const RewardTable*>(reward.get())) reward = table->GetRedeemedReward();
+        if (const auto* loot = dynamic_cast<const RewardLoot*>(reward.get())) amounts[loot->LootId] += loot->LootAmount;
+    }
+    FlyKingTokens(amounts["lootKingToken"], start);
+    FlyLoot("lootCoin", amounts["lootCoin"], start, "LootCoinsTarget");
+    FlyLoot("lootRuby", amounts["lootRuby"], start, "LootRubiesTarget");
+}
+
+}  // namespace pelrook

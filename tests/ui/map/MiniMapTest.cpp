@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include "battle/MiniMapState.h"
+#include "characters/Hero.h"
+#include "drive/Driver.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Scenes.h"
+#include "player/Player.h"
+#include "player/heroes/PlayerHeroManager.h"
+#include "player/worlds/PlayerWorldManager.h"
+#include "shell/App.h"
+#include "ui/map/UIMiniMap.h"
+#include "ui/map/UIWorldPageMiniMap.h"
+
+namespace pelrook {
+namespace {
+
+// A world page by itself on the game's canvas, as the home screen will show it.
+class MiniMapTest : public testing::Test {
+protected:
+    Driver driver;
+
+    void SetUp() override {
+        // The first launch goes to the story; the second to the game.
+        // The first launch counts the intro as seen once its loading screen has gone.
+        driver.Wait(4);
+        driver.Restart();
+        ASSERT_TRUE(driver.WaitUntil([] { return Scenes::CurrentName() == "Game"; }));
+        driver.Wait(2.5f);
+    }
+
+    PlayerWorldManager& Worlds() { return App::Instance().GetPlayer().WorldManager(); }
+    WorldProfile& Profile(const std::string& worldId = "w00") { return *Worlds().GetWorldProfile(worldId); }
+    HeroData& WorldHero() { return *App::Instance().GetPlayer().HeroManager().GetHeroData(Profile().CurrentHeroId); }
+
+    // Stage indices are counted from 0.
+    void SetProgress(int frontier, int selected) {
+        Profile().LastUnlockedLevelIndex = frontier;
+        Profile().LastSelectedLevelIndex = selected;
+    }
+
+    UIMiniMap& Show(const std::string& worldId = "w00") {
+        page = UIWorldPageMiniMap::Create(*Worlds().GetWorldData(worldId), Scenes::FindByTag("MainAppCanvas"), nullptr);
+        page->MiniMap()->OnMiniMapAnimationDoneEvent.Subscribe(page.Get(), [this] { doneAt = Clock::GameTime(); });
+        page->MiniMap()->WinAnimationEvent.Subscribe(page.Get(), [this](int tokens) { flownTokens = tokens; });
+        driver.Step();
+        return *page->MiniMap();
+    }
+
+    static Vec2 FigureAt(const UIMiniMap& map) { return map.GetHero()->GetNode().AnchoredPosition(); }
+    static bool IsShown(const UIMiniMap& map, int node) { return map.Nodes()[node]->GetNode().IsActiveSelf(); }
+
+    Ref<UIWorldPageMiniMap> page;
+    double doneAt = -1;
+    int flownTokens = 0;
+};
+
+TEST_F(MiniMapTest, ATapWalksTheFigureStageByStageAndStoresTheStageAtOnce) {
+    SetProgress(7, 2);
+    UIMiniMap& map = Show();
+    ASSERT_TRUE(map.HasFigure());
+    EXPECT_EQ(FigureAt(map), map.GetHeroPosition(2));
+    EXPECT_TRUE(IsShown(map, 7));
+    EXPECT_FALSE(IsShown(map, 8));
+
+    driver.Tap("P8");  // Beyond the frontier, where only the grey stone shows.
+    driver.Step(2);
+    EXPECT_EQ(Profile().LastSelectedLevelIndex, 2);
+
+    driver.Tap("N7");
+    driver.Step(2);
+    EXPECT_EQ(Profile().LastSelectedLevelIndex, 7);
+    EXPECT_TRUE(map.IsMoving());
+    driver.Wait(1.3f);
+    EXPECT_NE(FigureAt(map), map.GetHeroPosition(7));
+    driver.Wait(0.3f);
+    EXPECT_EQ(FigureAt(map), map.GetHeroPosition(7));
+    EXPECT_FALSE(map.IsMoving());
+}
+
+TEST_F(MiniMapTest, AFrontierWinFliesTheTokensCheersAndWalksOnBeforeHandingBack) {
+    SetProgress(3, 3);
+    Worlds().SetLastSelectedWorldId("w00");
+    MiniMapState::SetPending({.WorldId = "w00",
+                              .HasCompletedMainQuest = true,
+                              .CanReceiveToken = true,
+                              .BonusKingTokenReceived = 30,
+                              .LastLevelPlayedIndex = 2,
+                              .LastUnlockedLevelIndex = 2,
+                              .NextLevelIndex = 3});
+    UIMiniMap& map = Show();
+    EXPECT_FALSE(IsShown(map, 3));  // Revealed by the walk.
+    const double start = Clock::GameTime();
+    map.OnFocusGained();
+    driver.Wait(0.75f);
+    EXPECT_EQ(flownTokens, 30);
+    driver.Wait(2.1f);
+    EXPECT_EQ(doneAt, -1);
+    driver.Wait(0.3f);
+    EXPECT_TRUE(IsShown(map, 3));
+    EXPECT_NEAR(doneAt - start, 0.7 + 2 + 0.3, 0.1);
+    EXPECT_FALSE(MiniMapState::Pending());
+    EXPECT_EQ(map.CurrentLevelIndex(), 3);
+    EXPECT_EQ(Profile().LastSelectedLevelIndex, 3);
+}
+
+TEST_F(MiniMapTest, ADeathShrinksTheFigureHidesTheLostStageAndRevivesItOneStageBack) {
+    // The world manager has already moved the frontier back from 5 to 4.
+    SetProgress(4, 4);
+    WorldHero().Profile.HP = 0;
+    MiniMapState::SetPending({.WorldId = "w00",
+                              .IsHeroDead = true,
+                              .LastLevelPlayedIndex = 5,
+                              .LastUnlockedLevelIndex = 5,
+                              .NextLevelIndex = 4});
+    UIMiniMap& map = Show();
+    EXPECT_TRUE(IsShown(map, 5));
+    const double start = Clock::GameTime();
+    map.OnFocusGained();
+    driver.Wait(1.2f);
+    EXPECT_FALSE(IsShown(map, 5));
+    EXPECT_TRUE(IsShown(map, 4));
+    EXPECT_EQ(WorldHero().Profile.HP, 5);
+    driver.Wait(1.5f);
+    EXPECT_NEAR(doneAt - start, 0.7 + 0.1 + 0.25 + 0.5 + 1, 0.1);
+    EXPECT_EQ(FigureAt(map), map.GetHeroPosition(4));
+    EXPECT_EQ(Profile().LastSelectedLevelIndex, 4);
+}
+
+TEST_F(MiniMapTest, ALossOnAReplayedStageKeepsTheStagesUpToTheFrontier) {
+    SetProgress(6, 2);
+    MiniMapState::SetPending(
+        {.WorldId = "w00", .LastLevelPlayedIndex = 2, .LastUnlockedLevelIndex = 6, .NextLevelIndex = 1});
+    UIMiniMap& map = Show();
+    map.OnFocusGained();
+    driver.Wait(2);
+    EXPECT_NE(doneAt, -1);
+    for (int node = 0; node <= 6; ++node) EXPECT_TRUE(IsShown(map, node)) << node;
+    EXPECT_FALSE(IsShown(map, 7));
+    EXPECT_EQ(map.CurrentLevelIndex(), 1);
+    EXPECT_EQ(Profile().LastSelectedLevelIndex, 1);
+}
+
+TEST_F(MiniMapTest, AnotherWorldsRecordIsLeftForItAndAMapWithoutAFigureHandsBack) {
+    MiniMapState::SetPending({.WorldId = "w01", .HasCompletedMainQuest = true});
+    UIMiniMap& map = Show();
+    map.OnFocusGained();
+    driver.Step();
+    EXPECT_NE(doneAt, -1);
+    EXPECT_TRUE(MiniMapState::Pending());
+
+    MiniMapState::SetPending({.WorldId = "w00", .HasCompletedMainQuest = true});
+    Profile().CurrentHeroId = "";
+    page->GetNode().Destroy();
+    doneAt = -1;
+    UIMiniMap& bare = Show();
+    EXPECT_FALSE(bare.HasFigure());
+    bare.OnFocusGained();
+    driver.Step();
+    EXPECT_NE(doneAt, -1);
+    EXPECT_FALSE(MiniMapState::Pending());
+}
+
+}  // namespace
+}  // namespace pelrook
