@@ -19,6 +19,9 @@ public:
     // The next world can be unlocked now: the host goes to its page a moment later.
     virtual void OnNextWorldBecomingUnlockable() = 0;
 
+    // Play, as the home screen's button does.
+    virtual void Play() = 0;
+
     // The hero's details for a world that has one, and the heroes screen for one that has none.
     virtual void ShowHeroDetails(const std::string& worldId) = 0;
     virtual void ShowHeroSelection(const std::string& worldId) = 0;

@@ -16,6 +16,7 @@
 #include "player/Player.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
+#include "player/timed/LevelQuestsRewardsLimitManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
@@ -107,6 +108,9 @@ void UIMiniMap::OnEnable() {
     events.LastSelectedLevelChangedEvent.Subscribe(this, &UIMiniMap::OnLastSelectedLevelChanged);
     App::Instance().GetPlayer().HeroManager().Events.WeaponsUpdatedEvent.Subscribe(
         this, [this](const std::vector<WeaponData*>&) { OnWeaponsUpdated(); });
+    // A new reward window makes the stages pay their King Tokens again.
+    App::Instance().GetPlayer().GetLevelQuestsRewardsLimitManager().Events.LevelQuestsRewardsLimitResetEvent.Subscribe(
+        this, &UIMiniMap::InitOverlaySprite);
 }
 
 void UIMiniMap::OnDisable() {
@@ -116,6 +120,10 @@ void UIMiniMap::OnDisable() {
     events.LastUnlockedLevelIndexChangedEvent.Unsubscribe(this);
     events.LastSelectedLevelChangedEvent.Unsubscribe(this);
     App::Instance().GetPlayer().HeroManager().Events.WeaponsUpdatedEvent.Unsubscribe(this);
+    App::Instance()
+        .GetPlayer()
+        .GetLevelQuestsRewardsLimitManager()
+        .Events.LevelQuestsRewardsLimitResetEvent.Unsubscribe(this);
 }
 
 void UIMiniMap::OnDestroy() {

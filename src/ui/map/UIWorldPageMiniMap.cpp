@@ -15,6 +15,7 @@
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
+#include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/IWorldMapHost.h"
 #include "ui/map/UIMiniMap.h"
@@ -30,6 +31,7 @@ PlayerWorldManager& Worlds() {
 }  // namespace
 
 PELROOK_COMPONENT(UIWorldPageMiniMap);
+PELROOK_COMPONENT(UIWorldPageVillage);
 
 Ref<UIWorldPageMiniMap> UIWorldPageMiniMap::Create(WorldData& world, const Ref<Node>& parent,
                                                    UIWorldSelector* selector) {
@@ -92,13 +94,23 @@ void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
     _miniMap->Init(WorldId(), world.IsUnlocked, skin);
     ShowUnlockedWidgets(world.IsUnlocked);
 
+    // A page shown by itself, without the row of pages, has no next page to go to.
     if (selector) _nextWorldButton->OnClick(selector, &UIWorldSelector::GoToNextPage);
     _warningButton->SetActive(WorldId() == "w04");
+    _warningButton->OnClick(this, &UIWorldPageMiniMap::OnWarningButtonClicked);
 
     _miniMap->OnMiniMapAnimationDoneEvent.Subscribe(this, &UIWorldPageMiniMap::OnMiniMapAnimationDone);
     _miniMap->WinAnimationEvent.Subscribe(this, &UIWorldPageMiniMap::OnWinAnimation);
     App::Instance().GetMenuEvents().RewardMenuClosedEvent.Subscribe(this, &UIWorldPageMiniMap::OnRewardMenuClosed);
     _miniMap->FadeIn();
+}
+
+void UIWorldPageMiniMap::OnWarningButtonClicked() {
+    const Ref<UIMessagePopup> popup = UIMessagePopup::Create();
+    popup->Show();
+    popup->Init("BUBBLE SEA",
+                "This world lies underwater. Its monsters dive out of reach and come up again where you "
+                "least expect them.");
 }
 
 void UIWorldPageMiniMap::ShowUnlockedWidgets(bool isUnlocked) {
@@ -222,6 +234,25 @@ void UIWorldPageMiniMap::OnRewardMenuClosed(const std::vector<std::shared_ptr<Re
     FlyKingTokens(amounts["lootKingToken"], start);
     FlyLoot("lootCoin", amounts["lootCoin"], start, "LootCoinsTarget");
     FlyLoot("lootRuby", amounts["lootRuby"], start, "LootRubiesTarget");
+}
+
+Ref<UIWorldPageVillage> UIWorldPageVillage::Create(WorldData& world, const Ref<Node>& parent) {
+    const Ref<UIWorldPageVillage> page = Instantiate<UIWorldPageVillage>(Template, parent);
+    if (!page) throw std::runtime_error(std::string("There is no page ") + Template);
+    page->GetNode().Name = world.Config.Id;
+    page->Init(world, nullptr);
+    return page;
+}
+
+void UIWorldPageVillage::Describe(Fields& fields) {
+    UIWorldPageMiniMap::Describe(fields);
+    fields.Child(_tutorialButton, "TutorialButton");
+}
+
+void UIWorldPageVillage::OnCreate() {
+    _tutorialButton->OnClick(this, [] {
+        if (const auto host = FindWorldMapHost()) host->Play();
+    });
 }
 
 }  // namespace pelrook

@@ -59,6 +59,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnWarningButtonClicked();
     void ShowUnlockedWidgets(bool isUnlocked);
     RewardSpawner& Spawner();
     void FlyKingTokens(int amount, Vec3 start);
@@ -85,6 +86,21 @@ private:
     Ref<WorldData> _worldData;
     Ref<UIWorldSelector> _worldSelector;
     Ref<RewardSpawner> _rewardSpawner;
+};
+
+// The page of the first steps, for a table that has the village: its button starts play at once.
+class UIWorldPageVillage : public UIWorldPageMiniMap {
+public:
+    static constexpr const char* Template = "UI/WorldPageVillage";
+
+    static Ref<UIWorldPageVillage> Create(WorldData& world, const Ref<Node>& parent);
+
+protected:
+    void Describe(Fields& fields) override;
+    void OnCreate() override;
+
+private:
+    Ref<UIGameButton> _tutorialButton;
 };
 
 }  // namespace pelrook

@@ -99,7 +99,9 @@ void UIWorldSelector::OnStart() {
 }
 
 Ref<UIWorldPageMiniMap> UIWorldSelector::CreatePage(WorldData& world) {
-    const Ref<UIWorldPageMiniMap> page = UIWorldPageMiniMap::Create(world, _selector->Content(), this);
+    const Ref<UIWorldPageMiniMap> page = world.Config.Id == WorldConfigs::WorldIdVillage
+                                             ? UIWorldPageVillage::Create(world, _selector->Content())
+                                             : UIWorldPageMiniMap::Create(world, _selector->Content(), this);
     _selector->AddPage(page->GetNode());
     _pages.push_back(page);
     return page;
@@ -118,6 +120,10 @@ void UIWorldSelector::GoBackFrom(const WorldData& world) {
         target = next->Config.Index - 1;
     }
     _selector->GoToPage(target);
+}
+
+void UIWorldSelector::UnlockWorld(WorldData& world, Vec3 buttonPosition) {
+    Worlds().UnlockWorld(world, buttonPosition);
 }
 
 void UIWorldSelector::OnEnable() {

@@ -40,6 +40,10 @@ public:
     void OnFocusGained();
     void OnFocusLost();
 
+    // The two actions of a locked page's offer: back to the world before the one that can be unlocked, and unlocking.
+    void GoBackFrom(const WorldData& world);
+    void UnlockWorld(WorldData& world, Vec3 buttonPosition);
+
 protected:
     void Describe(Fields& fields) override;
     void OnEnable() override;
@@ -49,7 +53,6 @@ protected:
 private:
     Ref<UIWorldPageMiniMap> CreatePage(WorldData& world);
     Ref<UIWorldPageMiniMap> FindPage(const std::string& worldId) const;
-    void GoBackFrom(const WorldData& world);
     void UpdateSelectorArrows();
 
     void OnPageChanged(int pageIndex);

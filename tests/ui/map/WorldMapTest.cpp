@@ -5,19 +5,24 @@
 #include "drive/Driver.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Pager.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
+#include "ui/framework/UIGameButton.h"
 #include "ui/map/UIMiniMap.h"
 #include "ui/map/UIWorldPageMiniMap.h"
+#include "ui/map/UIWorldSelector.h"
 
 namespace pelrook {
 namespace {
 
 // A world page by itself on the game's canvas, as the home screen will show it.
-class MiniMapTest : public testing::Test {
+class WorldMapTest : public testing::Test {
 protected:
     Driver driver;
 
@@ -56,7 +61,7 @@ protected:
     int flownTokens = 0;
 };
 
-TEST_F(MiniMapTest, ATapWalksTheFigureStageByStageAndStoresTheStageAtOnce) {
+TEST_F(WorldMapTest, ATapWalksTheFigureStageByStageAndStoresTheStageAtOnce) {
     SetProgress(7, 2);
     UIMiniMap& map = Show();
     ASSERT_TRUE(map.HasFigure());
@@ -79,7 +84,7 @@ TEST_F(MiniMapTest, ATapWalksTheFigureStageByStageAndStoresTheStageAtOnce) {
     EXPECT_FALSE(map.IsMoving());
 }
 
-TEST_F(MiniMapTest, AFrontierWinFliesTheTokensCheersAndWalksOnBeforeHandingBack) {
+TEST_F(WorldMapTest, AFrontierWinFliesTheTokensCheersAndWalksOnBeforeHandingBack) {
     SetProgress(3, 3);
     Worlds().SetLastSelectedWorldId("w00");
     MiniMapState::SetPending({.WorldId = "w00",
@@ -105,7 +110,7 @@ TEST_F(MiniMapTest, AFrontierWinFliesTheTokensCheersAndWalksOnBeforeHandingBack)
     EXPECT_EQ(Profile().LastSelectedLevelIndex, 3);
 }
 
-TEST_F(MiniMapTest, ADeathShrinksTheFigureHidesTheLostStageAndRevivesItOneStageBack) {
+TEST_F(WorldMapTest, ADeathShrinksTheFigureHidesTheLostStageAndRevivesItOneStageBack) {
     // The world manager has already moved the frontier back from 5 to 4.
     SetProgress(4, 4);
     WorldHero().Profile.HP = 0;
@@ -128,7 +133,7 @@ TEST_F(MiniMapTest, ADeathShrinksTheFigureHidesTheLostStageAndRevivesItOneStageB
     EXPECT_EQ(Profile().LastSelectedLevelIndex, 4);
 }
 
-TEST_F(MiniMapTest, ALossOnAReplayedStageKeepsTheStagesUpToTheFrontier) {
+TEST_F(WorldMapTest, ALossOnAReplayedStageKeepsTheStagesUpToTheFrontier) {
     SetProgress(6, 2);
     MiniMapState::SetPending(
         {.WorldId = "w00", .LastLevelPlayedIndex = 2, .LastUnlockedLevelIndex = 6, .NextLevelIndex = 1});
@@ -142,7 +147,7 @@ TEST_F(MiniMapTest, ALossOnAReplayedStageKeepsTheStagesUpToTheFrontier) {
     EXPECT_EQ(Profile().LastSelectedLevelIndex, 1);
 }
 
-TEST_F(MiniMapTest, AnotherWorldsRecordIsLeftForItAndAMapWithoutAFigureHandsBack) {
+TEST_F(WorldMapTest, AnotherWorldsRecordIsLeftForItAndAMapWithoutAFigureHandsBack) {
     MiniMapState::SetPending({.WorldId = "w01", .HasCompletedMainQuest = true});
     UIMiniMap& map = Show();
     map.OnFocusGained();
@@ -160,6 +165,98 @@ TEST_F(MiniMapTest, AnotherWorldsRecordIsLeftForItAndAMapWithoutAFigureHandsBack
     driver.Step();
     EXPECT_NE(doneAt, -1);
     EXPECT_FALSE(MiniMapState::Pending());
+}
+
+TEST_F(WorldMapTest, AnAbandonWalksBackAndALastStageWinStaysPut) {
+    // The world manager has moved the frontier back from 5 to 4.
+    SetProgress(4, 4);
+    MiniMapState::SetPending(
+        {.WorldId = "w00", .LastLevelPlayedIndex = 5, .LastUnlockedLevelIndex = 5, .NextLevelIndex = 4});
+    UIMiniMap& map = Show();
+    EXPECT_EQ(map.CurrentLevelIndex(), 5);
+    double start = Clock::GameTime();
+    map.OnFocusGained();
+    driver.Wait(1);
+    EXPECT_FALSE(IsShown(map, 5));
+    EXPECT_TRUE(map.IsMoving());
+    driver.Wait(1);
+    EXPECT_NEAR(doneAt - start, 0.7 + 0.2 + 0.3 + 0.5, 0.1);
+    EXPECT_EQ(FigureAt(map), map.GetHeroPosition(4));
+
+    SetProgress(9, 9);
+    Profile().Completed = true;
+    MiniMapState::SetPending({.WorldId = "w00",
+                              .HasCompletedMainQuest = true,
+                              .LastLevelPlayedIndex = 9,
+                              .LastUnlockedLevelIndex = 9,
+                              .NextLevelIndex = 9});
+    page->GetNode().Destroy();
+    doneAt = -1;
+    UIMiniMap& last = Show();
+    start = Clock::GameTime();
+    last.OnFocusGained();
+    driver.Wait(2.5f);
+    // The completed world makes the next one unlockable, which adds its 0.4 s.
+    EXPECT_NEAR(doneAt - start, 0.7 + 1 + 0.4, 0.1);
+    EXPECT_EQ(FigureAt(last), last.GetHeroPosition(9));
+    EXPECT_EQ(Profile().LastSelectedLevelIndex, 9);
+}
+
+TEST_F(WorldMapTest, TheSelectorOpensOnTheFirstWorldForAStoredNameOfNoWorldAndFollowsThePager) {
+    Preferences::SetString(UIWorldSelector::PageNameKey, "w99");
+    const Ref<UIWorldSelector> selector =
+        Instantiate<UIWorldSelector>("UI/Map/WorldSelector", Scenes::FindByTag("MainAppCanvas"));
+    selector->Init(App::Instance().GetPlayer().Configs());
+    std::vector<std::string> selected;
+    selector->WorldSelectedEvent.Subscribe(selector.Get(), [&](const std::string& id) { selected.push_back(id); });
+    driver.Wait(0.5f);
+    EXPECT_EQ(selector->SelectedWorldId(), "w00");
+    EXPECT_EQ(Worlds().LastSelectedWorldId(), "w00");
+    EXPECT_EQ(selector->GetNode().Get<Pager>()->PageCount(), 5);
+
+    // While only the first two worlds are in reach, no arrow hints at more.
+    const auto arrowAlpha = [&](const char* name) {
+        return selector->GetNode().FindDescendant(name)->Get<Image>()->GetColor().A;
+    };
+    EXPECT_EQ(arrowAlpha("PreviousWorldButton"), 0);
+    EXPECT_EQ(arrowAlpha("NextWorldButton"), 0);
+
+    // A locked world's page is selected, but the next run opens on the last unlocked page.
+    selector->GoToPageIndex(1);
+    driver.Wait(1);
+    EXPECT_EQ(selector->SelectedWorldId(), "w01");
+    EXPECT_EQ(Worlds().LastSelectedWorldId(), "w01");
+    EXPECT_EQ(selected, std::vector<std::string>{"w01"});
+    EXPECT_EQ(Preferences::GetString(UIWorldSelector::PageNameKey), "w99");
+
+    selector->GoToPageIndex(0);
+    driver.Wait(1);
+    EXPECT_EQ(Preferences::GetString(UIWorldSelector::PageNameKey), "w00");
+    EXPECT_EQ(Worlds().LastSelectedWorldId(), "w00");
+}
+
+TEST_F(WorldMapTest, TheWorldThatCanBeUnlockedHoldsThePagerUntilItIsUnlocked) {
+    Profile().Completed = true;
+    const Ref<UIWorldSelector> selector =
+        Instantiate<UIWorldSelector>("UI/Map/WorldSelector", Scenes::FindByTag("MainAppCanvas"));
+    selector->Init(App::Instance().GetPlayer().Configs());
+    driver.Wait(0.5f);
+    const Ref<Pager> pager = selector->GetNode().Get<Pager>();
+    EXPECT_TRUE(pager->Horizontal);
+    selector->GoToPageIndex(1);
+    driver.Wait(1);
+    EXPECT_EQ(selector->SelectedWorldId(), "w01");
+    EXPECT_FALSE(pager->Horizontal);
+    EXPECT_EQ(Preferences::GetString(UIWorldSelector::PageNameKey), "");
+
+    selector->UnlockWorld(*Worlds().GetWorldData("w01"), Vec3(0));
+    driver.Wait(1);
+    EXPECT_TRUE(pager->Horizontal);
+    EXPECT_EQ(Preferences::GetString(UIWorldSelector::PageNameKey), "w01");
+    EXPECT_EQ(Preferences::GetInt(UIWorldSelector::PageChangedCountKey), -1);
+    const Ref<Node> unlocked = selector->GetNode().FindDescendant("w01");
+    EXPECT_TRUE(unlocked->FindDescendant("MiniMap/Path")->IsActiveSelf());
+    EXPECT_TRUE(unlocked->FindDescendant("Banner")->IsActiveSelf());
 }
 
 }  // namespace
