@@ -6,8 +6,10 @@
 #include "characters/Hero.h"
 #include "characters/IStatusBar.h"
 #include "characters/visual/CharacterVisual.h"
+#include "effects/Followers.h"
 #include "effects/world/WorldSkin.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
@@ -48,8 +50,8 @@ void UIMiniMap::Describe(Fields& fields) {
     fields.Children(_pathOverlay, "Path/Nodes");
     fields.Children(_pathLabel, "Path/Labels");
     fields.Child(_worldRenderer, "Renderer");
-    fields.Child(_selectHeroPanel, "SelectHeroPanel");
-    fields.Child(_selectHeroButton, "SelectHeroPanel/Button");
+    fields.Child(_selectHeroPanel, "Path/SelectHeroPanel");
+    fields.Child(_selectHeroButton, "Path/SelectHeroPanel/Button");
     if (fields.IsReading() && (_pathPoints.size() < _pathOverlay.size() || _pathLabel.size() != _pathOverlay.size())) {
         fields.Fail("A path needs a point and a label for each node");
     }
@@ -153,6 +155,9 @@ void UIMiniMap::SetHero() {
     node.SetPosition(Vec3(0));
     _hero->SetPosition(Vec2(0));
     _hero->SetTag(Character::HeroTag);
+    if (const Ref<ShadowFollow> shadow = node.GetInChildren<ShadowFollow>()) shadow->SetScaleOffset(1.27f);
+    // The battle's lights do not reach the map.
+    for (const Ref<SpriteRenderer>& renderer : node.GetAllInChildren<SpriteRenderer>()) renderer->Lit = false;
     Extensions::SetSortingOrder(node, HeroDefaultSortingOrder + HeroSortingOrderOffset);
     Extensions::SetSortingOrder(_hero->Visual().WeaponPivot(), HeroDefaultSortingOrder + HeroWeaponSortingOrderOffset);
     UpdateHeroParent(false);
@@ -226,6 +231,7 @@ void UIMiniMap::UpdateHeroSelection() {
     _selectHeroPanel->SetActive(needsHero && _path && _path->IsActiveSelf());
     _selectHeroPulse.Kill();
     if (_selectHeroPanel->IsActiveSelf()) {
+        _selectHeroPanel->SetAnchoredPosition(GetHeroPosition(_currentLevelIndex));
         _selectHeroPulse = TransformExtensions::Pulse(_selectHeroButton->GetNode(), 1, 1.1f, 0.6f).Delayed(0.3f);
     }
 }
