@@ -259,5 +259,26 @@ TEST_F(WorldMapTest, TheWorldThatCanBeUnlockedHoldsThePagerUntilItIsUnlocked) {
     EXPECT_TRUE(unlocked->FindDescendant("Banner")->IsActiveSelf());
 }
 
+// A death on stage 3 with the frontier on 6: the world manager selects stage 5, the figure comes back on stage 2.
+TEST_F(WorldMapTest, TheStageThatTheFigureComesBackOnIsTheOnePlayStarts) {
+    for (const bool isHealedAlready : {false, true}) {
+        SetProgress(4, 4);
+        WorldHero().Profile.HP = isHealedAlready ? 5 : 0;
+        MiniMapState::SetPending({.WorldId = "w00",
+                                  .IsHeroDead = true,
+                                  .LastLevelPlayedIndex = 2,
+                                  .LastUnlockedLevelIndex = 5,
+                                  .NextLevelIndex = 1});
+        if (page) page->GetNode().Destroy();
+        UIMiniMap& map = Show();
+        map.OnFocusGained();
+        driver.Wait(3);
+        EXPECT_FALSE(MiniMapState::Pending());
+        EXPECT_EQ(FigureAt(map), map.GetHeroPosition(1)) << isHealedAlready;
+        EXPECT_EQ(Profile().LastSelectedLevelIndex, 1) << isHealedAlready;
+        EXPECT_GT(WorldHero().Profile.HP, 0);
+    }
+}
+
 }  // namespace
 }  // namespace pelrook
