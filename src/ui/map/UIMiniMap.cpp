@@ -30,6 +30,17 @@
 
 namespace pelrook {
 
+namespace {
+
+// The hub and the board of a figure that is never played. They go with the figure, which may still be ending when
+// its replacement is built.
+struct FigureBoard : Component {
+    std::unique_ptr<CharacterEvents> Events;
+    std::unique_ptr<GridCircle> Grid;
+};
+
+}  // namespace
+
 PELROOK_COMPONENT(UIMiniMapLevelOverlay);
 PELROOK_COMPONENT(UIMiniMap);
 
@@ -141,15 +152,17 @@ void UIMiniMap::SetHero() {
     if (!heroData) return UpdateHeroSelection();
 
     Player& player = App::Instance().GetPlayer();
-    // The figure's hub and board outlive it, since a rebuilt figure replaces them only after the old one is gone.
-    _characterEvents = std::make_unique<CharacterEvents>();
-    _grid = std::make_unique<GridCircle>();
-    _characterEvents->HealedEvent.Subscribe(this, [this](Character& character, int amount, bool) {
+    auto events = std::make_unique<CharacterEvents>();
+    auto grid = std::make_unique<GridCircle>();
+    events->HealedEvent.Subscribe(this, [this](Character& character, int amount, bool) {
         if (_hero && &character == _hero.Get()) OnHeroHealed(amount);
     });
     const WorldConfig* config = Worlds().GetWorldConfig(_worldId);
-    _hero = Hero::Create(*heroData, *_characterEvents, player.HeroManager().GetCardEvents(), player.GetBoostManager(),
-                         config && config->IsUnderwater(), *_grid);
+    _hero = Hero::Create(*heroData, *events, player.HeroManager().GetCardEvents(), player.GetBoostManager(),
+                         config && config->IsUnderwater(), *grid);
+    const Ref<FigureBoard> board = _hero->GetNode().Add<FigureBoard>();
+    board->Events = std::move(events);
+    board->Grid = std::move(grid);
     Node& node = _hero->GetNode();
     node.Name = "Figure";
     node.SetPosition(Vec3(0));

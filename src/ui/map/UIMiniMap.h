@@ -13,8 +13,6 @@
 namespace pelrook {
 
 class CanvasGroup;
-struct CharacterEvents;
-class GridCircle;
 class Hero;
 class Image;
 class PlayerWorldManager;
@@ -155,8 +153,6 @@ private:
     int _currentLevelIndex = 0;
     int _lastUnlockedLevelIndex = 0;
     Ref<Hero> _hero;
-    std::unique_ptr<CharacterEvents> _characterEvents;
-    std::unique_ptr<GridCircle> _grid;
     Tween _heroTween;
     Tween _selectHeroPulse;
     RoutineHandle _stateAnimationCR;

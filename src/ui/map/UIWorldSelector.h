@@ -16,7 +16,9 @@ class UIWorldPageMiniMap;
 class WorldConfigs;
 class WorldData;
 
-// Its node has the Pager too. It belongs below the home screen, and builds its pages when it starts.
+// Its node has the Pager too; the piece "UI/Map/WorldSelector" holds both and the arrows. It belongs below the home
+// screen, which calls Init before it starts, forwards its focus changes and implements IWorldMapHost; the selector
+// builds its pages when it starts.
 class UIWorldSelector : public Component {
 public:
     static constexpr const char* PageNameKey = "PageName";

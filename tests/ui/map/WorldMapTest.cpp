@@ -280,5 +280,20 @@ TEST_F(WorldMapTest, TheStageThatTheFigureComesBackOnIsTheOnePlayStarts) {
     }
 }
 
+TEST_F(WorldMapTest, AFigureRebuiltMidWalkStandsOnTheStageThatWasStored) {
+    SetProgress(7, 2);
+    UIMiniMap& map = Show();
+    driver.Tap("N6");
+    driver.Wait(0.5f);
+    const Ref<Hero> walking = map.GetHero();
+    Worlds().Events.HeroSelectedEvent.Raise("w00", Profile().CurrentHeroId);
+    driver.Wait(2);
+    EXPECT_FALSE(walking);
+    ASSERT_TRUE(map.HasFigure());
+    EXPECT_FALSE(map.IsMoving());
+    EXPECT_EQ(Profile().LastSelectedLevelIndex, 6);
+    EXPECT_EQ(FigureAt(map), map.GetHeroPosition(6));
+}
+
 }  // namespace
 }  // namespace pelrook
