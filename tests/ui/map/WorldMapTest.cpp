@@ -257,6 +257,18 @@ TEST_F(WorldMapTest, TheWorldThatCanBeUnlockedHoldsThePagerUntilItIsUnlocked) {
     const Ref<Node> unlocked = selector->GetNode().FindDescendant("w01");
     EXPECT_TRUE(unlocked->FindDescendant("MiniMap/Path")->IsActiveSelf());
     EXPECT_TRUE(unlocked->FindDescendant("Banner")->IsActiveSelf());
+
+    // Now that a third world is in reach the arrows hint at it again, until the third page change.
+    const Ref<Image> next = selector->GetNode().FindDescendant("NextWorldButton")->Get<Image>();
+    EXPECT_EQ(next->GetColor().A, 1);
+    for (const float alpha : {1.f, 1.f, 0.f}) {
+        if (selector->CurrentPageIndex() == 1)
+            selector->GoToPreviousPage();
+        else
+            selector->GoToNextPage();
+        driver.Wait(0.6f);
+        EXPECT_EQ(next->GetColor().A, alpha);
+    }
 }
 
 // A death on stage 3 with the frontier on 6: the world manager selects stage 5, the figure comes back on stage 2.
