@@ -1,0 +1,107 @@
+#include "ui/meta/home/UIAppCanvas.h"
+
+#include "battle/GameController.h"
+#include "effects/MenuFXManager.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Fields.h"
+#include "engine/tween/Tweens.h"
+#include "player/Player.h"
+#include "shell/App.h"
+#include "shell/events/MenuEvents.h"
+#include "shell/utils/ScreenAdaptation.h"
+#include "ui/framework/UIGameButton.h"
+#include "ui/framework/UIMenuStack.h"
+#include "ui/framework/UITextOverlayPanel.h"
+#include "ui/framework/Widgets.h"
+#include "ui/meta/home/UIHomePanel.h"
+
+namespace pelrook {
+namespace {
+
+constexpr float SlideSeconds = 0.25f;
+constexpr float ShownSeconds = 2;
+
+}  // namespace
+
+PELROOK_COMPONENT(UIQuitAppPopup);
+PELROOK_COMPONENT(UIMenuHudNotification);
+PELROOK_COMPONENT(UIAppCanvas);
+
+void UIQuitAppPopup::Describe(Fields& fields) {
+    UIMenuPopup::Describe(fields);
+    fields.Child(_closeButton, "Close");
+    fields.Child(_quitButton, "Quit");
+}
+
+void UIQuitAppPopup::OnCreate() {
+    UIMenuPopup::OnCreate();
+    _closeButton->OnClick(this, &UIQuitAppPopup::Hide);
+    _closeButton->ActivateOnBackKey();
+    _quitButton->OnClick(this, [] { Engine::Get().RequestQuit(); });
+}
+
+void UIMenuHudNotification::Init(NonLevelQuestManager& nonLevelQuestManager) {
+    _nonLevelQuestManager = &nonLevelQuestManager;
+    SafeAreaContainer::InitUnder(GetNode());
+    _defaultY = _mainPanel->AnchoredPosition().y;
+    _widgetHeight = _mainPanel->Size().y;
+}
+
+void UIMenuHudNotification::ShowNotification(UINotificationPanel& panel) {
+    StartRoutine(Animate(panel));
+}
+
+void UIMenuHudNotification::Describe(Fields& fields) {
+    fields.Child(_mainPanel, "Strip");
+}
+
+Routine UIMenuHudNotification::Animate(Ref<UINotificationPanel> panel) {
+    while (_sequence.IsRunning()) co_await NextFrame();
+    _mainPanel->SetAnchoredPosition({_mainPanel->AnchoredPosition().x, _widgetHeight});
+    _mainPanel->SetActive(true);
+    panel->SetActive(true);
+    _sequence = Sequence(this)
+                    .Append(Tweens::AnchoredMoveY(_mainPanel, _defaultY, SlideSeconds))
+                    .AppendCallback([panel] {
+                        if (panel) panel->OnShown();
+                    })
+                    .AppendInterval(ShownSeconds)
+                    .Append(Tweens::AnchoredMoveY(_mainPanel, _widgetHeight, SlideSeconds));
+    co_await _sequence;
+    _mainPanel->SetActive(false);
+    if (panel) panel->SetActive(false);
+    _sequence = {};
+}
+
+void UIAppCanvas::Describe(Fields& fields) {
+    fields.Child(_home, "Home");
+    fields.Child(_textOverlayPanel, "TextOverlay");
+    fields.Child(_notificationHud, "Notifications");
+    fields.Child(_lootBars, "LootBars");
+    fields.Child(_quitAppPanel, "QuitPopup");
+    fields("GameController", _gameController);
+}
+
+void UIAppCanvas::OnCreate() {
+    App& app = App::Instance();
+    if (!App::HasPlayer()) app.InitPlayer();
+    _gameController->Create();
+    GetNode().Add<MenuFXManager>()->Setup(app.FXManager(), app.GetMenuEvents());
+    _textOverlayPanel->Init(app.GetMenuEvents());
+    _notificationHud->Init(app.GetPlayer().GetNonLevelQuestManager());
+    _lootBars->SetActive(true);
+}
+
+void UIAppCanvas::OnStart() {
+    _home->Show();
+}
+
+// In a battle the back key belongs to the battle's screens.
+void UIAppCanvas::OnUpdate() {
+    if (!Input::KeyWentDown(Key::Escape) || Input::KeyWentDown(Key::C)) return;
+    if (UIMenuStack::Instance().Peek() != _home || UIMenuStackRewards::Instance().Count() > 0) return;
+    _quitAppPanel->Show();
+}
+
+}  // namespace pelrook
