@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include "battle/GameController.h"
 #include "drive/Driver.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "player/Player.h"
 #include "player/account/PlayerSettingsManager.h"
@@ -74,12 +76,14 @@ TEST_F(AppTest, RunsAtThirtyFramesASecondToSaveTheBattery) {
     EXPECT_EQ(Clock::TargetFrameRate(), 30);
 }
 
+// The home screen of the new scene reads what to open, and starts the next level.
 TEST_F(AppTest, LeavingABattleReloadsTheGameWithTheMenusMusicAndSaysWhatToOpen) {
     Start();
     App::Instance().LoadMainMenuFromGame(MenuType::NextLevel);
     Game->Step();
     EXPECT_EQ(Scenes::CurrentName(), "Game");
-    EXPECT_EQ(App::Instance().NextMenuType, MenuType::NextLevel);
+    EXPECT_TRUE(Scenes::FindComponent<GameController>()->IsReadyToStart());
+    EXPECT_EQ(App::Instance().NextMenuType, MenuType::Default);
     const auto sources = GameMusicManager::Instance().GetNode().GetAllInChildren<AudioSource>();
     EXPECT_TRUE(std::ranges::any_of(sources, [](const Ref<AudioSource>& source) {
         return source->IsPlaying() && source->Clip == LoadSound("Music/musicMenu");
@@ -108,7 +112,8 @@ namespace pelrook {
 namespace {
 
 TEST(AppWithoutBoot, IsMadeOnEmptyTablesAndHasNoPlayerUntilAsked) {
-    Driver game({.Scene = "Game"});
+    // Not "Game", whose canvas asks for the App and its player at once.
+    Driver game({.Scene = "Empty", .Prepare = [] { Resources::AddTemplate("Scenes/Empty", "<Camera/>"); }});
     EXPECT_FALSE(App::IsCreated());
     App& app = App::Instance();
     EXPECT_TRUE(Universe::IsCreated());

@@ -19,6 +19,7 @@
 #include "shell/events/AppEvents.h"
 #include "shell/events/MenuEvents.h"
 #include "shell/time/TimeManager.h"
+#include "support/BoardTest.h"
 #include "support/Tables.h"
 #include "ui/meta/rewards/IRewardsController.h"
 
@@ -115,6 +116,7 @@ protected:
     void Start() {
         const auto prepare = [this] {
             Resources::AddTemplate(IRewardsController::Template, "<RevealStandIn/>");
+            Resources::AddTemplate(IStatusBar::TemplatePath, "<PlainStatusBar><CanvasGroup/></PlainStatusBar>");
             if (!_appKeys.empty()) WriteSheet("App", std::string(MakeBundle().Text(ConfigType::App)) + "\n" + _appKeys);
         };
         Game.emplace(

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "battle/GameController.h"
+#include "drive/Driver.h"
+#include "effects/world/WorldRenderer.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "player/Player.h"
+#include "player/wallet/PlayerLootManager.h"
+#include "shell/App.h"
+#include "shell/dev/Bot.h"
+#include "ui/framework/UIMenuStack.h"
+#include "ui/meta/home/UIHomePanel.h"
+#include "ui/meta/wallet/UIMenuHudPanel.h"
+
+namespace pelrook {
+namespace {
+
+// A first start goes to the intro story; the second to the home screen, once its loading screen has gone.
+void OpenHome(Driver& driver) {
+    driver.Wait(4);
+    driver.Restart();
+    driver.Until("Play", 15);
+    ASSERT_TRUE(driver.WaitUntil([&] { return driver.CanTap("Play"); }, 5));
+}
+
+std::string Shown(const Ref<UILootBarPlayer>& bar) {
+    return bar->GetNode().FindDescendant("Amount")->Get<Text>()->GetText();
+}
+
+TEST(HomeScreen, ANewPlayerSeesLockedTabsAndTheBackKeyAsksToQuitOnce) {
+    Driver driver;
+    OpenHome(driver);
+    EXPECT_TRUE(driver.IsVisible("StatsFake"));
+    EXPECT_TRUE(driver.IsVisible("ShopFake"));
+    driver.ExpectAbsent("ShopBadge");
+
+    driver.PressKey(Key::Escape);
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.IsVisible(Target::Text("Do you really want to leave the game?")));
+    EXPECT_EQ(UIMenuStack::Instance().Count(), 2);
+    driver.PressKey(Key::Escape);
+    driver.Wait(0.5f);
+    EXPECT_EQ(UIMenuStack::Instance().Count(), 2);
+    driver.Tap("Close");
+    driver.Wait(0.5f);
+    driver.ExpectAbsent(Target::Text("Do you really want to leave the game?"));
+    EXPECT_EQ(UIMenuStack::Instance().Peek(), UIHomePanel::Instance());
+}
+
+TEST(HomeScreen, PlayStartsTheSelectedStageOnceAndLeavesTheMapBehind) {
+    Driver driver;
+    OpenHome(driver);
+    const Ref<GameController> game = Scenes::FindComponent<GameController>();
+    driver.Tap("Play");
+    EXPECT_TRUE(game->IsReadyToStart());
+    driver.Tap("Play");
+    driver.Wait(UIHomePanel::PopAnimationDuration + 0.2f);
+    EXPECT_FALSE(UIHomePanel::Instance()->GetNode().IsActive());
+    EXPECT_EQ(UIMenuStack::Instance().Count(), 0);
+    EXPECT_TRUE(game->GetWorldRenderer().GetNode().IsActive());
+    EXPECT_TRUE(Scenes::FindByTag("GamePanel"));
+}
+
+TEST(WalletBars, CountToEachBalanceAndALockedBarWaitsForItsUnlock) {
+    Driver driver;
+    OpenHome(driver);
+    PlayerLootManager& wallet = App::Instance().GetPlayer().LootManager();
+    const Ref<UILootBarPlayer> coins = UILootBarPlayer::Get(UILootBarPlayer::CoinsTag);
+    const Ref<UILootBarPlayer> rubies = UILootBarPlayer::Get(UILootBarPlayer::RubyTag);
+    EXPECT_EQ(Shown(coins), "0");
+    EXPECT_EQ(Shown(rubies), "  100");
+
+    wallet.Add("lootCoin", 1200, TransactionReason::generic);
+    wallet.Add("lootCoin", 500, TransactionReason::generic);
+    driver.Wait(0.2f);
+    EXPECT_NE(Shown(coins), " 1 700");
+    driver.Wait(0.3f);
+    EXPECT_EQ(Shown(coins), " 1 700");
+
+    coins->Lock();
+    wallet.Add("lootCoin", 50, TransactionReason::generic);
+    driver.Wait(0.5f);
+    EXPECT_EQ(Shown(coins), " 1 700");
+    coins->Unlock();
+    driver.Wait(0.5f);
+    EXPECT_EQ(Shown(coins), " 1 750");
+    EXPECT_EQ(coins->LastTargetAmount(), 1750);
+}
+
+TEST(Bot, PressesPlayOnTheHomeScreenAndFindsTheLevel) {
+    Driver driver;
+    OpenHome(driver);
+    const Ref<Bot> bot = Node::Create("Bot")->Add<Bot>();
+    bot->Init();
+    driver.Wait(0.5f);
+    EXPECT_EQ(bot->State(), AIState::InitGame);
+    EXPECT_TRUE(bot->FoundController());
+    EXPECT_TRUE(bot->FoundController()->IsReadyToStart());
+}
+
+}  // namespace
+}  // namespace pelrook
