@@ -7,10 +7,12 @@
 #include "engine/text/Text.h"
 #include "player/Player.h"
 #include "player/wallet/PlayerLootManager.h"
+#include "services/ads/GameAdsController.h"
 #include "shell/App.h"
 #include "shell/dev/Bot.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/home/UIHomePanel.h"
+#include "ui/meta/services/AdPopups.h"
 #include "ui/meta/wallet/UIMenuHudPanel.h"
 
 namespace pelrook {
@@ -60,6 +62,22 @@ TEST(HomeScreen, PlayStartsTheSelectedStageOnceAndLeavesTheMapBehind) {
     EXPECT_EQ(UIMenuStack::Instance().Count(), 0);
     EXPECT_TRUE(game->GetWorldRenderer().GetNode().IsActive());
     EXPECT_TRUE(Scenes::FindByTag("GamePanel"));
+}
+
+// Its close button destroys the popup, so the next failure needs a new one.
+TEST(HomeScreen, EveryFailedVideoIsExplainedEvenAfterTheLastExplanationWasClosed) {
+    Driver driver;
+    OpenHome(driver);
+    for (int failure = 0; failure < 2; ++failure) {
+        GameAdsController::Instance().Events.VideoPlayFailedEvent.Raise("ChestAds", 3, "No fill");
+        driver.Wait(0.5f);
+        const Ref<UIMenu> top = UIMenuStack::Instance().Peek();
+        ASSERT_TRUE(top && top->GetNode().Get<UINoAdsAvailablePanel>()) << failure;
+        driver.Tap("Close");
+        driver.Wait(0.5f);
+        EXPECT_FALSE(top);
+        EXPECT_EQ(UIMenuStack::Instance().Peek(), UIHomePanel::Instance());
+    }
 }
 
 TEST(WalletBars, CountToEachBalanceAndALockedBarWaitsForItsUnlock) {

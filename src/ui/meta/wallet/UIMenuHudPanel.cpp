@@ -114,10 +114,13 @@ void UILootBarPlayer::CountTo(int amount) {
 }
 
 void UIMenuHudPanel::Show() {
+    _canvasGroup->BlocksRays = true;
     Tweens::Fade(_canvasGroup, 1, FadeSeconds);
 }
 
+// A bar faded out must not take the taps meant for the board below it.
 void UIMenuHudPanel::Hide() {
+    _canvasGroup->BlocksRays = false;
     Tweens::Fade(_canvasGroup, 0, FadeSeconds);
 }
 
