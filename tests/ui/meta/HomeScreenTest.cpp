@@ -5,6 +5,7 @@
 #include "effects/world/WorldRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Pager.h"
 #include "player/Player.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "services/ads/GameAdsController.h"
@@ -62,6 +63,31 @@ TEST(HomeScreen, PlayStartsTheSelectedStageOnceAndLeavesTheMapBehind) {
     EXPECT_EQ(UIMenuStack::Instance().Count(), 0);
     EXPECT_TRUE(game->GetWorldRenderer().GetNode().IsActive());
     EXPECT_TRUE(Scenes::FindByTag("GamePanel"));
+}
+
+// A new player has a hero in the first world only, and the second is locked.
+TEST(HomeScreen, TheTopBarAndTheBottomMenuLeaveAsTheLockedWorldsPageComesIn) {
+    Driver driver;
+    OpenHome(driver);
+    const Ref<Pager> pager = Scenes::Find("WorldSelector")->Get<Pager>();
+    for (int page = 0; page < 5; ++page) pager->AddPage(*Node::Create(fmt::format("Page{}", page), pager->Content()));
+    driver.Step();
+    const Ref<Node> topBar = Scenes::Find("TopBar");
+    const Ref<Node> bottomMenu = Scenes::Find("BottomMenu");
+    const Vec2 topBarRest = topBar->AnchoredPosition();
+    const Vec2 bottomMenuRest = bottomMenu->AnchoredPosition();
+
+    pager->JumpToPage(1);
+    driver.Step();
+    EXPECT_FLOAT_EQ(topBar->AnchoredPosition().y, topBar->Size().y);
+    EXPECT_FLOAT_EQ(bottomMenu->AnchoredPosition().y, -bottomMenu->Size().y);
+    EXPECT_FALSE(driver.CanTap("Settings"));
+
+    pager->JumpToPage(0);
+    driver.Step();
+    EXPECT_EQ(topBar->AnchoredPosition(), topBarRest);
+    EXPECT_EQ(bottomMenu->AnchoredPosition(), bottomMenuRest);
+    EXPECT_TRUE(driver.CanTap("Settings"));
 }
 
 // Its close button destroys the popup, so the next failure needs a new one.
