@@ -338,6 +338,15 @@ void UIHomePanel::ShowHeroes() {
     MetaScreens::Show(MetaScreens::Heroes);
 }
 
+// The heroes screen holds the hero details too.
+void UIHomePanel::ShowHeroDetails(const std::string&) {
+    MetaScreens::Show(MetaScreens::Heroes);
+}
+
+void UIHomePanel::ShowHeroSelection(const std::string&) {
+    MetaScreens::Show(MetaScreens::Heroes);
+}
+
 void UIHomePanel::ShowWeapons() {
     _weaponBadgeNew->SetVisible(false, false);
     MetaScreens::Show(MetaScreens::Weapons);

@@ -48,6 +48,10 @@ public:
     // The map's page of a world that can now be unlocked: the pager goes to it a moment later.
     static void OnNextWorldBecomingUnlockable();
 
+    // A map page's hero: the details of the world's hero, or the heroes screen to choose one.
+    void ShowHeroDetails(const std::string& worldId);
+    void ShowHeroSelection(const std::string& worldId);
+
     IRewardsController& RewardsController() const { return *_menuRewardController; }
 
     void LockLootInventory();
