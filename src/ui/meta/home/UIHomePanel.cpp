@@ -4,6 +4,7 @@
 
 #include "battle/GameController.h"
 #include "battle/MiniMapState.h"
+#include "battle/loot/RewardSpawner.h"
 #include "data/ChestConfigs.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
@@ -56,6 +57,7 @@ namespace {
 constexpr float PlayPulseScale = 1.1f;
 constexpr float PlayPulseSeconds = 0.6f;
 constexpr float PlayPulseDelay = 0.3f;
+constexpr float PlayRepeatDelay = 0.25f;
 constexpr float BottomMenuSeconds = 0.25f;
 constexpr float ContainerFadeSeconds = 0.2f;
 constexpr float LightFadeSeconds = 0.3f;
@@ -124,6 +126,7 @@ void UIHomePanel::OnCreate() {
 
     if (!_gameController->IsReadyToStart()) {
         _gameController->GetWorldRenderer().SetActive(false);
+        if (!GetNode().Get<RewardSpawner>()) GetNode().Add<RewardSpawner>()->UseDefaultShader();
         CurrentPlayer().HeroManager().AutoHealingManager().ResumeTimer();
         BindButtons();
         UpdateWeaponBadge();
@@ -311,8 +314,11 @@ void UIHomePanel::UpdateShopBadge() {
     _shopBadge->SetVisible(daily && daily->IsFreeChestReady(), true);
 }
 
+// A double tap acts once.
 void UIHomePanel::OnPlayButtonClicked() {
     if (_pages && _pages->IsAnimatingRewards()) return;
+    _playButton->SetInteractable(false);
+    RoutineExtensions::Execute(_playButton, PlayRepeatDelay, [button = _playButton] { button->SetInteractable(true); });
     if (IsSelectedWorldUnlocked()) ShowPreFightMenu();
 }
 
