@@ -4,6 +4,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Scenes.h"
 #include "player/account/PlayerStatsManager.h"
 #include "services/ServicesTest.h"
 #include "services/cloud/AndroidNative.h"
@@ -45,6 +46,29 @@ TEST_F(CloudTest, ProgressTravelsThroughTheSlotAndTheCopyWithLessPlayNeverReplac
     EXPECT_EQ(Balance("lootCoin"), 900);
 }
 
+TEST_F(CloudTest, TheGamesOwnBootTakesTheSlotsProgressOnlyWhenItHasBeenPlayedLonger) {
+    const auto play = [&](const char* device, int coins, float seconds) {
+        Boot(device);
+        SignIn();
+        Cloud::Instance().PrepareCloudFile();
+        Earn(coins - Balance("lootCoin"));
+        Game->Wait(seconds);
+        Game->Quit();
+    };
+    play("a", 700, 60);
+    play("b", 5, 10);
+    Boot("b");
+    EXPECT_EQ(Scenes::CurrentName(), "Game");
+    EXPECT_EQ(Balance("lootCoin"), 700);
+    play("b", 900, 10);
+    Boot("a");
+    EXPECT_EQ(Balance("lootCoin"), 900);
+
+    Set("Faults.GamesService", "Garbage");
+    Boot("b");
+    EXPECT_EQ(Balance("lootCoin"), 900);
+}
+
 TEST_F(CloudTest, ASyncRebootsOnlyIntoAReadableProfileWithMorePlay) {
     PlayOn("a", 700, 60);
     Start("b");
@@ -78,7 +102,7 @@ TEST_F(CloudTest, TheBootOutlastsEveryFaultOfEveryProviderWithTheProfileIntact) 
             Set("Faults." + provider, fault);
             for (const char* device : {"signedIn", "guest"}) {
                 SCOPED_TRACE(provider + " " + fault + " " + device);
-                Start(device);
+                Boot(device);
                 EXPECT_EQ(Balance("lootCoin"), 700);
                 Game->Pause();
                 Game->Quit();

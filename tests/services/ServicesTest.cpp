@@ -4,6 +4,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "player/PlayerManager.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "services/cloud/Cloud.h"
@@ -61,6 +62,17 @@ void ServicesTest::Start(const std::string& device) {
     };
     Game.emplace(DriverOptions{.DataFolder = Folder / device, .Size = ScreenSize, .Prepare = prepare});
     AwaitPlayer();
+}
+
+void ServicesTest::Boot(const std::string& device) {
+    const auto prepare = [this] {
+        for (const auto& [key, value] : _settings) Settings::Set(key, value);
+    };
+    Game.emplace(DriverOptions{.DataFolder = Folder / device, .Size = ScreenSize, .Prepare = prepare});
+    if (!Game->WaitUntil([] { return Scenes::CurrentName() != "Boot"; }, 10)) {
+        throw DriveError("The boot did not come to its end");
+    }
+    Game->Wait(0.2f);
 }
 
 void ServicesTest::AwaitPlayer() {

@@ -18,6 +18,9 @@ protected:
 
     // Ends the game that runs as a kill does, and boots the one of this data folder until it has its player.
     void Start(const std::string& device = "a");
+
+    // The same through the game's own boot, with its screens, until the scene after it has loaded.
+    void Boot(const std::string& device);
     void AwaitPlayer();
 
     // Holds for the game that runs and for those that start later.
