@@ -1,5 +1,6 @@
 #include "services/cloud/Cloud.h"
 
+#include "engine/core/Clock.h"
 #include "engine/platform/Database.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
@@ -8,6 +9,7 @@
 #include "player/account/PlayerStatsManager.h"
 #include "services/ServicesTest.h"
 #include "services/cloud/AndroidNative.h"
+#include "services/cloud/BackendAPI.h"
 #include "services/cloud/CloudBackend.h"
 #include "services/games/PlatformGameServices.h"
 #include "services/games/SlotFormat.h"
@@ -182,6 +184,35 @@ TEST_F(CloudTest, TheBackendKeepsAVersionedRecordOfAtMostTenThousandUtf16Units) 
     }
     Game->Step();
     EXPECT_THAT(records, testing::ElementsAre(longest, ""));
+}
+
+TEST_F(CloudTest, TheBackendsOwnFunctionsTellItsTimeAndKeepScores) {
+    Start();
+    std::vector<std::string> times;
+    const auto askTime = [&] {
+        BackendScriptAPI::GetTime({nullptr, [&](const std::optional<CloudTime>& time) {
+                                       if (!time) return times.push_back("none");
+                                       const double offset = (time->UtcNow() - Clock::NowUtc()).TotalSeconds();
+                                       times.push_back(std::abs(offset) < 0.1 ? "now" : "off");
+                                   }});
+        Game->Step();
+    };
+    askTime();
+    BackendScriptAPI::PostScore(100);
+    BackendScriptAPI::PostScore(40);
+    Game->Step();
+    Database database(Folder / "a/backend.db");
+    EXPECT_THAT(database.Run("SELECT score FROM scores"),
+                testing::ElementsAre(Database::Row{"100"}, Database::Row{"40"}));
+    EXPECT_THAT(database.Run("SELECT name FROM events"), testing::SizeIs(2));
+
+    Set("Faults.Backend", "Garbage");
+    askTime();
+    Set("Faults.Backend", "None");
+    CloudBackend::Reset();
+    askTime();
+    EXPECT_THAT(times, testing::ElementsAre("now", "none", "none"));
+    EXPECT_EQ(Game->WarningCount(), 2);
 }
 
 TEST_F(CloudTest, AMachineWithoutAnIdGetsOneOfItsOwnAndKeepsIt) {

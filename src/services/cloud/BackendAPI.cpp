@@ -1,5 +1,7 @@
 #include "services/cloud/BackendAPI.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
@@ -16,6 +18,10 @@ constexpr int MaxRecordLength = 10'000;
 std::string ProfileOf(const UserData& data) {
     const auto record = data.Records.find(CloudProfileAPI::ProfileKey);
     return record == data.Records.end() ? "" : record->second;
+}
+
+void OnErrorShared(const BackendError& error) {
+    Log::Warning("The backend's function failed. {}. {}", ToString(error.Code), error.Message);
 }
 
 int Utf16Length(std::string_view utf8) {
@@ -116,6 +122,31 @@ void CloudProfileAPI::GetProfile(int knownVersion, Callback<const std::string&> 
         onFailure();
     };
     Providers::Backend->GetUserData(knownVersion, {nullptr, onAnswer}, {nullptr, onError});
+}
+
+std::string PostScoreData::ToJson() const {
+    return nlohmann::json{{"score", Score}}.dump();
+}
+
+void BackendScriptAPI::GetTime(Callback<const std::optional<CloudTime>&> onAnswer) {
+    if (!Providers::Backend) return onAnswer(std::nullopt);
+    const auto onResult = [=](const std::string& result) {
+        const std::optional<CloudTime> time = CloudTime::FromJson(result);
+        if (!time) Log::Warning("Failed to parse Time from backend");
+        onAnswer(time);
+    };
+    const auto onError = [=](const BackendError& error) {
+        OnErrorShared(error);
+        onAnswer(std::nullopt);
+    };
+    Providers::Backend->ExecuteFunction("getTime", "", false, {nullptr, onResult}, {nullptr, onError});
+}
+
+void BackendScriptAPI::PostScore(int score) {
+    if (!Providers::Backend) return;
+    const auto onResult = [](const std::string& result) { Log::Info("postScore answered {}", result); };
+    Providers::Backend->ExecuteFunction("postScore", PostScoreData{score}.ToJson(), true, {nullptr, onResult},
+                                        {nullptr, &OnErrorShared});
 }
 
 }  // namespace pelrook

@@ -3,6 +3,7 @@
 
 #include "engine/core/Routine.h"
 #include "services/cloud/BackendClient.h"
+#include "shell/time/CloudTime.h"
 
 namespace pelrook {
 
@@ -49,4 +50,22 @@ void UploadProfile(const std::string& json, Callback<int /*version*/> onSuccess,
 void GetProfile(int knownVersion, Callback<const std::string&> onSuccess, Action onFailure);
 
 }  // namespace CloudProfileAPI
+
+// What is posted to the backend's "postScore": {"score": 100}.
+struct PostScoreData {
+    int Score = 0;
+
+    std::string ToJson() const;
+};
+
+// Calls of the backend's own functions. The game's flow does not use them; the backend's developer check does.
+namespace BackendScriptAPI {
+
+// None when the backend failed or told something that is not a time.
+void GetTime(Callback<const std::optional<CloudTime>&> onAnswer);
+
+// Logs the backend's answer.
+void PostScore(int score);
+
+}  // namespace BackendScriptAPI
 }  // namespace pelrook

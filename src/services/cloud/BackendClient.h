@@ -53,6 +53,11 @@ public:
 
     // The answer has no records while the version is still the known one.
     virtual void GetUserData(int knownVersion, Callback<const UserData&> onAnswer, ErrorHandler onError) = 0;
+
+    // Runs one of the backend's own functions with a JSON parameter; the answer is the function's JSON result. A
+    // player event records the call on the player's account.
+    virtual void ExecuteFunction(const std::string& name, const std::string& parameterJson, bool isPlayerEvent,
+                                 Callback<const std::string& /*result*/> onAnswer, ErrorHandler onError) = 0;
 };
 
 }  // namespace pelrook

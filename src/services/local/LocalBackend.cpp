@@ -1,5 +1,8 @@
 #include "services/local/LocalBackend.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Clock.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 #include "services/cloud/AndroidNative.h"
@@ -53,6 +56,42 @@ void LocalBackend::GetUserData(int knownVersion, Callback<const UserData&> onAns
     });
 }
 
+void LocalBackend::ExecuteFunction(const std::string& name, const std::string& parameterJson, bool isPlayerEvent,
+                                   Callback<const std::string&> onAnswer, ErrorHandler onError) {
+    if (!IsLoggedIn()) return Refuse(onError, NotLoggedIn);
+    if (_line.Has(ProviderFault::Garbage)) return _line.Answer([=] { onAnswer("\x01 not a result"); });
+    Serve(onError, [&]() -> Reply {
+        const std::optional<std::string> result = RunFunction(name, parameterJson);
+        if (!result) {
+            const BackendError error{BackendErrorCode::InvalidParams,
+                                     "No function " + name + " takes " + parameterJson};
+            return [=] { onError(error); };
+        }
+        if (isPlayerEvent) {
+            _database->Run("INSERT INTO events(account, name, at) VALUES(?, ?, ?)",
+                           {_playerId, name, Clock::NowUtc().ToString()});
+        }
+        return [=] { onAnswer(*result); };
+    });
+}
+
+// None for a function that it does not have, or a parameter that the function cannot take.
+std::optional<std::string> LocalBackend::RunFunction(const std::string& name, const std::string& parameterJson) {
+    using nlohmann::json;
+    if (name == "getTime") {
+        const TimeSpan sinceEpoch = Clock::NowUtc() - DateTime::From(1970, 1, 1);
+        return json{{"time", static_cast<uint64_t>(sinceEpoch.TotalSeconds() * 1000)}}.dump();
+    }
+    const json parameter = json::parse(parameterJson, nullptr, false);
+    if (name != "postScore" || !parameter.contains("score") || !parameter["score"].is_number_integer()) {
+        return std::nullopt;
+    }
+    const std::string score = std::to_string(parameter["score"].get<int64_t>());
+    _database->Run("INSERT INTO scores(account, score) VALUES(?, ?)", {_playerId, score});
+    const auto best = _database->Run("SELECT MAX(score) FROM scores WHERE account = ?", {_playerId});
+    return json{{"best", ParseInt(best.at(0).at(0)).value_or(0)}}.dump();
+}
+
 void LocalBackend::Serve(const ErrorHandler& onError, const std::function<Reply()>& work) {
     if (_line.Has(ProviderFault::Fail)) return Refuse(onError, {BackendErrorCode::ServiceUnavailable});
     try {
@@ -79,6 +118,8 @@ void LocalBackend::OpenDatabase() {
     _database->Run("PRAGMA synchronous = NORMAL");
     _database->Run("CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, device TEXT, version INTEGER)");
     _database->Run("CREATE TABLE IF NOT EXISTS records(account TEXT, key TEXT, value TEXT, PRIMARY KEY(account, key))");
+    _database->Run("CREATE TABLE IF NOT EXISTS scores(account TEXT, score INTEGER)");
+    _database->Run("CREATE TABLE IF NOT EXISTS events(account TEXT, name TEXT, at TEXT)");
 }
 
 UserData LocalBackend::ReadUserData(const std::string& playerId) {

@@ -1,4 +1,5 @@
-// A backend that is the file backend.db in the data folder: guest accounts, and their versioned records.
+// A backend that is the file backend.db in the data folder: guest accounts, their versioned records, and two
+// functions of its own: "getTime" tells its clock, and "postScore" keeps a score ({"score": n}).
 #pragma once
 
 #include "engine/platform/Database.h"
@@ -17,6 +18,8 @@ public:
 
     void UpdateUserData(const UserRecords& records, Callback<int> onAnswer, ErrorHandler onError) override;
     void GetUserData(int knownVersion, Callback<const UserData&> onAnswer, ErrorHandler onError) override;
+    void ExecuteFunction(const std::string& name, const std::string& parameterJson, bool isPlayerEvent,
+                         Callback<const std::string&> onAnswer, ErrorHandler onError) override;
 
 private:
     using Reply = std::function<void()>;
@@ -26,6 +29,7 @@ private:
     void Refuse(const ErrorHandler& onError, BackendError error);
     void OpenDatabase();
     UserData ReadUserData(const std::string& playerId);
+    std::optional<std::string> RunFunction(const std::string& name, const std::string& parameterJson);
 
     ProviderLine _line{"Backend"};
     std::optional<Database> _database;
