@@ -48,6 +48,10 @@ TEST_F(AdsTest, EveryPlacementPaysOnceAtTheEndOfItsVideo) {
     EXPECT_EQ(GetPlayer().ChestAdsViewedCount(), 6);
     EXPECT_GT(hero.Profile.HP, 1);
     EXPECT_EQ(revives, 1);
+
+    // What a video paid is kept, even by a game that is killed at once.
+    Start();
+    EXPECT_EQ(GetPlayer().ChestAdsViewedCount(), 6);
 }
 
 TEST_F(AdsTest, AVideoThatIsClosedEarlyOrCutOffByARebootPaysNothing) {

@@ -56,6 +56,8 @@ void GameAdsController::GiveRewards(const std::string& placementId) {
         }
     }
     Events.VideoRewardCompletedEvent.Raise(placementId);
+    // The screen that asked has paid too by now, and a video is not watched twice for one reward.
+    if (App::HasPlayer()) App::Instance().GetPlayer().Save();
 }
 
 }  // namespace pelrook
