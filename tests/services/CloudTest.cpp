@@ -5,11 +5,13 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "player/account/PlayerStatsManager.h"
 #include "services/ServicesTest.h"
 #include "services/cloud/AndroidNative.h"
 #include "services/cloud/BackendAPI.h"
+#include "services/cloud/BackendTester.h"
 #include "services/cloud/CloudBackend.h"
 #include "services/games/PlatformGameServices.h"
 #include "services/games/SlotFormat.h"
@@ -186,7 +188,7 @@ TEST_F(CloudTest, TheBackendKeepsAVersionedRecordOfAtMostTenThousandUtf16Units) 
     EXPECT_THAT(records, testing::ElementsAre(longest, ""));
 }
 
-TEST_F(CloudTest, TheBackendsOwnFunctionsTellItsTimeAndKeepScores) {
+TEST_F(CloudTest, TheBackendsOwnFunctionsTellItsTimeAndKeepScoresForItsDevelopersCheck) {
     Start();
     std::vector<std::string> times;
     const auto askTime = [&] {
@@ -198,13 +200,17 @@ TEST_F(CloudTest, TheBackendsOwnFunctionsTellItsTimeAndKeepScores) {
         Game->Step();
     };
     askTime();
-    BackendScriptAPI::PostScore(100);
+    const Ref<BackendTester> tester = Node::Create("Tester")->Add<BackendTester>();
+    tester->OnLoginSucceeded({.BackendId = Cloud::Instance().GetBackendId(), .DeviceId = "d"});
     BackendScriptAPI::PostScore(40);
-    Game->Step();
+    tester->UpdateUserData();
+    Game->Step(2);
     Database database(Folder / "a/backend.db");
     EXPECT_THAT(database.Run("SELECT score FROM scores"),
                 testing::ElementsAre(Database::Row{"100"}, Database::Row{"40"}));
     EXPECT_THAT(database.Run("SELECT name FROM events"), testing::SizeIs(2));
+    EXPECT_THAT(database.Run("SELECT value FROM records").at(0).at(0), HasSubstr(GetPlayer().UID()));
+    EXPECT_EQ(Preferences::GetString("VENDORID"), "d");
 
     Set("Faults.Backend", "Garbage");
     askTime();
