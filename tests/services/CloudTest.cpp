@@ -101,7 +101,7 @@ TEST_F(CloudTest, TheBootOutlastsEveryFaultOfEveryProviderWithTheProfileIntact) 
     Game->Quit();
 
     for (const std::string provider :
-         {"GamesService", "Backend", "Ads", "Store", "Analytics", "Notifications", "Review"}) {
+         {"GamesService", "Backend", "Ads", "Store", "Analytics", "Notifications", "Review", "Localization"}) {
         for (const char* fault : {"Fail", "Stall", "Garbage", "None"}) {
             Set("Faults." + provider, fault);
             for (const char* device : {"signedIn", "guest"}) {

@@ -35,13 +35,18 @@ private:
     ProviderLine _line{"Review"};
 };
 
-// The profile keeps the player's choice. The texts are English whatever it is.
+// The profile keeps the player's choice. The texts are English whatever it is. Under a fault it offers no language,
+// or under Garbage every one.
 class LocalLocalization : public ILocalization {
 public:
     bool HasLanguage(const std::string& language) const override {
-        return language == "English" || language == "French";
+        if (_line.Has(ProviderFault::Garbage)) return true;
+        return _line.Has(ProviderFault::None) && (language == "English" || language == "French");
     }
     void SetCurrentLanguage(const std::string&) override {}
+
+private:
+    ProviderLine _line{"Localization"};
 };
 
 }  // namespace pelrook
