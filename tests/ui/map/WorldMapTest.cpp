@@ -33,6 +33,8 @@ protected:
         driver.Restart();
         ASSERT_TRUE(driver.WaitUntil([] { return Scenes::CurrentName() == "Game"; }));
         driver.Wait(2.5f);
+        // The pages here stand by themselves, without the home screen's own pager over them.
+        Scenes::Find("Home")->SetActive(false);
     }
 
     PlayerWorldManager& Worlds() { return App::Instance().GetPlayer().WorldManager(); }
