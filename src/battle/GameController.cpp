@@ -22,6 +22,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Scenes.h"
 #include "player/Player.h"
 #include "player/account/PlayerStatsManager.h"
 #include "player/heroes/PlayerHeroManager.h"
@@ -34,6 +35,14 @@
 
 namespace pelrook {
 namespace {
+
+// The camera of the scene that the node stands in, or the first anywhere when that scene has none.
+Camera& SceneCamera(const Node& node) {
+    const Node* root = &node;
+    while (root->ParentNode()) root = root->ParentNode();
+    const Ref<Camera> own = root->GetInChildren<Camera>();
+    return own ? *own : *Scenes::FindComponent<Camera>();
+}
 
 bool LooksUnderwater(const LevelData* level) {
     return level && level->WorldId == "w04";
@@ -67,9 +76,10 @@ void GameController::Init(Player& player) {
 
     GetNode().Add<FloatingTextManager>()->Init(*_characterEvents);
 
-    // The camera may not have woken yet, so it is not asked for as the main one.
+    // The camera may not have woken yet, so it is not asked for as the main one; and a loading screen kept across
+    // scenes has one of its own, which goes with it.
     GetNode().Add<GameFXManager>()->Init(App::Instance().FXManager(), *_events, *_characterEvents,
-                                         *Scenes::FindComponent<Camera>());
+                                         SceneCamera(GetNode()));
     _lootDropManager = GetNode().Add<LootDropManager>();
     _lootDropManager->Init(player.GetRewardFactory(), player.Configs().Monsters, *_characterEvents, *_events,
                            *_gameState, player.GetBoostManager());
@@ -77,6 +87,7 @@ void GameController::Init(Player& player) {
 }
 
 void GameController::SetLevel(std::shared_ptr<LevelData> level) {
+    if (!level) return Log::Warning("GameController::SetLevel() there is no stage to play");
     ReleaseLevel();
     _level = std::move(level);
     const std::string& heroId = _level->GetWorldData().Profile.CurrentHeroId;

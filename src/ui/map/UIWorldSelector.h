@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Node.h"
+#include "ui/meta/home/IHomeWorldPager.h"
 
 namespace pelrook {
 
@@ -19,7 +20,7 @@ class WorldData;
 // Its node has the Pager too; the piece "UI/Map/WorldSelector" holds both and the arrows. It belongs below the home
 // screen, which calls Init before it starts, forwards its focus changes and implements IWorldMapHost; the selector
 // builds its pages when it starts.
-class UIWorldSelector : public Component {
+class UIWorldSelector : public Component, public IHomeWorldPager {
 public:
     static constexpr const char* PageNameKey = "PageName";
     static constexpr const char* PageChangedCountKey = "WorldSelectorPageChangedCount";
@@ -27,20 +28,20 @@ public:
 
     Event<const std::string& /*worldId*/> WorldSelectedEvent;
 
-    void Init(const GameConfigs& gameConfigs);
+    void Init(const GameConfigs& gameConfigs) override;
 
     // Until the pages are built, the world that the player selected last.
-    std::string SelectedWorldId() const;
+    std::string SelectedWorldId() const override;
     int CurrentPageIndex() const { return _currentPageIndex; }
 
-    void GoToPageIndex(int pageIndex);
+    void GoToPageIndex(int pageIndex) override;
     void GoToNextPage();
     void GoToPreviousPage();
 
-    bool IsAnimatingRewards() const;
+    bool IsAnimatingRewards() const override;
 
-    void OnFocusGained();
-    void OnFocusLost();
+    void OnFocusGained() override;
+    void OnFocusLost() override;
 
     // The two actions of a locked page's offer: back to the world before the one that can be unlocked, and unlocking.
     void GoBackFrom(const WorldData& world);

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/InterfaceRef.h"
 #include "ui/framework/UIMenu.h"
+#include "ui/map/IWorldMapHost.h"
 #include "ui/meta/home/IHomeWorldPager.h"
 
 namespace pelrook {
@@ -30,7 +31,8 @@ class WorldRenderer;
 struct LootProfile;
 enum class TransactionReason;
 
-class UIHomePanel : public UIMenu {
+// It is the host of the world map that its pager shows.
+class UIHomePanel : public UIMenu, public IWorldMapHost {
 public:
     static constexpr float PopAnimationDuration = 0.25f;
 
@@ -40,17 +42,17 @@ public:
     // Opens the briefing of the selected stage, when its world is open.
     void OnPlayButtonClicked();
     // The briefing's Play: the selected stage begins.
-    void Play() { LoadGameScene(); }
+    void Play() override { LoadGameScene(); }
 
-    void ShowBottomMenu();
-    void HideBottomMenu();
+    void ShowBottomMenu() override;
+    void HideBottomMenu() override;
 
-    // The map's page of a world that can now be unlocked: the pager goes to it a moment later.
-    static void OnNextWorldBecomingUnlockable();
+    // The map's page of a world that can now be unlocked: the pager of the live home screen goes to it a moment later.
+    void OnNextWorldBecomingUnlockable() override;
 
     // A map page's hero: the details of the world's hero, or the heroes screen to choose one.
-    void ShowHeroDetails(const std::string& worldId);
-    void ShowHeroSelection(const std::string& worldId);
+    void ShowHeroDetails(const std::string& worldId) override;
+    void ShowHeroSelection(const std::string& worldId) override;
 
     IRewardsController& RewardsController() const { return *_menuRewardController; }
 
