@@ -21,6 +21,8 @@ struct Screenshot {
 const Screenshot Screens[] = {
     {"sample", "Sample", "wait 1"},
     {"boot", "Boot", "wait 1"},
+    {"home", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 3"},
+    {"map", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 3\ndrag 900 900 150 900\nwait 2"},
 };
 
 bool HasScene(const std::string& scene) {

@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 
 #include "battle/GameController.h"
+#include "battle/MiniMapState.h"
 #include "drive/Driver.h"
 #include "effects/world/WorldRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Pager.h"
 #include "player/Player.h"
+#include "player/events/GameEvents.h"
 #include "player/wallet/PlayerLootManager.h"
+#include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
 #include "shell/App.h"
 #include "shell/dev/Bot.h"
@@ -141,6 +145,50 @@ TEST(Bot, PressesPlayOnTheHomeScreenAndFindsTheLevel) {
     EXPECT_EQ(bot->State(), AIState::InitGame);
     EXPECT_TRUE(bot->FoundController());
     EXPECT_TRUE(bot->FoundController()->IsReadyToStart());
+}
+
+// The loading screen that led here had a camera of its own, and it has gone with the loading screen.
+TEST(HomeScreen, TheBattleShakesTheScenesOwnCameraAndAMissingStageChangesNothing) {
+    Driver driver;
+    OpenHome(driver);
+    driver.Wait(1);
+    const Ref<GameController> game = Scenes::FindComponent<GameController>();
+    const Ref<Node> camera = game->GetNode().Parent()->FindChild("Camera");
+    ASSERT_TRUE(camera && camera->Get<Camera>());
+    const Vec3 rest = camera->Position();
+    game->Events().MonsterExpulsedEvent.Raise();
+    driver.Step(3);
+    EXPECT_NE(camera->Position(), rest);
+    driver.Wait(0.3f);
+    EXPECT_EQ(camera->Position(), rest);
+
+    const std::shared_ptr<LevelData> level = game->Level();
+    ASSERT_TRUE(level);
+    game->SetLevel(nullptr);
+    EXPECT_EQ(game->Level(), level);
+}
+
+// The close of a level leaves its record and loads the scene again; the map on the home screen replays it.
+TEST(HomeScreen, TheMapReplaysTheLastStageWithTheBottomMenuDownAndThenHandsBack) {
+    for (const bool hasWon : {true, false}) {
+        Driver driver;
+        OpenHome(driver);
+        const Ref<Node> restingMenu = Scenes::Find("BottomMenu");
+        const float restY = restingMenu->AnchoredPosition().y;
+        if (hasWon) App::Instance().GetPlayer().WorldManager().GetWorldProfile("w00")->LastUnlockedLevelIndex = 1;
+        MiniMapState::SetPending(
+            {.WorldId = "w00", .HasCompletedMainQuest = hasWon, .IsHeroDead = true, .NextLevelIndex = hasWon ? 1 : 0});
+        Scenes::Load("Game");
+        driver.Step(2);
+        driver.Until("Play", 5);
+        const Ref<Node> bottomMenu = Scenes::Find("BottomMenu");
+        EXPECT_LT(bottomMenu->AnchoredPosition().y, restY) << hasWon;
+        ASSERT_TRUE(driver.WaitUntil([] { return !MiniMapState::Pending(); }, 8)) << hasWon;
+        driver.Wait(0.5f);
+        EXPECT_EQ(bottomMenu->AnchoredPosition().y, restY) << hasWon;
+        EXPECT_EQ(App::Instance().GetPlayer().WorldManager().GetLastSelectedLevelIndex("w00"), hasWon ? 1 : 0);
+        EXPECT_TRUE(driver.CanTap("Play")) << hasWon;
+    }
 }
 
 }  // namespace
