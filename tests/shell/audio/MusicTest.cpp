@@ -13,11 +13,13 @@
 namespace pelrook {
 namespace {
 
-// A booted game, with nothing playing yet: the intro story starts no music.
+// A booted game, with nothing playing: the intro story's music is stopped, and its page sound has ended.
 class MusicTest : public testing::Test {
 protected:
     MusicTest() {
         EXPECT_TRUE(Game.WaitUntil([] { return Scenes::CurrentName() == "StoryIntro"; }, 6));
+        Game.Wait(1);
+        Music().InstantStopMusic();
     }
 
     static GameMusicManager& Music() { return GameMusicManager::Instance(); }

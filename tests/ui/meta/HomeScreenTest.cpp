@@ -60,8 +60,10 @@ TEST(HomeScreen, PlayStartsTheSelectedStageOnceAndLeavesTheMapBehind) {
     OpenHome(driver);
     const Ref<GameController> game = Scenes::FindComponent<GameController>();
     driver.Tap("Play");
+    driver.Wait(0.5f);
+    EXPECT_FALSE(game->IsReadyToStart());
+    driver.Tap("Play");  // The briefing's.
     EXPECT_TRUE(game->IsReadyToStart());
-    driver.Tap("Play");
     driver.Wait(UIHomePanel::PopAnimationDuration + 0.2f);
     EXPECT_FALSE(UIHomePanel::Instance()->GetNode().IsActive());
     EXPECT_EQ(UIMenuStack::Instance().Count(), 0);
