@@ -10,6 +10,7 @@
 #include "ui/battle/UIEndGamePanel.h"
 #include "ui/battle/UILootBar.h"
 #include "ui/battle/UIMenuGameOverContinue.h"
+#include "ui/battle/UIPreFightPanel.h"
 #include "ui/battle/UIStorySelector.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
@@ -233,6 +234,33 @@ TEST_F(BattleEndScreensTest, ConfirmingTheSkipTwiceEndsTheLevelOnce) {
     EXPECT_EQ(ends.Take(), "won");
     Game().OnEndGame();
     EXPECT_EQ(ends.Take(), "");
+}
+
+// Such a level is won by surviving; its results have no main quest to stamp as done.
+TEST_F(BattleEndScreensTest, ALevelWithoutMainQuestsShowsThemAsNotCompleted) {
+    StartWithScreens({.MainQuests = ""});
+    Game().OnEndGame();
+    ShowResults();
+    RunFor(1);
+    EXPECT_EQ(StampOf("MainQuest"), "fail");
+    EXPECT_FALSE(IsActive("MainQuest/Objective1/Icon"));
+    EXPECT_FALSE(IsActive("MainQuest/Objective2"));
+}
+
+TEST_F(BattleEndScreensTest, TheHudsQuestBoxCountsDownToItsCheck) {
+    StartWithScreens();
+    const Ref<UILevelQuestBox> box = Instantiate<UILevelQuestBox>("UI/LevelQuestBox", Scenes::Find("Canvas"));
+    const std::shared_ptr<Quest> quest = State().MainQuests().front();
+    box->Init(quest);
+    const auto amount = [&] { return box->GetNode().FindDescendant("Amount")->Get<Text>()->GetText(); };
+    const auto isChecked = [&] { return box->GetNode().FindDescendant("Check")->IsActiveSelf(); };
+    EXPECT_EQ(amount(), "99");
+    EXPECT_FALSE(isChecked());
+    quest->AddProgress(97.5f);
+    EXPECT_EQ(amount(), "1.5");
+    quest->ForceComplete();
+    EXPECT_EQ(amount(), "");
+    EXPECT_TRUE(isChecked());
 }
 
 }  // namespace
