@@ -273,6 +273,10 @@ void UIMainQuestCompletedPopup::OnSkipButtonClicked() {
     if (_onSkipButtonClicked) _onSkipButtonClicked();
 }
 
+void UIMainQuestCompletedPopup::OnUpdate() {
+    if (HasFocus()) _buttonClose->CheckKeyDown();
+}
+
 void UIMainQuestCompletedPopup::Describe(Fields& fields) {
     UIMenuPopup::Describe(fields);
     fields.Child(_buttonSkip, "SkipButton");

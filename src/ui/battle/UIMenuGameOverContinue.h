@@ -106,6 +106,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
     void Describe(Fields& fields) override;
 
 private:

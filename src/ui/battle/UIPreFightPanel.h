@@ -94,6 +94,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnUpdate() override;
     void Describe(Fields& fields) override;
 
 private:
@@ -138,6 +139,7 @@ protected:
 
     void Describe(Fields& fields) override;
     void OnCreate() override;
+    void OnUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

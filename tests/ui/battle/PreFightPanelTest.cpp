@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "player/worlds/PlayerWorldManager.h"
@@ -109,6 +110,21 @@ TEST_F(PreFightPanelTest, AGuardsDetailsCountThreeHitsWhateverItsPeriod) {
     const MonsterConfig& wolf = *App::Instance().Configs().Monsters.Get("wolf");
     EXPECT_EQ(UIMonsterDetailsPopup::GetShieldHits(wolf), 2);
     EXPECT_EQ(UIMonsterDetailsPopup::GetProtectionDescription(wolf), "Blocks attack under 2 hits.");
+}
+
+TEST_F(PreFightPanelTest, TheBackKeyClosesTheDetailsAndThenTheBriefing) {
+    Open();
+    Tiles("Monsters")[1]->Get<UIGameButton>()->ClickEvent.Raise();
+    Step(20);
+    const auto back = [this] {
+        Input::Queue(Input::KeyDown{Key::Escape});
+        Step(20);
+    };
+    back();
+    EXPECT_FALSE(Find("MonsterDetails").IsActive());
+    EXPECT_EQ(Journal.Take(), "");
+    back();
+    EXPECT_EQ(Journal.Take(), "close");
 }
 
 TEST_F(PreFightPanelTest, PlayNeedsAHeroInTheWorld) {
