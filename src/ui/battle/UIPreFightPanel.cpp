@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
@@ -497,6 +498,7 @@ void UILevelQuestBox::Init(std::shared_ptr<Quest> quest) {
     _icon->SetSprite(_quest->GetIconName());
     _iconCheck->SetActive(false);
     if (!_icon->GetSprite()) Log::Warning("Can't find quest sprite image for {}", _quest->GetIconName());
+    if (_nameText) _nameText->SetText(_quest->GetDescription());
     UpdateAmount();
     _quest->UpdatedEvent.Subscribe(this, &UILevelQuestBox::OnQuestUpdated);
 }
@@ -504,6 +506,7 @@ void UILevelQuestBox::Init(std::shared_ptr<Quest> quest) {
 void UILevelQuestBox::UpdateAmount() {
     if (!_quest) return;
     const bool isCompleted = _quest->Completed();
+    if (_progressBar) _progressBar->SetValue(_quest->Progress01());
     if (isCompleted && !_isCompleted) {
         _isCompleted = true;
         _iconCheck->SetActive(true);
@@ -516,6 +519,8 @@ void UILevelQuestBox::Describe(Fields& fields) {
     fields.Child(_icon, "Icon");
     fields.Child(_iconCheck, "Check");
     fields.Child(_amountText, "Amount");
+    fields.OptionalChild(_nameText, "Name");
+    fields.OptionalChild(_progressBar, "Bar");
 }
 
 void UILevelQuestBox::OnDestroy() {

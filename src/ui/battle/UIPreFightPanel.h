@@ -19,6 +19,7 @@ class CanvasGroup;
 class Image;
 class LevelData;
 class Quest;
+class Slider;
 class Text;
 class UIGameButton;
 class UITimerLabel;
@@ -193,7 +194,8 @@ private:
     std::shared_ptr<LevelData> _levelData;
 };
 
-// A quest of the running level, with what is left of it; a check once it is done.
+// A quest of the running level, with what is left of it; a check once it is done. The HUD's box also shows the
+// quest's words and a bar of its progress.
 class UILevelQuestBox : public Component {
 public:
     void Init(std::shared_ptr<Quest> quest);
@@ -209,6 +211,8 @@ private:
     Ref<Image> _icon;
     Ref<Image> _iconCheck;
     Ref<Text> _amountText;
+    Ref<Text> _nameText;
+    Ref<Slider> _progressBar;
     std::shared_ptr<Quest> _quest;
     bool _isCompleted = false;
 };
