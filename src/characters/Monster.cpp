@@ -4,7 +4,6 @@
 #include "characters/attacks/CharacterAttackingPhase.h"
 #include "characters/visual/CharacterVisual.h"
 #include "data/LootConfigs.h"
-#include "engine/core/Log.h"
 #include "player/heroes/WeaponData.h"
 #include "player/rewards/Rewards.h"
 #include "shell/utils/CollectionUtils.h"
@@ -193,10 +192,12 @@ void Monster::OnPositionSet(Vec3 position) {
     }
 }
 
+// A bomb lives on its last hit point until it goes off: a combo that breaks through its shell still hurts, but it
+// cannot kill it a second time, or it would leave the board without its blast and without falling.
 void Monster::OnDecreaseHPKilledMe() {
     if (GetAttackType2() != AttackType::Explosion) return;
-    if (IsBombMode()) return Log::Warning("Bomb mode monster should not be targeted again...");
     SetHP(1);
+    if (IsBombMode()) return;
     IsEnteringBombMode = true;
     Visual().HideUI();
 }

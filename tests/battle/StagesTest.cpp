@@ -22,11 +22,10 @@ int SeedCount() {
 }
 
 // Notes of the characters' rules on rare turns of a fight: a hit that lands as the last one's reaction ends, a blow
-// that gets through after an earlier one of the same strike was dodged by teleporting, a second blow on a monster about
-// to explode, and a push that sends its victim across a diagonal.
+// that gets through after an earlier one of the same strike was dodged by teleporting, and a push that sends its victim
+// across a diagonal.
 bool IsExpected(const std::string& warning) {
-    constexpr std::array notes{"StateDamaged is leaving", "(or teleporting)", "should not be targeted again",
-                               "setCurrentCell() won't be called"};
+    constexpr std::array notes{"StateDamaged is leaving", "(or teleporting)", "setCurrentCell() won't be called"};
     return std::ranges::any_of(notes, [&](const char* note) { return warning.find(note) != std::string::npos; });
 }
 

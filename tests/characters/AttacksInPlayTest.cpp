@@ -243,6 +243,26 @@ TEST_F(AttacksInPlayTest, AKilledBombMonsterBlowsUpInTheMonstersTurnAndSparesAHe
     EXPECT_EQ(GetHero().HP(), 100);
 }
 
+TEST_F(AttacksInPlayTest, AComboThatBreaksABombsShellCannotKillItASecondTimeAndItStillGoesOff) {
+    StartArena();
+    const auto crab = Spawn("crabomb", 1, 3), neighbour = Spawn("mushroom", 1, 4);
+    crab->TakeDamage({.Attacker = GetHero(), .Damage = 10, .IgnorePushBack = true});
+    RunFor(Character::DamagedAnimDuration + 0.1f);
+    ASSERT_TRUE(crab->IsBombMode());
+
+    GetHero().SetComboCount(2);
+    EXPECT_EQ(crab->TakeDamage({.Attacker = GetHero(), .Damage = 10, .IgnorePushBack = true}), 10);
+    EXPECT_EQ(crab->HP(), 1);
+    EXPECT_EQ(crab->CurrentCell(), &CellAt(1, 3));
+    EXPECT_EQ(Game().Stats().GetMonsterKill("crabomb"), 1);
+
+    GetHero().SetComboCount(0);
+    WasteTurn();
+    RunFor(0.5f);
+    EXPECT_FALSE(crab && crab->CurrentCell());
+    EXPECT_EQ(neighbour->HP(), 93);
+}
+
 TEST_F(AttacksInPlayTest, ChestnutsLieSideBySideFromTheFirstPivotWhereverTheOthersPoint) {
     StartArena({}, {"weaponChestNuts"});
     StrikeAt(90);
