@@ -380,6 +380,8 @@ public:
 
     // A count of 0 takes the push of the last hit; any other pushes that many rings outward.
     void OnDamageTaken(int pushBackLayerCount);
+    // All of them that many rings outward together, so that none runs into another that is stepping back too.
+    static void PushAllBack(std::vector<Ref<Character>> characters, int layerCount);
     Cell* GetBackCell(Cell& cell, PushDirection pushDirection) const;
 
     // Whoever stands on `nextCell` is hurt and shoved on. Without a cell it only slides, and `onContinue` never runs.
@@ -448,8 +450,12 @@ private:
     void PushAway(Push push);
     std::pair<Cell*, int> FindPushDestination(Push push) const;
     Tween Slide(Vec2 toPos, float seconds);
-    void ShoveOccupant(const Ref<Character>& occupant, Cell& nextCell, const Action& arrive, const Action& onContinue);
-    Cell* FindShoveDestination(const Cell& nextCell) const;
+    void ShoveOccupant(const Ref<Character>& occupant, const Cell& from, Cell& nextCell, const Action& arrive,
+                       const Action& onContinue);
+    Cell* FindShoveDestination(const Cell& from, const Cell& nextCell) const;
+    // On its way to another cell, and so in nobody's way.
+    bool IsMakingWay() const { return _pushDestination && _pushDestination != CurrentCell(); }
+    static bool IsInTheWay(const Ref<Entity>& occupant);
     void PushBack_SetCurrentCell(PushDirection pushDirection, Cell* nextCell, const Action& onContinue);
     void ReAim(PushDirection pushDirection, const Cell& nextCell);
     void OnUpdatePushBack() { SetPosition(GetPositionXY()); }
@@ -493,6 +499,7 @@ private:
     int _lastDamageReceived = 0;
     Push _nextPushBack;
     Tween _pushBackTweener;
+    Cell* _pushDestination = nullptr;
     Tween _dodgeTweener;
 };
 

@@ -84,7 +84,7 @@ std::pair<Cell*, int> Character::FindPushDestination(Push push) const {
 
         const Ref<Entity> occupant = next->OccupiedBy();
         if (occupant && !occupant->IsCharacter()) break;
-        if (occupant && occupant != this && !occupant->IsDead()) return {next, steps};
+        if (occupant != this && IsInTheWay(occupant)) return {next, steps};
         reached = next;
     }
     return {reached, steps};
@@ -119,27 +119,39 @@ void Character::PushBack(Vec2 toPos, Cell* nextCell, Action onContinue, float an
     Slide(toPos, animDurationSec);
     if (!nextCell || nextCell == CurrentCell()) return;
 
+    _pushDestination = nextCell;
     const Action arrive{this, [=, this] { PushBack_SetCurrentCell(pushDirection, nextCell, onContinue); }};
-    if (const Ref<Character> occupant = nextCell->OccupiedBy().As<Character>()) {
-        const Action collide{this, [=, this] { ShoveOccupant(occupant, *nextCell, arrive, onContinue); }};
+    const Ref<Character> occupant = nextCell->OccupiedBy().As<Character>();
+    if (occupant && !occupant->IsMakingWay() && CurrentCell()) {
+        const Action collide{
+            this, [=, this, from = CurrentCell()] { ShoveOccupant(occupant, *from, *nextCell, arrive, onContinue); }};
         Routines::Start(this, AfterCR(animDurationSec - CollisionLead, collide));
     } else {
         Routines::Start(this, AtEndOfFrameCR(arrive));
     }
 }
 
-// The pusher takes the cell only once the occupant has left it, so a row of them moves up from its far end.
-void Character::ShoveOccupant(const Ref<Character>& occupant, Cell& nextCell, const Action& arrive,
+// A dead one, or one that is leaving, does not stop anybody.
+bool Character::IsInTheWay(const Ref<Entity>& occupant) {
+    const Ref<Character> character = occupant.As<Character>();
+    return character && !character->IsDead() && !character->IsMakingWay();
+}
+
+// The pusher takes the cell only once the occupant has left it, so a row of them moves up from its far end. The
+// occupant may have gone in the meantime, and then there is nothing to run into.
+void Character::ShoveOccupant(const Ref<Character>& occupant, const Cell& from, Cell& nextCell, const Action& arrive,
                               const Action& onContinue) {
-    const auto isInTheWay = [&] { return occupant && !occupant->IsDead(); };
+    const auto isInTheWay = [&] { return IsInTheWay(occupant) && occupant->CurrentCell() == &nextCell; };
     if (isInTheWay()) {
         occupant->TakeDamage({.Attacker = this,
                               .Damage = RoundToInt(0.5f * static_cast<float>(_lastDamageReceived)),
                               .ContactPoint = _lastJumpPosition,
                               .Type = AttackType::CharacterPushBack});
+        // As after a trap's blow: a phantom that slipped it must not count the next real blow as slipped too.
+        occupant->OnIncomingAttackFinished();
     }
 
-    Cell* destination = isInTheWay() && CurrentCell() ? FindShoveDestination(nextCell) : nullptr;
+    Cell* destination = isInTheWay() && CurrentCell() ? FindShoveDestination(from, nextCell) : nullptr;
     if (!destination) {
         Routines::Start(this, AtEndOfFrameCR(arrive));
     } else if (occupant->IsChest()) {
@@ -151,8 +163,8 @@ void Character::ShoveOccupant(const Ref<Character>& occupant, Cell& nextCell, co
     }
 }
 
-Cell* Character::FindShoveDestination(const Cell& nextCell) const {
-    const Cell& own = *CurrentCell();
+// Along the line of the push, from the cell that it started from.
+Cell* Character::FindShoveDestination(const Cell& own, const Cell& nextCell) const {
     if (nextCell.Layer == own.Layer) return nextCell.IsRightOf(own) ? nextCell.Right() : nextCell.Left();
     if (nextCell.IsLastLayer()) return nextCell.Right();
     if (nextCell.Column == own.Column) return nextCell.Layer > own.Layer ? nextCell.Back() : nextCell.Center();
@@ -161,6 +173,7 @@ Cell* Character::FindShoveDestination(const Cell& nextCell) const {
 }
 
 void Character::PushBack_SetCurrentCell(PushDirection pushDirection, Cell* nextCell, const Action& onContinue) {
+    if (_pushDestination == nextCell) _pushDestination = nullptr;
     if (IsDead() || !nextCell || !CurrentCell()) return onContinue();
     if (IsMonster() && IsWaitingToAttack()) ReAim(pushDirection, *nextCell);
     SetCurrentCell(nextCell);
@@ -189,6 +202,19 @@ void Character::ReAim(PushDirection pushDirection, const Cell& nextCell) {
         CurrentCellAttackTarget = nextCell.GetCellAround(side * (nextCell.Layer + 1));
     }
     SetStunTurn(1);
+}
+
+// The outermost first, and along the outer ring the foremost first, so that each finds the cell behind it already
+// being left.
+void Character::PushAllBack(std::vector<Ref<Character>> characters, int layerCount) {
+    const auto place = [](const Ref<Character>& each) {
+        const Cell* cell = each ? each->CurrentCell() : nullptr;
+        return cell ? std::pair(cell->Layer, cell->Column) : std::pair(-1, -1);
+    };
+    std::ranges::stable_sort(characters, std::greater(), place);
+    for (const Ref<Character>& character : characters) {
+        if (character) character->OnDamageTaken(layerCount);
+    }
 }
 
 bool Character::CanCancelAttack(int monsterLayer) {

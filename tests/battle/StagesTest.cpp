@@ -21,11 +21,11 @@ int SeedCount() {
     return count ? std::max(1, std::atoi(count)) : 2;
 }
 
-// Notes of the characters' rules on rare turns of a fight: a hit that lands as the last one's reaction ends, a blow
-// that gets through after an earlier one of the same strike was dodged by teleporting, and a push that sends its victim
-// across a diagonal.
+// A note of the characters' rules on a rare turn of a fight: a monster hurt in the monsters' own turn (by a crab's
+// blast, an eel's run or a high note) that is next in line to attack starts its attack at once, cutting its flinch
+// short. An attack may begin in the damaged state, and the cut is noted.
 bool IsExpected(const std::string& warning) {
-    constexpr std::array notes{"StateDamaged is leaving", "(or teleporting)", "setCurrentCell() won't be called"};
+    constexpr std::array notes{"StateDamaged is leaving"};
     return std::ranges::any_of(notes, [&](const char* note) { return warning.find(note) != std::string::npos; });
 }
 

@@ -71,6 +71,23 @@ TEST_F(ProtectionTest, APhantomFleesShortCombosAndTheRightWeaponFollowsIt) {
     EXPECT_TRUE(TheHero->HasPendingAliveTargets());
 }
 
+TEST_F(ProtectionTest, APhantomBumpedByAPushedMonsterTakesTheHerosNextComboBlowInFull) {
+    WeaponConfig row = WeaponRow();
+    row.PushDirection = PushDirection::Back;
+    row.PushForce = 2;
+    Wield(row);
+    Monster& phantom = SpawnProtected(ProtectionType::CombosTeleport, 1, 3, "kingPhantom");
+    Monster& pushed = Spawn(1, 3);
+    Strike(pushed, 10);
+    Settle();
+    EXPECT_EQ(phantom.HP(), 100);
+    EXPECT_FALSE(phantom.IsComboTeleporting);
+
+    EXPECT_EQ(Strike(phantom, 5, 1), 5);
+    Settle();
+    EXPECT_EQ(Place(phantom), "5,3");
+}
+
 TEST_F(ProtectionTest, AGuardGoesUpOnceInEachPeriodButNotNextToTheHero) {
     for (const auto& [period, layer, expected] : {std::tuple(1, 2, "XXXXXXX"), {3, 3, "--X--X-"}, {1, 0, "-------"}}) {
         Monster& rock = SpawnProtected(ProtectionType::Block, period, layer);

@@ -88,6 +88,21 @@ TEST_F(PushBackTest, ASidewaysCollisionCarriesOnAcrossTheSeamAndAKillClearsTheWa
     EXPECT_EQ(Place(pushed), "2,22");
 }
 
+TEST_F(PushBackTest, AllPushedBackTogetherStepOutwardWithoutRunningIntoOneAnother) {
+    std::vector<Ref<Character>> crowd;
+    for (const auto& [layer, column] : {std::pair{1, 5}, {2, 5}, {3, 5}, {5, 8}, {5, 9}, {2, 6}}) {
+        crowd.emplace_back(Spawn(layer, column));
+    }
+    Strike(*crowd[0], 8);
+    Settle();
+    Character::PushAllBack(crowd, 1);
+    Settle();
+
+    std::vector<std::string> places;
+    for (const Ref<Character>& each : crowd) places.push_back(fmt::format("{} {}", Place(*each), each->HP()));
+    EXPECT_THAT(places, ElementsAre("2,5 92", "3,5 100", "4,5 100", "5,9 100", "5,10 100", "3,6 100"));
+}
+
 TEST_F(PushBackTest, OneThatIsShrinkingAwayIsNotHitAgain) {
     Monster& dying = Spawn(2, 3);
     Monster& pushed = Spawn(1, 3);

@@ -211,7 +211,7 @@ void MonsterManager::ResetTeleportFlag() {
 }
 
 void MonsterManager::PushAllMonstersBack(int layerCount) {
-    for (const auto& character : OnBoard()) character->OnDamageTaken(layerCount);
+    Character::PushAllBack(OnBoard(), layerCount);
 }
 
 void MonsterManager::CancelAllWaitingToAttackMonster() {
