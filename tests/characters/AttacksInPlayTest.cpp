@@ -49,18 +49,19 @@ protected:
             {
                 "Id|MonsterType|HP|Damage|AttackType|AttackEachRoundCount|AttackAttemptCountMax|MovePatternForward|"
                 "MovePatternBackward|LifeDurationRoundCount|AttackType2|Damage2|MissRate|AttackAreaType|SpellType|"
-                "CastSpellEachRoundCount|CastSpellParamInt1",
-                "mushroom|Normal|100|0|None|0|1|||0|None|0|0|None|None|0|0",
-                "acorn|Normal|1|0|None|0|1|||0|None|0|0|None|None|0|0",
-                "eel|Normal|500|6|ChargeThrough|1|1|||0|None|0|0|None|None|0|0",
-                "squid|Normal|500|4|Melee|1|1|||0|None|0|0|None|None|0|0",
-                "clumsySquid|Normal|500|4|Melee|1|1|||0|None|0|1|None|None|0|0",
-                "crabomb|Normal|5|0|None|0|1|||0|Explosion|7|0|None|None|0|0",
-                "leech|Normal|500|6|Melee|1|1|Center|Back|0|None|0|0|None|None|0|0",
-                "iceFire|Normal|1|3|Melee|1|1|||0|None|0|0|None|None|0|0",
-                "eye|Normal|500|1|Ranged|1|1|||0|None|0|0|None|None|0|0",
-                "dragon|Normal|500|5|Area|1|1|||0|None|0|0|Firebreath|None|0|0",
-                "mermaid|Boss|500|0|None|0|1|||0|None|0|0|None|AttackAll|1|3",
+                "CastSpellEachRoundCount|CastSpellParamInt1|ProtectionType|ProtectionParamInt1",
+                "mushroom|Normal|100|0|None|0|1|||0|None|0|0|None|None|0|0|None|0",
+                "acorn|Normal|1|0|None|0|1|||0|None|0|0|None|None|0|0|None|0",
+                "eel|Normal|500|6|ChargeThrough|1|1|||0|None|0|0|None|None|0|0|None|0",
+                "squid|Normal|500|4|Melee|1|1|||0|None|0|0|None|None|0|0|None|0",
+                "clumsySquid|Normal|500|4|Melee|1|1|||0|None|0|1|None|None|0|0|None|0",
+                "crabomb|Normal|5|0|None|0|1|||0|Explosion|7|0|None|None|0|0|None|0",
+                "leech|Normal|500|6|Melee|1|1|Center|Back|0|None|0|0|None|None|0|0|None|0",
+                "iceFire|Normal|1|3|Melee|1|1|||0|None|0|0|None|None|0|0|None|0",
+                "eye|Normal|500|1|Ranged|1|1|||0|None|0|0|None|None|0|0|None|0",
+                "dragon|Normal|500|5|Area|1|1|||0|None|0|0|Firebreath|None|0|0|None|0",
+                "mermaid|Boss|500|0|None|0|1|||0|None|0|0|None|AttackAll|1|3|None|0",
+                "kingPhantom|Boss|500|0|None|0|1|||0|None|0|0|None|None|0|0|CombosTeleport|1",
             });
         OwnSheets[ConfigType::Weapon] = FullSheet(
             ConfigType::Weapon,
@@ -124,6 +125,23 @@ TEST_F(AttacksInPlayTest, TheDoubleAttackBoostStrikesEachTargetTwiceInARow) {
     Spawn("mushroom", 0, 1)->SetHP(50);
     PlayTurn();
     EXPECT_EQ(Blows.Take(), "1@10:heroTheobald 1@20:heroTheobald 0@30:heroTheobald 0@40:heroTheobald");
+}
+
+// Both areas cover it, so it is listed twice: the first blow makes it flee, and the second follows it and finds it.
+TEST_F(AttacksInPlayTest, APhantomUnderBothAreasFleesTheFirstBlowAndTakesTheSecond) {
+    StartArena();
+    EquipBoost("lootBoostDoubleShape");
+    WatchBlows();
+    const auto phantom = Spawn("kingPhantom", 1, 6);
+    const WeaponShape* first = &Game().GetWeaponShapes().Current();
+    StrikeAt(*phantom);
+    ASSERT_TRUE(RunUntil([&] { return &Game().GetWeaponShapes().Current() != first && IsIn<GameStateRotating>(); }));
+    StrikeAt(*phantom);
+    RunToNextChoice();
+
+    EXPECT_EQ(Blows.Take(), "18@0:heroTheobald");
+    EXPECT_EQ(phantom->CurrentCell(), &CellAt(1, 18));
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 
 TEST_F(AttacksInPlayTest, KunaiFlyFromTheTopOfOneJumpAndTheHeroComesDownWhereItRose) {
