@@ -228,9 +228,9 @@ void UIWeaponsPanel::OnCloseButtonClicked() {
 void UIWeaponsPanel::Describe(Fields& fields) {
     UIMenuPage::Describe(fields);
     fields.Child(_closeButton, "MainContainer/SafeArea/Footer/Close");
-    fields.Child(_viewportContentRangeShort, "MainContainer/SafeArea/Body/List/Content/Short/Tiles");
-    fields.Child(_viewportContentRangeMedium, "MainContainer/SafeArea/Body/List/Content/Medium/Tiles");
-    fields.Child(_viewportContentRangeLong, "MainContainer/SafeArea/Body/List/Content/Long/Tiles");
+    fields.Child(_viewportContentRangeShort, "MainContainer/SafeArea/Body/List/Content/ShortRange/Tiles");
+    fields.Child(_viewportContentRangeMedium, "MainContainer/SafeArea/Body/List/Content/MediumRange/Tiles");
+    fields.Child(_viewportContentRangeLong, "MainContainer/SafeArea/Body/List/Content/LongRange/Tiles");
     fields.Child(_weaponRoot, "MainContainer/SafeArea/Body/FlyingWeapon");
     fields.Children(_selectedWeapons, "MainContainer/SafeArea/Body/Slots");
 }
