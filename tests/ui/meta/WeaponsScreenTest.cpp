@@ -28,17 +28,17 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The sword and the bow are equipped; the gloves can be upgraded once.
-DriverOptions Armoury(int coins = 100) {
+// The sword and the bow are equipped; the gloves can be upgraded once, or twice with 6 cards.
+DriverOptions Armoury(int coins = 100, int glovesXP = 2) {
     return {.Profile = fmt::format(R"({{
         "Story": {{"i": true}},
         "Heroes": {{"eq2": ["weaponSword", null, "weaponBow"]}},
         "Cards": {{"Cards": [
             {{"Id": "weaponSword", "lvl": 1, "xp": 1, "iu": true}},
-            {{"Id": "weaponGloves", "lvl": 1, "xp": 2, "iu": true, "in": true}},
+            {{"Id": "weaponGloves", "lvl": 1, "xp": {}, "iu": true, "in": true}},
             {{"Id": "weaponBow", "lvl": 1, "iu": true}}]}},
         "Loots": {{"Loots": {{"lootCoin": {{"LootId": "lootCoin", "q": {}}}}}}}}})",
-                                   coins)};
+                                   glovesXP, coins)};
 }
 
 Ref<UIWeaponsPanel> OpenWeapons(Driver& driver) {
@@ -102,7 +102,7 @@ TEST(WeaponsScreen, EquippingSwapsTheSlotAndOnlyTheCloseButtonSavesTheChoice) {
     EXPECT_NE(UIMenuStack::Instance().Peek().Get(), page.Get());
 }
 
-TEST(WeaponsScreen, UpgradingPaysOnceAndWithoutCoinsOffersTheShopAndSpendsNothing) {
+TEST(WeaponsScreen, ADoubleTapUpgradesOnceAndWithoutCoinsTheShopIsOfferedAndNothingSpent) {
     {
         Driver driver(Armoury());
         OpenWeapons(driver);
@@ -116,6 +116,21 @@ TEST(WeaponsScreen, UpgradingPaysOnceAndWithoutCoinsOffersTheShopAndSpendsNothin
         EXPECT_TRUE(driver.IsVisible(Target::Text("0/4")));
         EXPECT_EQ(App::Instance().GetPlayer().LootManager().GetLoot("lootCoin").Amount(), 75);
         EXPECT_EQ(App::Instance().GetPlayer().WeaponManager().GetWeapon("weaponGloves")->Level(), 2);
+    }
+    {
+        Driver driver(Armoury(100, 6));
+        OpenWeapons(driver);
+        driver.Tap("weaponGloves");
+        driver.Wait(0.6f);
+        driver.Tap("Upgrade");
+        driver.Step(6);
+        driver.Tap("Upgrade");
+        driver.Wait(1.5f);
+        EXPECT_EQ(App::Instance().GetPlayer().WeaponManager().GetWeapon("weaponGloves")->Level(), 2);
+        driver.Tap("Upgrade");
+        driver.Wait(1.5f);
+        EXPECT_EQ(App::Instance().GetPlayer().WeaponManager().GetWeapon("weaponGloves")->Level(), 3);
+        EXPECT_EQ(App::Instance().GetPlayer().LootManager().GetLoot("lootCoin").Amount(), 25);
     }
     {
         Driver driver(Armoury(24));

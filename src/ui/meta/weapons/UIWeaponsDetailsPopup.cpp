@@ -1,5 +1,7 @@
 #include "ui/meta/weapons/UIWeaponsDetailsPopup.h"
 
+#include <algorithm>
+
 #include "data/GameConfigs.h"
 #include "data/LootConfigs.h"
 #include "data/RarityColors.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "player/Player.h"
@@ -190,7 +193,8 @@ std::string UIWeaponsDetailsPopup::GetAttackTypeIconName(AttackType type) {
 }
 
 void UIWeaponsDetailsPopup::OnUpgradeButtonClicked() {
-    if (!_weaponData) return;
+    // A second tap during the level-up would pay for the next level before the player has seen this one.
+    if (!_weaponData || _levelUpTween.IsRunning()) return;
     if (_weaponData->HasReachMaxLevel()) {
         Log::Warning("Weapon's upgrade button should be disabled if it has reach the max level");
         return;
@@ -224,16 +228,18 @@ void UIWeaponsDetailsPopup::OnUpgradeButtonClicked() {
 
 void UIWeaponsDetailsPopup::PlayUpgradeFX() {
     if (_fxUpgrade) _fxUpgrade->Destroy();
-    _fxUpgrade = Instantiate<Node>("GameFX/FXWeaponLevelUp", FindAppCanvas());
+    _fxUpgrade = Instantiate<Node>("GameFX/FXWeaponLevelUp");
     if (!_fxUpgrade) return;
-    Extensions::SetSortingOrder(_fxUpgrade, UpgradeFXOrder);
+    // Above the popup, which may itself be drawn above the usual order of the effect.
+    const Ref<Canvas> canvas = GetNode().Get<Canvas>();
+    Extensions::SetSortingOrder(_fxUpgrade, std::max(UpgradeFXOrder, canvas ? canvas->SortingOrder + 1 : 0));
     _fxUpgrade->SetParent(Ref<Node>(_weaponImage->GetNode()), Keep::World);
     _fxUpgrade->SetAnchoredPosition({0, 0});
 }
 
 void UIWeaponsDetailsPopup::OnEquipButtonClicked() {
-    // The action may hide the page under the popup, so it is copied first.
-    const Action onEquip = _onEquipConfirmed;
+    // Once for each opening, however fast the button is tapped again.
+    const Action onEquip = std::exchange(_onEquipConfirmed, {});
     if (onEquip) onEquip();
     Hide();
 }
