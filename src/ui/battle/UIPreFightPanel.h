@@ -26,13 +26,6 @@ class UITimerLabel;
 class WeaponData;
 struct MonsterConfig;
 
-// The weapons screen, which marks its cards against the monsters of a stage.
-class IStageWeaponsScreen {
-public:
-    virtual ~IStageWeaponsScreen() = default;
-    virtual void Init(const std::vector<std::string>& monsterIds) = 0;
-};
-
 class UILevelPreviewMonster : public Component {
 public:
     static constexpr const char* Template = "UI/UILevelPreviewMonster";

@@ -7,6 +7,9 @@
 #include "support/BattleTest.h"
 #include "ui/battle/UIPreFightPanel.h"
 #include "ui/framework/UIGameButton.h"
+#include "ui/meta/home/MetaScreens.h"
+#include "ui/meta/weapons/UIWeaponsPanel.h"
+#include "ui/meta/weapons/UIWeaponsPanelBox.h"
 
 namespace pelrook {
 namespace {
@@ -110,6 +113,19 @@ TEST_F(PreFightPanelTest, AGuardsDetailsCountThreeHitsWhateverItsPeriod) {
     const MonsterConfig& wolf = *App::Instance().Configs().Monsters.Get("wolf");
     EXPECT_EQ(UIMonsterDetailsPopup::GetShieldHits(wolf), 2);
     EXPECT_EQ(UIMonsterDetailsPopup::GetProtectionDescription(wolf), "Blocks attack under 2 hits.");
+}
+
+TEST_F(PreFightPanelTest, AWeaponTileOpensTheWeaponsPageMarkedForTheStage) {
+    Open();
+    Tiles("Weapons")[1]->Get<UIGameButton>()->ClickEvent.Raise();
+    Step(20);
+    const Ref<UIMenu> screen = MetaScreens::Find(MetaScreens::Weapons);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->GetNode().IsActive());
+    const Ref<UIWeaponsPanelBox> bow = static_cast<UIWeaponsPanel&>(*screen).GetWeaponBox("weaponBow");
+    ASSERT_TRUE(bow);
+    EXPECT_TRUE(bow->IsBadIconVisible());
+    EXPECT_FALSE(bow->IsGoodIconVisible());
 }
 
 TEST_F(PreFightPanelTest, TheBackKeyClosesTheDetailsAndThenTheBriefing) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Callback.h"
 #include "engine/scene/Node.h"
@@ -27,6 +28,14 @@ public:
     virtual ~IPreFightScreen() = default;
 
     virtual void Init(const std::string& worldId, int levelIndex, Action onPlay, Action onClose) = 0;
+};
+
+// The weapons screen, which marks its cards against the monsters of a stage.
+class IStageWeaponsScreen {
+public:
+    virtual ~IStageWeaponsScreen() = default;
+
+    virtual void Init(const std::vector<std::string>& monsterIds) = 0;
 };
 
 namespace MetaScreens {

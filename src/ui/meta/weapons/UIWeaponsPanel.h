@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/framework/UIMenu.h"
+#include "ui/meta/home/MetaScreens.h"
 #include "ui/meta/weapons/WeaponMarks.h"
 
 namespace pelrook {
@@ -19,7 +20,7 @@ class WeaponData;
 struct WeaponConfig;
 enum class WeaponRangeType;
 
-class UIWeaponsPanel : public UIMenuPage {
+class UIWeaponsPanel : public UIMenuPage, public IStageWeaponsScreen {
 public:
     static constexpr const char* BoxTemplate = "UI/WeaponBox";
     // Made with the page, over the application canvas, so that it covers the whole screen.
@@ -27,6 +28,7 @@ public:
 
     // The monsters of the stage being prepared mark the weapons that suit them; none from the home screen.
     void Init(MonsterIds monsterIds);
+    void Init(const std::vector<std::string>& monsterIds) override { Init(MonsterIds(monsterIds)); }
 
     Ref<UIWeaponsPanelBox> GetWeaponBox(const std::string& weaponId) const;
     // The slots, Short, Medium and Long.
