@@ -15,7 +15,9 @@
 #include "services/ads/GameAdsController.h"
 #include "shell/App.h"
 #include "shell/dev/Bot.h"
+#include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
+#include "ui/meta/home/MetaScreens.h"
 #include "ui/meta/home/UIHomePanel.h"
 #include "ui/meta/services/AdPopups.h"
 #include "ui/meta/wallet/UIMenuHudPanel.h"
@@ -64,6 +66,10 @@ TEST(HomeScreen, PlayStartsTheSelectedStageOnceAndLeavesTheMapBehind) {
     EXPECT_FALSE(game->IsReadyToStart());
     driver.Tap("Play");  // The briefing's.
     EXPECT_TRUE(game->IsReadyToStart());
+    // The home screen's own button, as it fades out, opens no second briefing.
+    UIHomePanel::Instance()->GetNode().FindDescendant("Play")->Get<UIGameButton>()->ClickEvent.Raise();
+    driver.Wait(0.1f);
+    EXPECT_FALSE(MetaScreens::Find(MetaScreens::PreFight)->GetNode().IsActive());
     driver.Wait(UIHomePanel::PopAnimationDuration + 0.2f);
     EXPECT_FALSE(UIHomePanel::Instance()->GetNode().IsActive());
     EXPECT_EQ(UIMenuStack::Instance().Count(), 0);

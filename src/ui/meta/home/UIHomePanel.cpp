@@ -316,13 +316,14 @@ void UIHomePanel::UpdateShopBadge() {
 
 // A double tap acts once.
 void UIHomePanel::OnPlayButtonClicked() {
-    if (_pages && _pages->IsAnimatingRewards()) return;
+    // Once a level is on its way, the button fading out with the screen opens nothing more.
+    if (_gameController->IsReadyToStart() || (_pages && _pages->IsAnimatingRewards())) return;
     _playButton->SetInteractable(false);
     RoutineExtensions::Execute(_playButton, PlayRepeatDelay, [button = _playButton] { button->SetInteractable(true); });
     if (IsSelectedWorldUnlocked()) ShowPreFightMenu();
 }
 
-// Until the briefing is in the build, Play starts the selected stage at once.
+// Without a briefing in the build, Play starts the selected stage at once.
 void UIHomePanel::ShowPreFightMenu() {
     const Ref<UIMenu> briefing = MetaScreens::Find(MetaScreens::PreFight);
     if (!briefing) return Play();
