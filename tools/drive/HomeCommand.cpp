@@ -1,0 +1,69 @@
+// The script command `home`: from wherever the game is (the boot, a story, a fight, its results, a popup) it taps its
+// way to the idle home screen, as a player who only wants the map back would.
+#include "battle/GameController.h"
+#include "battle/GameOverContinueManager.h"
+#include "battle/GameState.h"
+#include "battle/MiniMapState.h"
+#include "drive/Autoplayer.h"
+#include "drive/Script.h"
+#include "engine/scene/Scenes.h"
+#include "ui/framework/UIMenuStack.h"
+#include "ui/meta/home/UIHomePanel.h"
+
+namespace pelrook {
+namespace {
+
+// Longer than any stage with its intro, results and the map's replay.
+constexpr float Patience = 900;
+
+// How long it looks at a screen before it taps again.
+constexpr float Glance = 0.25f;
+
+bool IsHomeIdle(const Driver& driver) {
+    const Ref<UIHomePanel> home = UIHomePanel::Instance();
+    return Scenes::CurrentName() == "Game" && home && home->GetNode().IsActive() &&
+           UIMenuStack::Instance().Peek() == home && !MiniMapState::Pending() && driver.CanTap("Play");
+}
+
+bool IsFightGoingOn() {
+    const Ref<GameController> game = Scenes::FindComponent<GameController>();
+    return game && game->IsReadyToStart() && game->FSM().CurrentState() && !game->State().HasGameEnded &&
+           !game->GameOverManager().IsOfferActive();
+}
+
+// What leads away from each screen: tutorials on, the offer of a revive declined, stories and results closed.
+bool TapTheWayOn(Driver& driver) {
+    for (const Target& target : {Target("TutorialNext"), Target::Text("GET UP!"), Target::Text("TO BATTLE!"),
+                                 Target("Skip"), Target("TapToContinue"), Target("Close")}) {
+        if (driver.CanTap(target)) {
+            driver.Tap(target);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A story shows its way on only on its last page.
+void TurnTheStory(Driver& driver) {
+    driver.Drag({900, 960}, {180, 960});
+}
+
+void GoHome(Driver& driver, Arguments&) {
+    float waited = 0;
+    while (!IsHomeIdle(driver)) {
+        if (waited > Patience) throw DriveError("The home screen was not reached");
+        if (IsFightGoingOn()) {
+            AutoplayerOptions options{.Seed = driver.Seed()};
+            Autoplayer(options).Fight(driver);
+            continue;
+        }
+        if (!TapTheWayOn(driver) && Scenes::CurrentName() == "StoryIntro") TurnTheStory(driver);
+        driver.Wait(Glance);
+        waited += Glance;
+    }
+}
+
+const Command HomeCommand("home", GoHome);
+
+}  // namespace
+}  // namespace pelrook
