@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/GameConfigs.h"
+#include "data/ShopProductCatalog.h"
 #include "drive/Driver.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
@@ -12,10 +13,12 @@
 #include "player/timed/PlayerChestManager.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "shell/App.h"
+#include "shell/time/TimeManager.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/home/UIHomePanel.h"
 #include "ui/meta/shop/UIChestShopDetailsPopup.h"
+#include "ui/meta/shop/UIShopBoxHeroSpecialOffer.h"
 #include "ui/meta/shop/UIShopPanel.h"
 
 namespace pelrook {
@@ -156,6 +159,34 @@ TEST_F(ShopScreenTest, ACoinPackNeedsItsRubiesFirst) {
     Game.Step(1);
     EXPECT_EQ(Rubies(), 0);
     EXPECT_EQ(CurrentPlayer().LootManager().GetLoot("lootCoin").Amount(), 5000);
+}
+
+TEST_F(ShopScreenTest, TheHeroOfferShowsWhatItGivesAndPromisesTheHeroOnlyToThoseWhoLackIt) {
+    struct Case {
+        const char* ProductId;
+        const char* Name;
+        bool IsNewHero;
+    };
+    for (const Case& test : {Case{"productSpecialOfferHeroLora", "LORA", true},
+                             Case{"productSpecialOfferHeroTheobald", "THEOBALD", false}}) {
+        const auto products = ShopProductCatalog::GetProductConfigs(ShopProductType::SpecialOfferHeroes);
+        const auto product = std::ranges::find(products, std::string(test.ProductId), &ShopProductConfig::Id);
+        ASSERT_NE(product, products.end());
+        const SpecialOffer offer{CurrentPlayer().Time().NowUtc(), **product};
+        const Ref<UIShopBoxHeroSpecialOffer> box =
+            UIShopBoxHeroSpecialOffer::Create(offer, App::Instance().Configs().Heroes);
+        const Ref<Node> root = box->GetNode();
+        EXPECT_EQ(box->Id(), test.ProductId);
+        EXPECT_EQ(TextOf(root, "Name"), test.Name);
+        EXPECT_EQ(TextOf(root, "XP/Amount"), "20 XP");
+        EXPECT_EQ(TextOf(root, "Coins/Amount"), "400");
+        EXPECT_EQ(TextOf(root, "Buy/Label"), "250<sprite=3>");
+        EXPECT_EQ(root->FindDescendant("InstantUnlock")->Get<Text>()->IsEnabled(), test.IsNewHero);
+        EXPECT_TRUE(root->FindDescendant("Hero")->Get<Image>()->GetSprite());
+        Game.Step(2);
+        EXPECT_EQ(TextOf(root, "Timer"), "7d 00:00") << test.ProductId;
+        root->Destroy();
+    }
 }
 
 }  // namespace
