@@ -8,6 +8,7 @@
 #include "engine/text/Markup.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/timed/PlayerChestManager.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/home/UIHomePanel.h"
 #include "ui/meta/shop/UIChestShopDetailsPopup.h"
+#include "ui/meta/shop/UIChestSlots.h"
 #include "ui/meta/shop/UIShopBoxHeroSpecialOffer.h"
 #include "ui/meta/shop/UIShopPanel.h"
 
@@ -187,6 +189,23 @@ TEST_F(ShopScreenTest, TheHeroOfferShowsWhatItGivesAndPromisesTheHeroOnlyToThose
         EXPECT_EQ(TextOf(root, "Timer"), "7d 00:00") << test.ProductId;
         root->Destroy();
     }
+}
+
+TEST_F(ShopScreenTest, AChestSlotShowsItsWorldAndEmptiesWhenItsChestLeavesTheInventory) {
+    const Ref<UIChestSlots> slots = Instantiate<UIChestSlots>("UI/ChestSlots", Shop->GetNode());
+    ASSERT_EQ(slots->ChestSlots.size(), 3u);
+    const Ref<UIChestSlot> slot = slots->ChestSlots[1];
+    slot->Init(VictoryChestProfile{"chestPremium2", "w01"});
+    EXPECT_EQ(TextOf(slot->GetNode(), "World"), "WORLD 2");
+    EXPECT_EQ(TextOf(slot->GetNode(), "Price"), "200<sprite=3>");
+    EXPECT_FALSE(slot->GetNode().FindDescendant("Empty")->IsActiveSelf());
+
+    ChestEvents& events = CurrentPlayer().ChestManager().Events;
+    events.ChestInventoryRemovedEvent.Raise(3);
+    EXPECT_EQ(slot->GetNode().Get<CanvasGroup>()->Alpha(), 1);
+    events.ChestInventoryRemovedEvent.Raise(1);
+    EXPECT_TRUE(slot->GetNode().FindDescendant("Empty")->IsActiveSelf());
+    EXPECT_EQ(slot->GetNode().Get<CanvasGroup>()->Alpha(), 0.5f);
 }
 
 }  // namespace
