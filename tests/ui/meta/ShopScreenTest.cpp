@@ -17,6 +17,7 @@
 #include "shell/time/TimeManager.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIMenuStack.h"
+#include "ui/meta/home/MetaScreens.h"
 #include "ui/meta/home/UIHomePanel.h"
 #include "ui/meta/shop/UIChestShopDetailsPopup.h"
 #include "ui/meta/shop/UIChestSlots.h"
@@ -63,7 +64,7 @@ TEST_F(ShopScreenTest, AWalletBarUnderAPopupDoesNotStackTheShopAgain) {
     Game.Wait(0.5f);
     const int count = stack.Count();
 
-    Shop->ShowSection(ShopSection::Rubies);
+    MetaScreens::ShowShop(ShopSection::Rubies);  // as a wallet bar does
     Game.Wait(0.5f);
     EXPECT_EQ(stack.Count(), count);
 

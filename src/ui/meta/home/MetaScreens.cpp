@@ -41,7 +41,7 @@ bool Show(const std::string& templatePath, bool keep) {
 void ShowShop(ShopSection section) {
     const Ref<UIMenu> shop = Find(Shop);
     if (!shop) return;
-    if (const auto sections = InterfaceRef<IShopScreen>::FindIn(shop->GetNode())) sections->ShowSection(section);
+    if (const auto sections = InterfaceRef<IShopScreen>::FindIn(shop->GetNode())) return sections->ShowSection(section);
     shop->Show();
 }
 

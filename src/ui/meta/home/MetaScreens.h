@@ -14,7 +14,7 @@ class UIMenu;
 
 enum class ShopSection { Top, Coins, Rubies };
 
-// The shop, opened at one of its sections.
+// The shop, opened at one of its sections. It shows itself, unless it is on the menu stack already.
 class IShopScreen {
 public:
     virtual ~IShopScreen() = default;
