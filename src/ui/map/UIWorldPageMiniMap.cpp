@@ -20,6 +20,7 @@
 #include "ui/map/IWorldMapHost.h"
 #include "ui/map/UIMiniMap.h"
 #include "ui/map/UIWorldSelector.h"
+#include "ui/meta/wallet/UIMenuHudPanel.h"
 
 namespace pelrook {
 namespace {
@@ -208,16 +209,25 @@ void UIWorldPageMiniMap::FlyKingTokens(int amount, Vec3 start) {
          .OnTargetReached = {this, [&cues, count] { cues.KingTokenParticleReachedEvent.Raise(count); }}});
 }
 
-void UIWorldPageMiniMap::FlyLoot(const std::string& lootId, int amount, Vec3 start, const char* targetTag) {
+// Each piece that arrives lets its wallet bar count; with none to fly, the bar shows the new balance at once.
+void UIWorldPageMiniMap::FlyLoot(const std::string& lootId, int amount, Vec3 start, const char* targetTag,
+                                 const char* barTag) {
+    const auto unlockBar = [barTag] {
+        if (const Ref<UILootBarPlayer> bar = UILootBarPlayer::Get(barTag)) bar->Unlock();
+    };
     const Ref<Node> target = Scenes::FindByTag(targetTag);
-    if (!target || amount <= 0) return;
+    if (amount <= 0) return unlockBar();
+    if (!target) return;
     const int count = std::min(amount, MaxFlyingObjects);
     MenuEvents& cues = App::Instance().GetMenuEvents();
     Spawner().Spawn({.TemplatePath = "Loot/" + lootId + "UI",
                      .Amount = count,
                      .Start = Vec3(start.x, start.y, start.z - 10),
                      .Target = target,
-                     .OnTargetReached = {this, [&cues, count] { cues.CoinsParticleReachedEvent.Raise(count); }}});
+                     .OnTargetReached = {this, [&cues, count, unlockBar] {
+                                             unlockBar();
+                                             cues.CoinsParticleReachedEvent.Raise(count);
+                                         }}});
 }
 
 void UIWorldPageMiniMap::OnRewardMenuClosed(const std::vector<std::shared_ptr<Reward>>& rewards,
@@ -232,8 +242,8 @@ void UIWorldPageMiniMap::OnRewardMenuClosed(const std::vector<std::shared_ptr<Re
         if (const auto* loot = dynamic_cast<const RewardLoot*>(reward.get())) amounts[loot->LootId] += loot->LootAmount;
     }
     FlyKingTokens(amounts["lootKingToken"], start);
-    FlyLoot("lootCoin", amounts["lootCoin"], start, "LootCoinsTarget");
-    FlyLoot("lootRuby", amounts["lootRuby"], start, "LootRubiesTarget");
+    FlyLoot("lootCoin", amounts["lootCoin"], start, "LootCoinsTarget", UILootBarPlayer::CoinsTag);
+    FlyLoot("lootRuby", amounts["lootRuby"], start, "LootRubiesTarget", UILootBarPlayer::RubyTag);
 }
 
 Ref<UIWorldPageVillage> UIWorldPageVillage::Create(WorldData& world, const Ref<Node>& parent) {

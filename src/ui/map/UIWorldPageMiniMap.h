@@ -63,7 +63,7 @@ private:
     void ShowUnlockedWidgets(bool isUnlocked);
     RewardSpawner& Spawner();
     void FlyKingTokens(int amount, Vec3 start);
-    void FlyLoot(const std::string& lootId, int amount, Vec3 start, const char* targetTag);
+    void FlyLoot(const std::string& lootId, int amount, Vec3 start, const char* targetTag, const char* barTag);
 
     void OnWinAnimation(int kingTokenCount);
     void OnMiniMapAnimationDone();

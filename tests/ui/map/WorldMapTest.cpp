@@ -11,12 +11,18 @@
 #include "engine/ui/Pager.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerHeroManager.h"
+#include "player/rewards/Rewards.h"
+#include "player/wallet/PlayerLootManager.h"
+#include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
+#include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/UIMiniMap.h"
 #include "ui/map/UIWorldPageMiniMap.h"
 #include "ui/map/UIWorldSelector.h"
+#include "ui/meta/home/UIHomePanel.h"
+#include "ui/meta/wallet/UIMenuHudPanel.h"
 
 namespace pelrook {
 namespace {
@@ -307,6 +313,30 @@ TEST_F(WorldMapTest, AFigureRebuiltMidWalkStandsOnTheStageThatWasStored) {
     EXPECT_FALSE(map.IsMoving());
     EXPECT_EQ(Profile().LastSelectedLevelIndex, 6);
     EXPECT_EQ(FigureAt(map), map.GetHeroPosition(6));
+}
+
+// On the home screen's own first page.
+TEST_F(WorldMapTest, ClosedIdleRewardsFlyTheirCoinsToTheBarAndLetTheRubyBarShowItsBalanceAtOnce) {
+    UIHomePanel::Instance()->GetNode().SetActive(true);
+    driver.Wait(1);
+    const Ref<UILootBarPlayer> coins = UILootBarPlayer::Get(UILootBarPlayer::CoinsTag);
+    const Ref<UILootBarPlayer> rubies = UILootBarPlayer::Get(UILootBarPlayer::RubyTag);
+    ASSERT_TRUE(coins && rubies);
+    coins->Lock();
+    rubies->Lock();
+    PlayerLootManager& wallet = App::Instance().GetPlayer().LootManager();
+    wallet.Add("lootCoin", 60, TransactionReason::idleRewards);
+    wallet.Add("lootRuby", 5, TransactionReason::generic);
+    driver.Wait(0.5f);
+    EXPECT_EQ(coins->LastTargetAmount(), 0);
+
+    const std::vector<std::shared_ptr<Reward>> gifts{std::make_shared<RewardLoot>(LootProfile{"lootCoin", 60})};
+    App::Instance().GetMenuEvents().RewardMenuClosedEvent.Raise(gifts, TransactionReason::idleRewards);
+    driver.Wait(0.1f);
+    EXPECT_EQ(rubies->LastTargetAmount(), 105);
+    EXPECT_EQ(coins->LastTargetAmount(), 0);
+    driver.Wait(3);
+    EXPECT_EQ(coins->LastTargetAmount(), 60);
 }
 
 }  // namespace
