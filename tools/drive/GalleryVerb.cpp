@@ -23,6 +23,17 @@ const Screenshot Screens[] = {
     {"boot", "Boot", "wait 1"},
     {"home", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 3"},
     {"map", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 3\ndrag 900 900 150 900\nwait 2"},
+    {"story", "Boot", "until Pager 8\nwait 3"},
+    {"briefing", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\nwait 1"},
+    {"lesson", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nuntil TutorialNext 15\nwait 1"},
+    {"fight", "Boot",
+     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nuntil TutorialNext 15\ntap TutorialNext\nwait 2"},
+    {"pause", "Boot",
+     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nuntil TutorialNext 15\ntap TutorialNext\nwait 1\n"
+     "tap PauseButton\nwait 1"},
+    {"results", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2"},
+    {"quit", "Boot", "home\nkey escape\nwait 1"},
+    {"weapons", "Boot", "home\ntap Weapons\nwait 1"},
 };
 
 bool HasScene(const std::string& scene) {
