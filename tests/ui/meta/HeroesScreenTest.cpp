@@ -1,17 +1,23 @@
 #include <gmock/gmock.h>
 
 #include "drive/Driver.h"
+#include "engine/scene/InterfaceRef.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerCardManager.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/wallet/PlayerLootManager.h"
+#include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
+#include "ui/meta/heroes/IHeroesScreen.h"
 #include "ui/meta/heroes/UIHeroDetailsPopup.h"
+#include "ui/meta/home/MetaScreens.h"
+#include "ui/meta/home/UIHomePanel.h"
 
 namespace pelrook {
 namespace {
@@ -159,6 +165,42 @@ TEST_F(HeroesScreenTest, ClosingDuringALevelUpLeavesNoEffectBehind) {
     Game.Step(2);
     EXPECT_EQ(portrait->ChildCount(), 0);
     EXPECT_EQ(Game.WarningCount(), 0);
+}
+
+// From the map, the details give the hero to the map's world and go back to it, hiding what was above it.
+TEST_F(HeroesScreenTest, SelectGivesTheHeroToTheMapsWorldAndReturnsHome) {
+    const Ref<UIMenu> page = MetaScreens::Find(MetaScreens::Heroes);
+    InterfaceRef<IHeroesScreen>::FindIn(page->GetNode())->ShowHeroDetails(HeroId, "w01");
+    Game.Wait(1);
+    EXPECT_TRUE(Shows("SELECT"));
+    Game.Tap("Equip");
+    Game.Wait(0.5f);
+    EXPECT_EQ(CurrentPlayer().WorldManager().GetHeroWorld(HeroId), "w01");
+    EXPECT_EQ(UIMenuStack::Instance().Peek(), UIHomePanel::Instance());
+    EXPECT_FALSE(Shows("SELECT"));
+
+    // The page that the home screen opens has no world, and its details send the hero on.
+    OpenDetails();
+    EXPECT_TRUE(Shows("SEND TO..."));
+}
+
+// The arrow beside the hit points stays lit after a level-up only while a further level can be bought at once.
+TEST_F(HeroesScreenTest, TheUpgradeArrowIsLitOnlyWhileAnotherLevelIsAffordable) {
+    CurrentPlayer().HeroManager().AddXP(HeroId, 20);
+    CurrentPlayer().LootManager().Add("lootCoin", 5000, TransactionReason::generic);
+    OpenDetails();
+    const Ref<Image> arrow = Scenes::Find("HeroDetailsPopup")->FindDescendant("Arrow")->Get<Image>();
+    EXPECT_EQ(arrow->GetColor().A, 1);
+    Game.Tap("Upgrade");
+    Game.Wait(1.2f);
+    EXPECT_EQ(arrow->GetColor().A, 1);
+    CurrentPlayer().LootManager().Expense("lootCoin", 1'000'000, TransactionReason::generic);
+    Game.Wait(0.1f);
+    CurrentPlayer().LootManager().Add("lootCoin", Hero().GetLevelUpPriceAmount(), TransactionReason::generic);
+    Game.Tap("Upgrade");
+    Game.Wait(1.2f);
+    EXPECT_TRUE(Shows("Level 3"));
+    EXPECT_EQ(arrow->GetColor().A, 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ public:
     // Before every Show; an empty world is none.
     virtual void Init(const std::string& worldId) = 0;
 
-    // The page, and over it the details of that hero.
+    // The details of that hero by themselves, as the map shows them.
     virtual void ShowHeroDetails(const std::string& heroId, const std::string& worldId) = 0;
 };
 

@@ -205,12 +205,11 @@ void UIHeroesPanel::Init(const std::string& worldId) {
     EnableRefresh();
 }
 
+// The details stand alone over the map, without the page.
 void UIHeroesPanel::ShowHeroDetails(const std::string& heroId, const std::string& worldId) {
-    Init(worldId);
-    Show();
     HeroData* hero = CurrentPlayer().HeroManager().GetHeroData(heroId);
     if (!hero || !hero->Unlocked()) return;
-    ShowDetails(*hero);
+    ShowDetails(*hero, worldId);
 }
 
 void UIHeroesPanel::BuildHeroBoxes() {
@@ -278,18 +277,18 @@ void UIHeroesPanel::OnCloseButtonClicked() {
 void UIHeroesPanel::OnHeroBoxClicked(UIHeroesPanelBox& heroBox) {
     HeroData* hero = heroBox.GetHeroData();
     if (!hero || !hero->Unlocked()) return;
-    ShowDetails(*hero);
+    ShowDetails(*hero, _worldId);
 }
 
 // The details are made once, beside the page, and kept with it.
-void UIHeroesPanel::ShowDetails(HeroData& hero) {
+void UIHeroesPanel::ShowDetails(HeroData& hero, const std::string& worldId) {
     if (!_detailsPopup) _detailsPopup = Instantiate<UIHeroDetailsPopup>("UI/HeroDetailsPopup", FindAppCanvas());
     if (!_detailsPopup) {
         Log::Warning("There is no hero details popup UI/HeroDetailsPopup");
         return;
     }
     _detailsPopup->Show();
-    _detailsPopup->Init(hero, _worldId);
+    _detailsPopup->Init(hero, worldId);
 }
 
 void UIHeroesPanel::MaybeSetUpgradeBadgeAsSeen(const std::string& heroId) {

@@ -97,7 +97,7 @@ private:
     void BuildHeroBoxes();
     Ref<UIHeroesPanelBox> CreateHeroBox(const HeroConfig& heroConfig);
     void EnableRefresh();
-    void ShowDetails(HeroData& hero);
+    void ShowDetails(HeroData& hero, const std::string& worldId);
     void MaybeAddSpecialOffer(const SpecialOffer* offer);
     void SpecialOfferUpdated(const SpecialOffer* offer);
     void MaybeSetUpgradeBadgeAsSeen(const std::string& heroId);
