@@ -8,6 +8,7 @@
 #include "player/Player.h"
 #include "player/heroes/PlayerCardManager.h"
 #include "player/heroes/PlayerHeroManager.h"
+#include "player/shop/SpecialOfferManager.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/heroes/IHeroesScreen.h"
 #include "ui/meta/heroes/UIHeroDetailsPopup.h"
+#include "ui/meta/heroes/UIHeroesPanel.h"
 #include "ui/meta/home/MetaScreens.h"
 #include "ui/meta/home/UIHomePanel.h"
 
@@ -201,6 +203,30 @@ TEST_F(HeroesScreenTest, TheUpgradeArrowIsLitOnlyWhileAnotherLevelIsAffordable) 
     Game.Wait(1.2f);
     EXPECT_TRUE(Shows("Level 3"));
     EXPECT_EQ(arrow->GetColor().A, 0);
+}
+
+// Two confirmations, from a double tap on the offer, buy it once.
+TEST_F(HeroesScreenTest, TheWeeklyOfferIsBoughtOnceWhateverIsConfirmed) {
+    CurrentPlayer().LootManager().Add("lootRuby", 1000, TransactionReason::generic);
+    OpenPage();
+    const SpecialOffer* offer = CurrentPlayer().SpecialOffers().GetCurrentHeroSpecialOffer();
+    ASSERT_TRUE(offer);
+    const ShopProductConfig product = offer->Product;
+    const Ref<UIHeroesPanel> page = MetaScreens::Find(MetaScreens::Heroes)->GetNode().Get<UIHeroesPanel>();
+    page->OnProductClicked(product);
+    page->OnProductClicked(product);
+    Game.Wait(1);
+    Game.Tap("Confirm");
+    Game.Wait(1.5f);
+    // The reveal stands over the second confirmation until its cards are closed.
+    for (int tap = 0; tap < 8 && Game.CanTap("Tap"); ++tap) {
+        Game.Tap("Tap");
+        Game.Wait(1.5f);
+    }
+    Game.Tap("Confirm");
+    Game.Wait(0.5f);
+    EXPECT_EQ(CurrentPlayer().LootManager().GetLoot("lootRuby").Amount(), 1100 - product.PriceLootAmount);
+    EXPECT_TRUE(CurrentPlayer().HeroManager().GetHeroData("heroLora")->Unlocked());
 }
 
 }  // namespace

@@ -369,10 +369,12 @@ void UIHeroesPanel::OnProductClicked(const ShopProductConfig& productConfig) {
     confirmation->Show();
 }
 
-// The confirmation is gone by now, so a second tap on it cannot buy twice; a balance that changed meanwhile buys
-// nothing.
+// The confirmation is gone by now, so a second tap on it cannot buy twice, and a second confirmation that a double tap
+// opened finds the offer sold; a balance that changed meanwhile buys nothing.
 void UIHeroesPanel::Purchase(const ShopProductConfig& product) {
     Player& player = CurrentPlayer();
+    const SpecialOffer* offer = player.SpecialOffers().GetCurrentHeroSpecialOffer();
+    if (!offer || offer->Id() != product.Id) return;
     if (!player.LootManager().TryExpense(product.PriceLootId, product.PriceLootAmount,
                                          TransactionReason::heroWeeklyOffer))
         return;
