@@ -34,6 +34,10 @@ const Screenshot Screens[] = {
     {"results", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2"},
     {"quit", "Boot", "home\nkey escape\nwait 1"},
     {"weapons", "Boot", "home\ntap Weapons\nwait 1"},
+    {"heroes", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5"},
+    {"hero-details", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1"},
+    {"hero-heal", "Boot",
+     "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\ntap Heal\nwait 1"},
 };
 
 bool HasScene(const std::string& scene) {
