@@ -13,6 +13,7 @@
 #include "engine/scene/InterfaceRef.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "player/Player.h"
@@ -307,7 +308,8 @@ Ref<Node> UIHeroDetailsPopup::PlayFX(const char* path, Vec2 anchoredPosition) {
         Log::Warning("There is no effect {}", path);
         return nullptr;
     }
-    Extensions::SetSortingOrder(fx, std::max(FXOrder, SortingOrder + FXOrderAbove));
+    const Ref<Canvas> canvas = GetNode().Get<Canvas>();
+    Extensions::SetSortingOrder(fx, canvas ? std::max(FXOrder, canvas->SortingOrder + FXOrderAbove) : FXOrder);
     fx->SetParent(_heroImage->GetNode(), Keep::World);
     fx->SetAnchoredPosition(anchoredPosition);
     return fx;
