@@ -217,8 +217,9 @@ void UIHeroesPanel::BuildHeroBoxes() {
         const Ref<UIHeroesPanelBox> box = CreateHeroBox(*row);
         if (!box) continue;
         box->GetNode().SetParent(_viewportContent);
-        UIHeroesPanelBox& tile = *box;
-        box->Button().OnClick(this, [this, &tile] { OnHeroBoxClicked(tile); });
+        box->Button().OnClick(this, [this, box] {
+            if (box) OnHeroBoxClicked(*box);
+        });
         _heroBoxes[row->Id] = box;
     }
 }
