@@ -27,9 +27,9 @@
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/Widgets.h"
 #include "ui/meta/heroes/UIHeroDetailsPopup.h"
-#include "ui/meta/heroes/UIShopBoxHeroSpecialOffer.h"
 #include "ui/meta/home/MetaScreens.h"
 #include "ui/meta/rewards/IRewardsController.h"
+#include "ui/meta/shop/UIShopBoxHeroSpecialOffer.h"
 
 namespace pelrook {
 namespace {
@@ -328,13 +328,9 @@ void UIHeroesPanel::MaybeAddSpecialOffer(const SpecialOffer* offer) {
         return;
     }
     _specialOfferBox = UIShopBoxHeroSpecialOffer::Create(*offer, App::Instance().Configs().Heroes);
-    if (!_specialOfferBox) {
-        Log::Warning("There is no offer tile UI/UIShopBoxHeroSpecialOffer");
-        return;
-    }
     _specialOfferBox->GetNode().SetParent(_specialOfferContent);
     const ShopProductConfig product = offer->Product;
-    _specialOfferBox->Button().OnClick(this, [this, product] { OnProductClicked(product); });
+    _specialOfferBox->Button()->OnClick(this, [this, product] { OnProductClicked(product); });
 }
 
 void UIHeroesPanel::SpecialOfferUpdated(const SpecialOffer*) {
