@@ -46,6 +46,7 @@
 #include "ui/framework/UIMenuStack.h"
 #include "ui/framework/Widgets.h"
 #include "ui/meta/boot/UINetworkLoadingPanel.h"
+#include "ui/meta/heroes/IHeroesScreen.h"
 #include "ui/meta/home/MetaScreens.h"
 #include "ui/meta/rewards/IRewardsController.h"
 #include "ui/meta/services/AdPopups.h"
@@ -342,16 +343,25 @@ void UIHomePanel::HidePreFightMenu() {
 }
 
 void UIHomePanel::ShowHeroes() {
-    MetaScreens::Show(MetaScreens::Heroes);
+    ShowHeroSelection("");
 }
 
-// The heroes screen holds the hero details too.
-void UIHomePanel::ShowHeroDetails(const std::string&) {
-    MetaScreens::Show(MetaScreens::Heroes);
+// The figure on the map shows its own hero's details, which give that hero to the figure's world.
+void UIHomePanel::ShowHeroDetails(const std::string& worldId) {
+    const Ref<UIMenu> screen = MetaScreens::Find(MetaScreens::Heroes);
+    const WorldProfile* world = CurrentPlayer().WorldManager().GetWorldProfile(worldId);
+    if (!screen || !world) return;
+    if (const auto heroes = InterfaceRef<IHeroesScreen>::FindIn(screen->GetNode())) {
+        heroes->ShowHeroDetails(world->CurrentHeroId, worldId);
+    }
 }
 
-void UIHomePanel::ShowHeroSelection(const std::string&) {
-    MetaScreens::Show(MetaScreens::Heroes);
+// With a world, the hero picked on the heroes page goes there.
+void UIHomePanel::ShowHeroSelection(const std::string& worldId) {
+    const Ref<UIMenu> screen = MetaScreens::Find(MetaScreens::Heroes);
+    if (!screen) return;
+    if (const auto heroes = InterfaceRef<IHeroesScreen>::FindIn(screen->GetNode())) heroes->Init(worldId);
+    screen->Show();
 }
 
 void UIHomePanel::ShowWeapons() {
