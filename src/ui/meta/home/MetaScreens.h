@@ -45,6 +45,7 @@ inline constexpr const char* Weapons = "UI/UIWeaponsPanel";
 inline constexpr const char* Shop = "UI/UIShopPanel";
 inline constexpr const char* Settings = "UI/UIMenuSettingsPanel";
 inline constexpr const char* Stats = "UI/UIStatsPanel";
+inline constexpr const char* DailyQuests = "UI/UIDailyQuestsPanel";
 inline constexpr const char* PreFight = "UI/UIPreFightPanel";
 
 // The kept screen of that template, made now if need be; null, with a warning, when there is no such screen. A screen

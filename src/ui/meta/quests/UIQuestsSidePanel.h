@@ -1,0 +1,34 @@
+// The daily quests' button at the side of the home screen, with a badge while a reward waits to be claimed.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace pelrook {
+
+class CanvasGroup;
+class IRewardsController;
+class UIBadge;
+class UIGameButton;
+
+class UIQuestsSidePanel : public Component {
+public:
+    // The reveal that the page shows its rewards with; without one the page makes its own.
+    void Init(IRewardsController* rewards) { _menuRewardsController = rewards; }
+
+    void SetAlpha(float alpha);
+    void UpdateDailyQuestBadge();
+    void OnDailyQuestButtonClicked();
+
+protected:
+    void Describe(Fields& fields) override;
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    Ref<UIGameButton> _dailyQuestsButton;
+    Ref<UIBadge> _dailyQuestsBadge;
+    Ref<CanvasGroup> _dailyQuestsCanvasGroup;
+    IRewardsController* _menuRewardsController = nullptr;
+};
+
+}  // namespace pelrook
