@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIMenu.h"
+#include "ui/meta/home/MetaScreens.h"
 
 namespace pelrook {
 
@@ -70,7 +71,7 @@ private:
 
 class UIDailyQuestPanel : public UIMenuPage {
 public:
-    static constexpr const char* Template = "UI/UIDailyQuestsPanel";
+    static constexpr const char* Template = MetaScreens::DailyQuests;
     static constexpr float TimerSeconds = 0.4f;
 
     // Without a reveal, one is made under the application canvas.
