@@ -17,6 +17,7 @@
 #include "player/rewards/Rewards.h"
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerWorldManager.h"
+#include "services/games/PlatformGameServices.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
@@ -168,6 +169,7 @@ void UIDailyQuestPanel::Describe(Fields& fields) {
     fields.Child(_refreshQuestsButton, "Developer/ReplaceAll");
     fields.Child(_forceExpirationButton, "Developer/Expire");
     fields.Child(_forceCompletionButton, "Developer/CompleteAll");
+    fields.Child(_achievementsButton, "Achievements");
 }
 
 void UIDailyQuestPanel::OnCreate() {
@@ -181,6 +183,7 @@ void UIDailyQuestPanel::OnCreate() {
     _forceCompletionButton->OnClick(this, [] { DailyQuests().ForceAllDailyCompletion(); });
     for (const Ref<UIGameButton>& button : {_forceExpirationButton, _refreshQuestsButton, _forceCompletionButton})
         button->GetNode().SetActive(false);
+    _achievementsButton->OnClick(this, &UIDailyQuestPanel::OnAchievementsButtonClicked);
     _newQuestTimer->SetText("-");
     NonLevelQuestsEvents& events = DailyQuests().EventsNonLevel;
     events.QuestRewardClaimedEvent.Subscribe(this, &UIDailyQuestPanel::OnQuestRewardClaimed);
@@ -341,6 +344,14 @@ IRewardsController& UIDailyQuestPanel::RewardController() {
 
 void UIDailyQuestPanel::OnCloseButtonClicked() {
     if (UIMenuStack::Instance().Peek().Get() == this) HideAndDestroy();
+}
+
+void UIDailyQuestPanel::OnAchievementsButtonClicked() {
+    PlatformGameServices& games = PlatformGameServices::Instance();
+    if (games.IsLoggedIn()) return games.ShowAchievements();
+    const Ref<UIMessagePopup> popup = UIMessagePopup::Create();
+    popup->Init("Not Logged In", "You are not logged in to Play Games. Please go Settings > Cloud to connect.");
+    popup->Show();
 }
 
 void UIDailyQuestPanel::OnPop() {

@@ -82,6 +82,7 @@ public:
     const std::vector<Ref<UIDailyQuestBox>>& Boxes() const { return _boxes; }
 
     void OnCloseButtonClicked();
+    void OnAchievementsButtonClicked();
 
 protected:
     void Describe(Fields& fields) override;
@@ -112,6 +113,7 @@ private:
     Ref<UIGameButton> _refreshQuestsButton;
     Ref<UIGameButton> _forceExpirationButton;
     Ref<UIGameButton> _forceCompletionButton;
+    Ref<UIGameButton> _achievementsButton;
     IRewardsController* _menuRewardController = nullptr;
     Ref<RewardSpawner> _rewardSpawner;
     std::vector<Ref<UIDailyQuestBox>> _boxes;
