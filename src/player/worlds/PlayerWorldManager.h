@@ -90,6 +90,8 @@ public:
     int GetKingTokenAmount() const { return _profiles.KingTokenAmount; }
     int GetCurrentChestIndex() const { return _profiles.CurrentRewardIndex; }
     int GetKingTokenNeeded(int chestIndex) const;
+    // The steps of the track, after which it comes round to the first.
+    int GetKingTokenChestCount() const { return static_cast<int>(_profiles.KingTokenChestStatus.size()); }
     WinRewardStatus GetKingTokenRewardStatus(int chestIndex) const;
 
     // Pays for as many chests as it can, and announces the balance on the wallet's hub.

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "battle/MiniMapState.h"
 #include "battle/loot/RewardSpawner.h"
+#include "data/LootConfigs.h"
 #include "effects/world/WorldSkin.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/rewards/Rewards.h"
+#include "player/wallet/PlayerLootManager.h"
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
@@ -18,8 +21,10 @@
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/IWorldMapHost.h"
+#include "ui/map/UIChestKingToken.h"
 #include "ui/map/UIMiniMap.h"
 #include "ui/map/UIWorldSelector.h"
+#include "ui/meta/home/UIHomePanel.h"
 #include "ui/meta/wallet/UIMenuHudPanel.h"
 
 namespace pelrook {
@@ -80,7 +85,7 @@ bool UIWorldPageMiniMap::IsNextWorldLocked() const {
 }
 
 bool UIWorldPageMiniMap::IsAnimatingRewards() const {
-    return _rewardSpawner && _rewardSpawner->IsAnimatingRewards();
+    return (_rewardSpawner && _rewardSpawner->IsAnimatingRewards()) || _kingTokenChest->IsAnimatingRewards();
 }
 
 void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
@@ -94,6 +99,8 @@ void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
     if (skin && skin->BannerSprite) _worldBannerImage->SetSprite(skin->BannerSprite);
     _miniMap->Init(WorldId(), world.IsUnlocked, skin);
     ShowUnlockedWidgets(world.IsUnlocked);
+    const Ref<UIHomePanel> home = UIHomePanel::Instance();
+    _kingTokenChest->Init(WorldId(), home ? &home->RewardsController() : nullptr);
 
     // A page shown by itself, without the row of pages, has no next page to go to.
     if (selector) _nextWorldButton->OnClick(selector, &UIWorldSelector::GoToNextPage);
@@ -103,6 +110,8 @@ void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
     _miniMap->OnMiniMapAnimationDoneEvent.Subscribe(this, &UIWorldPageMiniMap::OnMiniMapAnimationDone);
     _miniMap->WinAnimationEvent.Subscribe(this, &UIWorldPageMiniMap::OnWinAnimation);
     App::Instance().GetMenuEvents().RewardMenuClosedEvent.Subscribe(this, &UIWorldPageMiniMap::OnRewardMenuClosed);
+    App::Instance().GetPlayer().LootManager().Events.LootUpdatedEvent.Subscribe(this,
+                                                                                &UIWorldPageMiniMap::OnLootUpdated);
     _miniMap->FadeIn();
 }
 
@@ -126,6 +135,7 @@ void UIWorldPageMiniMap::ShowUnlockedWidgets(bool isUnlocked) {
 
 void UIWorldPageMiniMap::OnDestroy() {
     if (App::IsCreated()) App::Instance().GetMenuEvents().RewardMenuClosedEvent.Unsubscribe(this);
+    if (App::HasPlayer()) App::Instance().GetPlayer().LootManager().Events.LootUpdatedEvent.Unsubscribe(this);
 }
 
 void UIWorldPageMiniMap::OnPageEnter() {
@@ -142,6 +152,21 @@ void UIWorldPageMiniMap::OnPageExit() {
 
 void UIWorldPageMiniMap::OnFocusGained() {
     _miniMap->OnFocusGained();
+    MaybePayPendingChests();
+}
+
+// Steps left claimable by a game closed before its reveal, or by a page that was away, are paid once nothing else
+// runs on the selected page.
+void UIWorldPageMiniMap::MaybePayPendingChests() {
+    if (!IsUnlocked() || Worlds().LastSelectedWorldId() != WorldId()) return;
+    if (MiniMapState::Pending() || _miniMap->IsAnimatingState() || IsAnimatingRewards()) return;
+    _kingTokenChest->MaybePayPendingChests();
+}
+
+// Tokens won on another world move this page's bar too, without the flight.
+void UIWorldPageMiniMap::OnLootUpdated(const LootProfile& loot, int, TransactionReason) {
+    if (loot.LootId != LootConfigs::LOOT_KING_TOKEN || Worlds().LastSelectedWorldId() == WorldId()) return;
+    if (_kingTokenChest->GetNode().IsActive()) _kingTokenChest->SetToCurrent();
 }
 void UIWorldPageMiniMap::OnFocusLost() {
     _miniMap->OnFocusLost();
@@ -182,6 +207,7 @@ void UIWorldPageMiniMap::OnMiniMapAnimationDone() {
         return;
     }
     ShowBottomMenu([this] { return IsAnimatingRewards(); });
+    MaybePayPendingChests();
 }
 
 RewardSpawner& UIWorldPageMiniMap::Spawner() {
@@ -206,7 +232,12 @@ void UIWorldPageMiniMap::FlyKingTokens(int amount, Vec3 start) {
          .Start = Vec3(start.x, start.y, start.z - 10),
          .Target = _kingTokenIcon,
          .OnSpawned = {this, [&cues, count](Node&, int) { cues.KingTokenParticleSpawnedEvent.Raise(count); }},
-         .OnTargetReached = {this, [&cues, count] { cues.KingTokenParticleReachedEvent.Raise(count); }}});
+         .OnTargetReached = {this,
+                             [this, &cues, count] {
+                                 cues.KingTokenParticleReachedEvent.Raise(count);
+                                 _kingTokenChest->OnLootParticleReceived(count);
+                             }},
+         .OnAllCollected = {this, [this] { _kingTokenChest->OnAllKingTokenCollected(); }}});
 }
 
 // Each piece that arrives lets its wallet bar count; with none to fly, the bar shows the new balance at once.

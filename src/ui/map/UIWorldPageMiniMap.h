@@ -13,6 +13,8 @@
 namespace pelrook {
 
 class Image;
+class UIChestKingToken;
+struct LootProfile;
 class Reward;
 class RewardSpawner;
 class Text;
@@ -66,6 +68,8 @@ private:
     void FlyLoot(const std::string& lootId, int amount, Vec3 start, const char* targetTag, const char* barTag);
 
     void OnWinAnimation(int kingTokenCount);
+    void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
+    void MaybePayPendingChests();
     void OnMiniMapAnimationDone();
     void OnRewardMenuClosed(const std::vector<std::shared_ptr<Reward>>& rewards, TransactionReason reason);
     Routine ShowBottomMenuCR(std::function<bool()> waitWhile);
@@ -76,7 +80,7 @@ private:
     Ref<Text> _worldTitle;
     Ref<Node> _worldNameFrame;
     Ref<Node> _nextWorldPopup;
-    Ref<Node> _kingTokenChest;
+    Ref<UIChestKingToken> _kingTokenChest;
     Ref<Node> _kingTokenIcon;
     Ref<Node> _chestPanel;
     Ref<Node> _idleRewards;
