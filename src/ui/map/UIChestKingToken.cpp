@@ -348,6 +348,12 @@ Routine UIChestKingToken::ShowChestRewardsCR(int rewardIndex) {
     ShowChestRewards(rewardIndex);
 }
 
+// After the reveal has closed, as the bar runs.
+Routine UIChestKingToken::PayPendingChestsCR() {
+    co_await Seconds(NextStepDelay);
+    MaybePayPendingChests();
+}
+
 bool UIChestKingToken::MaybePayPendingChests() {
     const int length = TrackLength();
     if (length == 0 || _isPaying || IsAnimatingRewards() || !GetNode().IsActive()) return false;
@@ -391,7 +397,7 @@ void UIChestKingToken::ShowChestRewards(int rewardIndex) {
                                      const bool toNextStep = _rewardIndex != Worlds().GetCurrentChestIndex();
                                      UpdateTokenProgressBar(NextStepDelay);
                                      // The bar's run pays the next completed step; else any left over.
-                                     if (!toNextStep) MaybePayPendingChests();
+                                     if (!toNextStep) StartRoutine(PayPendingChestsCR());
                                  }},
                                 picture, TransactionReason::generic);
 }

@@ -104,6 +104,7 @@ private:
     int TrackLength() const;
     Routine ShowChestRewardsCR(int rewardIndex);
     Routine WatchJumpCR();
+    Routine PayPendingChestsCR();
 
     Ref<UIKTProgressBar> _kingTokenProgressBar;
     Ref<UIKingTokenRewardBox> _rewardBox;

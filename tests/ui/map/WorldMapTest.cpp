@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Pager.h"
 #include "player/Player.h"
@@ -18,6 +19,7 @@
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
+#include "ui/map/UIChestKingToken.h"
 #include "ui/map/UIMiniMap.h"
 #include "ui/map/UIWorldPageMiniMap.h"
 #include "ui/map/UIWorldSelector.h"
@@ -337,6 +339,90 @@ TEST_F(WorldMapTest, ClosedIdleRewardsFlyTheirCoinsToTheBarAndLetTheRubyBarShowI
     EXPECT_EQ(coins->LastTargetAmount(), 0);
     driver.Wait(3);
     EXPECT_EQ(coins->LastTargetAmount(), 60);
+}
+
+// The track of the King Tokens, from a new player's step 0 (costs 5, 10, 15, ...).
+class KingTokenTrackTest : public WorldMapTest {
+protected:
+    void SetUp() override {
+        // The home screen's own page, whose reveal the home screen holds.
+        driver.Wait(4);
+        driver.Restart();
+        ASSERT_TRUE(driver.WaitUntil([] { return Scenes::CurrentName() == "Game"; }));
+        driver.Wait(2.5f);
+        App::Instance().GetMenuEvents().RewardMenuClosedEvent.Subscribe(
+            &App::Instance(), [this](const std::vector<std::shared_ptr<Reward>>&, TransactionReason) { ++closings; });
+    }
+
+    void ShowHomePage() {
+        page = Scenes::Find("Home")->FindDescendant("w00")->Get<UIWorldPageMiniMap>();
+        ASSERT_TRUE(page);
+        Chest().SetToCurrent();
+    }
+
+    UIChestKingToken& Chest() { return *page->GetNode().FindDescendant("KingTokenChest")->Get<UIChestKingToken>(); }
+    std::string BarText() {
+        return page->GetNode().FindDescendant("KingTokenChest/ProgressBar/Bar/Count")->Get<Text>()->GetText();
+    }
+
+    // Turns and closes the reveal's cards until the batch has closed.
+    void CloseReveal() {
+        const int before = closings;
+        for (int tap = 0; tap < 60 && closings == before; ++tap) {
+            if (driver.IsVisible("HiddenCard") || driver.IsVisible(Target::Text("Tap to continue"))) driver.Tap("Tap");
+            driver.Wait(0.4f);
+        }
+        EXPECT_EQ(closings, before + 1) << driver.DescribeScreen();
+    }
+
+    void ExpectBothStepsPaid() {
+        EXPECT_EQ(Worlds().GetCurrentChestIndex(), 2);
+        EXPECT_EQ(Worlds().GetKingTokenAmount(), 2);
+        EXPECT_EQ(Worlds().GetKingTokenRewardStatus(0), WinRewardStatus::None);
+        EXPECT_EQ(Worlds().GetKingTokenRewardStatus(1), WinRewardStatus::None);
+    }
+
+    int closings = 0;
+};
+
+TEST_F(KingTokenTrackTest, TokensThatCompleteTwoStepsFillFlashAndPayEachChestInTurn) {
+    ShowHomePage();
+    EXPECT_EQ(BarText(), "0/5");
+    Worlds().AddKingToken(17, TransactionReason::gameEnded);
+    Chest().OnAllKingTokenCollected();
+    EXPECT_TRUE(Chest().IsAnimatingRewards());
+    driver.Wait(0.45f);
+    EXPECT_EQ(BarText(), "5/5");
+    ASSERT_TRUE(driver.WaitUntil([this] { return !Chest().IsAnimatingRewards(); }, 2));
+    EXPECT_EQ(closings, 0);
+    CloseReveal();
+    driver.Wait(0.1f);
+    EXPECT_EQ(BarText(), "0/10");  // Restarted from empty for the next step, which fills and pays too.
+    ASSERT_TRUE(driver.WaitUntil([this] { return Chest().IsAnimatingRewards(); }, 2));
+    ASSERT_TRUE(driver.WaitUntil([this] { return !Chest().IsAnimatingRewards(); }, 3));
+    EXPECT_EQ(BarText(), "10/10");
+    CloseReveal();
+    driver.Wait(1.5f);
+    EXPECT_EQ(BarText(), "2/15");
+    EXPECT_FALSE(Chest().IsAnimatingRewards());  // A fill within a step.
+    ExpectBothStepsPaid();
+}
+
+// Steps completed by a game closed before its reveal, or on a page that was away, are paid once the page is back.
+TEST_F(KingTokenTrackTest, StepsLeftClaimableArePaidOldestFirstWhenThePageHasTheFocus) {
+    Worlds().AddKingToken(17, TransactionReason::gameEnded);
+    ShowHomePage();
+    EXPECT_EQ(BarText(), "2/15");
+    page->OnFocusGained();
+    EXPECT_EQ(Worlds().GetKingTokenRewardStatus(0), WinRewardStatus::None);
+    CloseReveal();
+    CloseReveal();
+    driver.Wait(1.5f);
+    EXPECT_EQ(BarText(), "2/15");
+    ExpectBothStepsPaid();
+    page->OnFocusGained();  // Nothing is left to pay.
+    driver.Wait(1);
+    EXPECT_EQ(closings, 2);
 }
 
 }  // namespace
