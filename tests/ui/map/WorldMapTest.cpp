@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "battle/MiniMapState.h"
 #include "characters/Hero.h"
 #include "drive/Driver.h"
@@ -18,6 +21,7 @@
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
+#include "support/Tables.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/UIChestKingToken.h"
 #include "ui/map/UIMiniMap.h"
@@ -423,6 +427,30 @@ TEST_F(KingTokenTrackTest, StepsLeftClaimableArePaidOldestFirstWhenThePageHasThe
     page->OnFocusGained();  // Nothing is left to pay.
     driver.Wait(1);
     EXPECT_EQ(closings, 2);
+}
+
+// A step whose reward row cannot become a reward is not lost: it stays claimable.
+TEST(KingTokenTrackTables, AStepWhoseRewardCannotBeBuiltStaysClaimable) {
+    const std::filesystem::path tables = std::filesystem::temp_directory_path() / "pelrook-kt-tables";
+    std::filesystem::create_directories(tables);
+    std::ofstream(tables / "App.tsv") << MakeBundle().Text(ConfigType::App) << "\nKTChestCycleId\todd,chestSmall1\n";
+    std::ofstream(tables / "Reward.tsv") << MakeBundle().Text(ConfigType::Reward)
+                                         << "\nrewardWinOdd\tchestPremium1\t\t1\t1\t0\t1\t0\n";
+    Driver driver(DriverOptions{.Tables = tables.string()});
+    driver.Wait(4);
+    driver.Restart();
+    ASSERT_TRUE(driver.WaitUntil([] { return Scenes::CurrentName() == "Game"; }));
+    driver.Wait(2.5f);
+    PlayerWorldManager& worlds = App::Instance().GetPlayer().WorldManager();
+    worlds.AddKingToken(5, TransactionReason::gameEnded);
+    const int warnings = driver.WarningCount();
+    const Ref<UIWorldPageMiniMap> page = Scenes::Find("Home")->FindDescendant("w00")->Get<UIWorldPageMiniMap>();
+    page->OnFocusGained();
+    driver.Wait(1);
+    EXPECT_EQ(worlds.GetKingTokenRewardStatus(0), WinRewardStatus::Claimable);
+    EXPECT_GT(driver.WarningCount(), warnings);
+    EXPECT_FALSE(driver.IsVisible("HiddenCard"));
+    std::filesystem::remove_all(tables);
 }
 
 }  // namespace
