@@ -19,10 +19,15 @@ constexpr float Patience = 900;
 // How long it looks at a screen before it taps again.
 constexpr float Glance = 0.25f;
 
+// A reveal of the map's chests may follow the map's replay by a moment, so the screen counts as idle only once it has
+// stayed so for a while.
+constexpr float IdleSeconds = 1.5f;
+
 bool IsHomeIdle(const Driver& driver) {
     const Ref<UIHomePanel> home = UIHomePanel::Instance();
     return Scenes::CurrentName() == "Game" && home && home->GetNode().IsActive() &&
-           UIMenuStack::Instance().Peek() == home && !MiniMapState::Pending() && driver.CanTap("Play");
+           UIMenuStack::Instance().Peek() == home && !MiniMapState::Pending() && driver.CanTap("Play") &&
+           !driver.IsVisible("TapToContinue");
 }
 
 bool IsFightGoingOn() {
@@ -50,14 +55,18 @@ void TurnTheStory(Driver& driver) {
 
 void GoHome(Driver& driver, Arguments&) {
     float waited = 0;
-    while (!IsHomeIdle(driver)) {
+    float idle = 0;
+    while (idle < IdleSeconds) {
         if (waited > Patience) throw DriveError("The home screen was not reached");
-        if (IsFightGoingOn()) {
+        if (IsHomeIdle(driver)) {
+            idle += Glance;
+        } else if (idle = 0; IsFightGoingOn()) {
             AutoplayerOptions options{.Seed = driver.Seed()};
             Autoplayer(options).Fight(driver);
             continue;
+        } else if (!TapTheWayOn(driver) && Scenes::CurrentName() == "StoryIntro") {
+            TurnTheStory(driver);
         }
-        if (!TapTheWayOn(driver) && Scenes::CurrentName() == "StoryIntro") TurnTheStory(driver);
         driver.Wait(Glance);
         waited += Glance;
     }
