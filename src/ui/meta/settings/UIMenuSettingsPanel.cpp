@@ -105,7 +105,6 @@ void UIMenuSettingsPanel::Describe(Fields& fields) {
     fields.Child(_attackToggle, "AttackToggle");
     fields.Child(_versionText, "VersionText");
     fields.Child(_idText, "IdButton/IdText");
-    fields.Child(_cloudSettingsPopup, "CloudSettingsPopup");
 }
 
 void UIMenuSettingsPanel::OnCreate() {
@@ -129,6 +128,7 @@ void UIMenuSettingsPanel::OnCreate() {
     _idText->SetText("ID: " + GetUID());
     _buttonC->OnClick(this, &UIMenuSettingsPanel::OnCheatButtonClicked);
     _buttonC->RemoveSound();
+    _cloudSettingsPopup = Instantiate<UIMenuSettingsCloudPanel>("UI/UIMenuSettingsCloudPanel", FindAppCanvas());
     _cloudButton->SetActive(true);
     _cloudButton->OnClick(this, &UIMenuSettingsPanel::OnCloudSettingsButtonClicked);
     _previousMusicValue = PlayerSettings().MusicVolume();
