@@ -3,6 +3,7 @@
 #include "drive/Driver.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Scenes.h"
 #include "player/Player.h"
 #include "player/account/PlayerSettingsManager.h"
@@ -111,6 +112,7 @@ TEST_F(SettingsScreenTest, TheLanguagePopupSetsTheLanguageAndLeaves) {
 }
 
 TEST_F(SettingsScreenTest, TheSupportMailEncodesWhatItInserts) {
+    Settings::Set("Links.Support", "support@pelrook.example");
     Game.Tap("ContactUs");
     ASSERT_FALSE(Device::Requests().Links.empty());
     EXPECT_THAT(Device::Requests().Links.back(), testing::StartsWith("mailto:support@pelrook.example?subject="));

@@ -284,7 +284,8 @@ std::string UIMenuSettingsPanel::ContactAddress(const std::string& supportAddres
 }
 
 void UIMenuSettingsPanel::OnContactUsClicked() {
-    OpenLink(ContactAddress(Settings::GetString("Links.Support"), Device::Model(), Device::OperatingSystem()));
+    const std::string support = Settings::GetString("Links.Support");
+    OpenLink(support.empty() ? "" : ContactAddress(support, Device::Model(), Device::OperatingSystem()));
 }
 
 void UIMenuSettingsPanel::OnCheatButtonClicked() {
