@@ -27,6 +27,7 @@
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/IWorldMapHost.h"
 #include "ui/map/UIWorldRenderer.h"
+#include "ui/map/worlds/UIMiniMapCheckpoints.h"
 
 namespace pelrook {
 
@@ -61,6 +62,7 @@ void UIMiniMap::Describe(Fields& fields) {
     fields.Children(_pathOverlay, "Path/Nodes");
     fields.Children(_pathLabel, "Path/Labels");
     fields.Child(_worldRenderer, "Renderer");
+    fields.Child(_checkpoints, "Path/Checkpoints");
     fields.Child(_selectHeroPanel, "Path/SelectHeroPanel");
     fields.Child(_selectHeroButton, "Path/SelectHeroPanel/Button");
     if (fields.IsReading() && (_pathPoints.size() < _pathOverlay.size() || _pathLabel.size() != _pathOverlay.size())) {
@@ -101,6 +103,7 @@ void UIMiniMap::Init(const std::string& worldId, bool isUnlocked, const WorldSki
     const std::shared_ptr<const MiniMapState> state = MiniMapState::Pending();
     _currentLevelIndex =
         state && IsLastPlayedMiniMap() ? state->LastLevelPlayedIndex : Worlds().GetLastSelectedLevelIndex(worldId);
+    _checkpoints->Init(*this);
     // A locked world shows its island, under the page's offer to unlock it.
     _nextWorldIconParent->SetActive(!isUnlocked);
     const bool showsPath = isUnlocked && !IsSpecialWorld();

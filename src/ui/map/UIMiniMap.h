@@ -19,6 +19,7 @@ class PlayerWorldManager;
 struct Sprite;
 class Text;
 class UIGameButton;
+class UIMiniMapCheckpoints;
 class UIWorldRenderer;
 class WeaponData;
 class WorldSkin;
@@ -146,6 +147,7 @@ private:
     std::vector<Ref<UIMiniMapLevelOverlay>> _pathOverlay;
     std::vector<Ref<Text>> _pathLabel;
     Ref<UIWorldRenderer> _worldRenderer;
+    Ref<UIMiniMapCheckpoints> _checkpoints;
     Ref<Node> _selectHeroPanel;
     Ref<UIGameButton> _selectHeroButton;
 

@@ -18,12 +18,12 @@
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
-#include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/IWorldMapHost.h"
 #include "ui/map/UIChestKingToken.h"
 #include "ui/map/UIMiniMap.h"
 #include "ui/map/UIWorldSelector.h"
+#include "ui/map/worlds/UINextWorldPopup.h"
 #include "ui/meta/home/UIHomePanel.h"
 #include "ui/meta/wallet/UIMenuHudPanel.h"
 
@@ -101,6 +101,11 @@ void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
     ShowUnlockedWidgets(world.IsUnlocked);
     const Ref<UIHomePanel> home = UIHomePanel::Instance();
     _kingTokenChest->Init(WorldId(), home ? &home->RewardsController() : nullptr);
+    if (!world.IsUnlocked && selector) {
+        _nextWorldPopup->Init(world, {selector, [selector, &world] { selector->GoBackFrom(world); }},
+                              {selector, [selector, &world](Vec3 position) { selector->UnlockWorld(world, position); }},
+                              skin);
+    }
 
     // A page shown by itself, without the row of pages, has no next page to go to.
     if (selector) _nextWorldButton->OnClick(selector, &UIWorldSelector::GoToNextPage);
@@ -116,11 +121,9 @@ void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
 }
 
 void UIWorldPageMiniMap::OnWarningButtonClicked() {
-    const Ref<UIMessagePopup> popup = UIMessagePopup::Create();
+    const Ref<UIWarningW04Popup> popup = UIWarningW04Popup::Create();
+    popup->Init();
     popup->Show();
-    popup->Init("BUBBLE SEA",
-                "This world lies underwater. Its monsters dive out of reach and come up again where you "
-                "least expect them.");
 }
 
 void UIWorldPageMiniMap::ShowUnlockedWidgets(bool isUnlocked) {
@@ -176,6 +179,9 @@ void UIWorldPageMiniMap::FadeIn() {
 }
 void UIWorldPageMiniMap::FadeOut() {
     _miniMap->FadeOut();
+}
+void UIWorldPageMiniMap::UpdateNextWorldPanel() {
+    _nextWorldPopup->UpdateMainBox();
 }
 
 void UIWorldPageMiniMap::OnWorldUnlocked(const std::string& unlockedWorldId) {

@@ -20,6 +20,7 @@ class RewardSpawner;
 class Text;
 class UIGameButton;
 class UIMiniMap;
+class UINextWorldPopup;
 class UIWorldSelector;
 class WorldData;
 class WorldSkin;
@@ -55,6 +56,7 @@ public:
 
     void FadeIn();
     void FadeOut();
+    void UpdateNextWorldPanel();
 
 protected:
     void Describe(Fields& fields) override;
@@ -79,7 +81,7 @@ private:
     Ref<Text> _worldName;
     Ref<Text> _worldTitle;
     Ref<Node> _worldNameFrame;
-    Ref<Node> _nextWorldPopup;
+    Ref<UINextWorldPopup> _nextWorldPopup;
     Ref<UIChestKingToken> _kingTokenChest;
     Ref<Node> _kingTokenIcon;
     Ref<Node> _chestPanel;

@@ -192,6 +192,10 @@ void UIWorldSelector::OnWorldUnlocked(const std::string& worldId, Vec3) {
         if (_latestUnlockedPage) _latestUnlockedPage->OnWorldUnlocked(worldId);
         _latestUnlockedPage = page;
         page->OnWorldUnlocked(worldId);
+        const WorldConfig& next = _worldConfigs->GetNextWorld(worldId);
+        if (const Ref<UIWorldPageMiniMap> nextPage = next.IsValid() ? FindPage(next.Id) : nullptr) {
+            nextPage->UpdateNextWorldPanel();
+        }
         if (_currentPage) {
             _currentPage->FadeIn();
             _selector->Horizontal = !_currentPage->IsUnlockable();
