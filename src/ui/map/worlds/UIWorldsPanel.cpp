@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -19,7 +20,6 @@
 #include "shell/App.h"
 #include "shell/events/AppEvents.h"
 #include "shell/utils/StringUtils.h"
-#include "shell/utils/TransformExtensions.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/meta/home/UIHomePanel.h"
 
@@ -97,9 +97,9 @@ void UIWorldsPanel::Describe(Fields& fields) {
     fields.Child(_closeButton, "MainContainer/SafeArea/Footer/Close");
     fields.Child(_scroller, "MainContainer/SafeArea/Body/Scroller");
     fields.Child(_viewportContent, "MainContainer/SafeArea/Body/Scroller/Content");
-    fields.Child(_heroBox, "MainContainer/SafeArea/HeroBox");
-    fields.Child(_heroBGImage, "MainContainer/SafeArea/HeroBox/Portrait");
-    fields.Child(_heroImage, "MainContainer/SafeArea/HeroBox/Portrait/Hero");
+    fields.Child(_heroBox, "MainContainer/SafeArea/Body/HeroBox");
+    fields.Child(_heroBGImage, "MainContainer/SafeArea/Body/HeroBox/Portrait");
+    fields.Child(_heroImage, "MainContainer/SafeArea/Body/HeroBox/Portrait/Hero");
 }
 
 void UIWorldsPanel::OnCreate() {
@@ -139,9 +139,11 @@ void UIWorldsPanel::Init(HeroData* hero) {
     if (!hero) return;
     _heroBGImage->SetSprite(PortraitBackground());
     _heroImage->SetSprite("Heroes/portrait_" + hero->Id());
-    const float restY = _heroBox->LocalPosition().y;
-    _heroFloatingAnim =
-        TransformExtensions::Float(_heroBox, restY + HeroFloatHeight, HeroFloatSeconds).Eased(Ease::OutQuad);
+    // From where the template anchors it, since the page may not have been laid out yet.
+    const float restY = _heroBox->AnchoredPosition().y;
+    _heroFloatingAnim = Tweens::AnchoredMoveY(_heroBox, restY + HeroFloatHeight, HeroFloatSeconds)
+                            .Eased(Ease::OutQuad)
+                            .Looped(Tween::Forever, LoopType::Yoyo);
 }
 
 void UIWorldsPanel::Init(const std::string& heroId) {
