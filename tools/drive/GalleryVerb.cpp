@@ -38,6 +38,16 @@ const Screenshot Screens[] = {
     {"hero-details", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1"},
     {"hero-heal", "Boot",
      "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\ntap Heal\nwait 1"},
+    // The worlds list, a locked world's cover and the underwater world's warning.
+    {"worlds", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 3\ntap WorldsButton\nwait 1.5"},
+    {"worlds-send", "Boot",
+     "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\n"
+     "tap \"SEND TO...\"\nwait 1.5"},
+    {"next-world", "Boot",
+     "wait 4\nrestart\nuntil Play 15\nwait 3\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2"},
+    {"world-warning", "Boot",
+     "wait 4\nrestart\nuntil Play 15\nwait 3\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\n"
+     "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ntap WarningButton\nwait 1"},
 };
 
 bool HasScene(const std::string& scene) {
