@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "data/GameConfigs.h"
 #include "drive/Driver.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
@@ -159,9 +161,30 @@ TEST_F(WorldScreensTest, TheListShowsTheLastWorldFirstAndGreysTheLockedOnes) {
         ASSERT_FALSE(pictures.empty());
         for (const Ref<Image>& picture : pictures) EXPECT_EQ(picture->GetMaterial(), grey) << worldId;
     }
+    // The previews stand still.
+    for (const std::string worldId : {"w00", "w01"}) {
+        EXPECT_FALSE(part(worldId, "Preview")->GetInChildren<Animator>()->IsEnabled()) << worldId;
+    }
     // A locked world shows its hero only when it has one.
     EXPECT_TRUE(part("w02", "HeroBox")->IsActiveSelf());
     EXPECT_FALSE(part("w01", "HeroBox")->IsActiveSelf());
+}
+
+// A world that the art does not know yet gets a box without a picture.
+TEST_F(WorldScreensTest, AWorldWithoutAPreviewGetsABoxAllTheSame) {
+    WorldConfig config;
+    config.Id = "w99";
+    config.Title = "Far Away";
+    config.Index = 9;
+    WorldProfile profile{.Id = "w99"};
+    WorldData world(config, profile, App::Instance().Configs().Levels, nullptr);
+    const Ref<UIWorldsPanelBox> box = Instantiate<UIWorldsPanelBox>(UIWorldsPanelBox::Template);
+    box->Init(world);
+    EXPECT_THAT(Warnings(), testing::Contains(HasSubstr("UI/w99Preview")));
+    EXPECT_TRUE(box->GetNode().FindDescendant("Preview")->Children().empty());
+    EXPECT_EQ(box->GetNode().FindDescendant("IndexBox/Index")->Get<Text>()->GetText(), "World <size=130%>10</size>");
+    box->GetNode().Destroy();
+    driver.Step();
 }
 
 // Opened from the hero's details over the heroes page, the list goes away with both of them as soon as a world is
