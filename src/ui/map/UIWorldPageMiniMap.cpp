@@ -101,12 +101,16 @@ void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
     ShowUnlockedWidgets(world.IsUnlocked);
     const Ref<UIHomePanel> home = UIHomePanel::Instance();
     _kingTokenChest->Init(WorldId(), home ? &home->RewardsController() : nullptr);
-    if (!world.IsUnlocked && selector) {
-        _nextWorldPopup->Init(world, {selector, [selector, &world] { selector->GoBackFrom(world); }},
-                              {selector, [selector, &world](Vec3 position) { selector->UnlockWorld(world, position); }},
-                              skin);
+    // Without the row of pages, the cover's buttons have nothing to do.
+    if (!world.IsUnlocked) {
+        Action back;
+        Callback<Vec3> unlock;
+        if (selector) {
+            back = {selector, [selector, &world] { selector->GoBackFrom(world); }};
+            unlock = {selector, [selector, &world](Vec3 position) { selector->UnlockWorld(world, position); }};
+        }
+        _nextWorldPopup->Init(world, std::move(back), std::move(unlock), skin);
     }
-
     // A page shown by itself, without the row of pages, has no next page to go to.
     if (selector) _nextWorldButton->OnClick(selector, &UIWorldSelector::GoToNextPage);
     _warningButton->SetActive(WorldId() == "w04");
