@@ -14,6 +14,8 @@ namespace pelrook {
 
 class Image;
 class UIChestKingToken;
+class UIChestsPanel;
+class UIMiniMapIdleRewards;
 struct LootProfile;
 class Reward;
 class RewardSpawner;
@@ -63,6 +65,7 @@ protected:
 private:
     void OnWarningButtonClicked();
     void ShowUnlockedWidgets(bool isUnlocked);
+    void ShowChests(bool isVisible);
     RewardSpawner& Spawner();
     void FlyKingTokens(int amount, Vec3 start);
     void FlyLoot(const std::string& lootId, int amount, Vec3 start, const char* targetTag, const char* barTag);
@@ -82,8 +85,8 @@ private:
     Ref<Node> _nextWorldPopup;
     Ref<UIChestKingToken> _kingTokenChest;
     Ref<Node> _kingTokenIcon;
-    Ref<Node> _chestPanel;
-    Ref<Node> _idleRewards;
+    Ref<UIChestsPanel> _chestPanel;
+    Ref<UIMiniMapIdleRewards> _idleRewards;
     Ref<UIGameButton> _warningButton;
     Ref<UIGameButton> _nextWorldButton;
 
