@@ -102,9 +102,13 @@ void UIChestsPanel::Init(PlayerChestManager& chestManager, IRewardsController* m
     if (_chestAdsData || _chestAdsExtraData)
         chestManager.Events.ChestRedeemedEvent.Subscribe(this, &UIChestsPanel::OnChestRedeemed);
     if (_chestAdsData) _chestAdsData->ChestUpdatedEvent.Subscribe(this, &UIChestsPanel::OnChestUpdated);
+    // Every video counts toward the bonus chest, so that the box shows what a tap on it opens.
+    GameAdsEvents& ads = GameAdsController::Instance().Events;
+    ads.VideoRewardCompletedEvent.Unsubscribe(this);
+    ads.VideoRewardCompletedEvent.Subscribe(this, [this](const std::string&) { UpdateChestVisibility(); });
 }
 
-// Videos watched for another screen count toward the bonus chest too, so a page that comes back looks again.
+// The videos watched while the page was away count too.
 void UIChestsPanel::OnEnable() {
     if (_chestAdsData || _chestAdsExtraData) UpdateChestVisibility();
 }
@@ -112,6 +116,8 @@ void UIChestsPanel::OnEnable() {
 void UIChestsPanel::OnDestroy() {
     if (App::HasPlayer()) CurrentPlayer().ChestManager().Events.ChestRedeemedEvent.Unsubscribe(this);
     if (_chestAdsData) _chestAdsData->ChestUpdatedEvent.Unsubscribe(this);
+    if (GameAdsController::IsCreated())
+        GameAdsController::Instance().Events.VideoRewardCompletedEvent.Unsubscribe(this);
 }
 
 void UIChestsPanel::SetVisible(bool isVisible) {

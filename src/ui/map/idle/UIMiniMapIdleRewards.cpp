@@ -99,7 +99,7 @@ void UIChestIdleRewards::UpdateButton() {
 
 void UIMiniMapIdleRewards::Describe(Fields& fields) {
     fields.Sibling(_canvas);
-    fields.Child(_chestIdleRewards, "Chest");
+    fields.Child(_chestIdleRewards, "IdleChest");
     fields.Child(_collectText, "Collect");
 }
 
