@@ -63,12 +63,12 @@ void UIIdleRewardsPopup::OnCreate() {
     UIMenuPopup::OnCreate();
     _buttonClose->OnClick(this, &UIIdleRewardsPopup::OnCloseButtonClicked);
     _buttonClose->ActivateOnBackKey();
-    _idleRewardsManager = &App::Instance().GetPlayer().IdleRewardsManager();
+    _idleRewardsManager = App::Instance().GetPlayer().IdleRewardsManager();
 }
 
 UIIdleRewardsPopup& UIIdleRewardsPopup::Init(Action onDismiss) {
     _onDismiss = std::move(onDismiss);
-    if (!_idleRewardsManager) _idleRewardsManager = &App::Instance().GetPlayer().IdleRewardsManager();
+    if (!_idleRewardsManager) _idleRewardsManager = App::Instance().GetPlayer().IdleRewardsManager();
     const PlayerWorldManager& worlds = App::Instance().GetPlayer().WorldManager();
     const WorldConfig* world = worlds.GetWorldConfig(worlds.LastUnlockedWorldId());
     _titleText->SetText(fmt::format("KING'S DONATION - {}", world ? world->TitleWithIndex() : ""));

@@ -72,7 +72,7 @@ private:
     Ref<Text> _reward2DetailsText;
     Ref<Node> _reward2AppliedAmountsText;
     Ref<Text> _rewardMultiplierText;
-    PlayerIdleRewardsManager* _idleRewardsManager = nullptr;
+    Ref<PlayerIdleRewardsManager> _idleRewardsManager;
     Action _onDismiss;
     Tween _buttonClaimAnim;
     RoutineHandle _timerTickCR;

@@ -56,7 +56,7 @@ void UIChestIdleRewards::Describe(Fields& fields) {
 }
 
 void UIChestIdleRewards::OnCreate() {
-    _idleRewardsManager = &IdleRewards();
+    _idleRewardsManager = IdleRewards();
 }
 
 void UIChestIdleRewards::OnEnable() {
@@ -72,8 +72,7 @@ void UIChestIdleRewards::OnDisable() {
 }
 
 void UIChestIdleRewards::UnRegisterEvents() {
-    if (App::IsCreated() && App::HasPlayer() && _idleRewardsManager)
-        _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Unsubscribe(this);
+    if (_idleRewardsManager) _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Unsubscribe(this);
 }
 
 void UIChestIdleRewards::OnIdleRewardChestUpdated() {
@@ -104,13 +103,13 @@ void UIMiniMapIdleRewards::Describe(Fields& fields) {
 }
 
 void UIMiniMapIdleRewards::OnCreate() {
-    _idleRewardsManager = &IdleRewards();
+    _idleRewardsManager = IdleRewards();
     _chestIdleRewards->Button->OnClick(this, &UIMiniMapIdleRewards::OnChestButtonClicked);
 }
 
 void UIMiniMapIdleRewards::Init(IRewardsController* menuRewardController, WorldData& worldData) {
     _menuRewardController = menuRewardController;
-    _idleRewardsManager = &IdleRewards();
+    _idleRewardsManager = IdleRewards();
     _worldData = worldData;
     _chestIdleRewards->SetActive(CanShowChest());
     UpdateDisplay();
@@ -179,8 +178,7 @@ void UIMiniMapIdleRewards::OnDisable() {
 }
 
 void UIMiniMapIdleRewards::UnRegisterEvents() {
-    if (App::IsCreated() && App::HasPlayer() && _idleRewardsManager)
-        _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Unsubscribe(this);
+    if (_idleRewardsManager) _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Unsubscribe(this);
     if (GameAdsController::IsCreated())
         GameAdsController::Instance().Events.VideoRewardCompletedEvent.Unsubscribe(this);
 }

@@ -39,7 +39,7 @@ private:
 
     Ref<Image> _chestImage;
     Ref<Animator> _animator;
-    PlayerIdleRewardsManager* _idleRewardsManager = nullptr;
+    Ref<PlayerIdleRewardsManager> _idleRewardsManager;
 };
 
 class UIMiniMapIdleRewards : public Component {
@@ -88,7 +88,7 @@ private:
     Ref<UIChestIdleRewards> _chestIdleRewards;
     Ref<Text> _collectText;
     IRewardsController* _menuRewardController = nullptr;
-    PlayerIdleRewardsManager* _idleRewardsManager = nullptr;
+    Ref<PlayerIdleRewardsManager> _idleRewardsManager;
     Ref<Node> _chestReadyFX;
     Ref<WorldData> _worldData;
     bool _hasFocus = false;
