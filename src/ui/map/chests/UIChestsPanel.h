@@ -46,6 +46,7 @@ private:
     Ref<ChestData> _chestData;
 };
 
+// It subscribes in Init, and its subscriptions end with it.
 class UIChestsPanel : public Component {
 public:
     void Init(PlayerChestManager& chestManager, IRewardsController* menuRewardController);
@@ -66,10 +67,6 @@ public:
     // Pays the bonus chest once, while it is ready.
     void RedeemExtraChestAds(ChestData& chest);
     void RedeemChestReward(const ChestData& chest, const std::vector<std::string>& rewardIds, TransactionReason reason);
-
-    // Subscriptions are made in Init and end with the panel.
-    void RegisterEvents() {}
-    void UnRegisterEvents() {}
 
 protected:
     void Describe(Fields& fields) override;
