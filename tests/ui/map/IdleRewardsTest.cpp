@@ -9,8 +9,10 @@
 #include "services/ads/GameAdsController.h"
 #include "shell/App.h"
 #include "ui/framework/UIGameButton.h"
+#include "ui/framework/UIMenuStack.h"
 #include "ui/map/idle/UIIdleRewardsPopup.h"
 #include "ui/map/idle/UIMiniMapIdleRewards.h"
+#include "ui/meta/shop/UIShopPanel.h"
 
 namespace pelrook {
 namespace {
@@ -164,6 +166,7 @@ TEST_F(IdleRewardsTest, TooFewRubiesOfferTheShopAndSpendNothing) {
     Game.Tap(Target::Text("SHOP"));
     Game.Wait(1.5f);
     EXPECT_FALSE(Game.IsVisible(Target::Text("NOT ENOUGH RUBIES")));
+    EXPECT_EQ(UIMenuStack::Instance().Peek(), Scenes::FindComponent<UIShopPanel>());
     EXPECT_EQ(Loot("lootRuby"), 0);
 }
 
