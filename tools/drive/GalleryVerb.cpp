@@ -38,6 +38,22 @@ const Screenshot Screens[] = {
     {"hero-details", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1"},
     {"hero-heal", "Boot",
      "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\ntap Heal\nwait 1"},
+    // The map's chests come after two games.
+    {"map-chests", "Boot",
+     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
+     "until \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 3"},
+    {"ad-chest", "Boot",
+     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
+     "until \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap ChestAdsBox\nuntil \"AD CHEST\" 2\n"
+     "wait 1"},
+    {"idle-rewards", "Boot",
+     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
+     "until \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 1\n"
+     "tap IdleChest\nwait 1.5"},
+    {"idle-rewards-boosted", "Boot",
+     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
+     "until \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 1\n"
+     "tap IdleChest\nwait 1.5\ntap BoostRubies\nwait 3"},
     // The worlds list, a locked world's cover and the underwater world's warning.
     {"worlds", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 3\ntap WorldsButton\nwait 1.5"},
     {"worlds-send", "Boot",

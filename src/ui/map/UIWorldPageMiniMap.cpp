@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/rewards/Rewards.h"
+#include "player/timed/PlayerChestManager.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerWorldManager.h"
@@ -23,6 +24,8 @@
 #include "ui/map/UIChestKingToken.h"
 #include "ui/map/UIMiniMap.h"
 #include "ui/map/UIWorldSelector.h"
+#include "ui/map/chests/UIChestsPanel.h"
+#include "ui/map/idle/UIMiniMapIdleRewards.h"
 #include "ui/map/worlds/UINextWorldPopup.h"
 #include "ui/meta/home/UIHomePanel.h"
 #include "ui/meta/wallet/UIMenuHudPanel.h"
@@ -100,7 +103,8 @@ void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
     _miniMap->Init(WorldId(), world.IsUnlocked, skin);
     ShowUnlockedWidgets(world.IsUnlocked);
     const Ref<UIHomePanel> home = UIHomePanel::Instance();
-    _kingTokenChest->Init(WorldId(), home ? &home->RewardsController() : nullptr);
+    IRewardsController* reveal = home ? &home->RewardsController() : nullptr;
+    _kingTokenChest->Init(WorldId(), reveal);
     // Without the row of pages, the cover's buttons have nothing to do.
     if (!world.IsUnlocked) {
         Action back;
@@ -111,6 +115,9 @@ void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
         }
         _nextWorldPopup->Init(world, std::move(back), std::move(unlock), skin);
     }
+    _chestPanel->Init(App::Instance().GetPlayer().ChestManager(), reveal);
+    _idleRewards->Init(reveal, world);
+
     // A page shown by itself, without the row of pages, has no next page to go to.
     if (selector) _nextWorldButton->OnClick(selector, &UIWorldSelector::GoToNextPage);
     _warningButton->SetActive(WorldId() == "w04");
@@ -136,8 +143,16 @@ void UIWorldPageMiniMap::ShowUnlockedWidgets(bool isUnlocked) {
     _kingTokenChest->SetActive(isUnlocked && !isSpecial);
     _worldNameFrame->SetActive(isUnlocked && !isSpecial);
     _worldBannerImage->SetActive(isUnlocked);
-    _chestPanel->SetActive(isUnlocked && CanShowAdChest());
-    _idleRewards->SetActive(isUnlocked);
+    ShowChests(isUnlocked);
+}
+
+// A page away from the screen keeps its chests inactive, so that they listen to nothing.
+void UIWorldPageMiniMap::ShowChests(bool isVisible) {
+    const bool showsPanel = isVisible && CanShowAdChest();
+    _chestPanel->SetActive(showsPanel);
+    _chestPanel->SetVisible(showsPanel);
+    _idleRewards->SetActive(isVisible);
+    _idleRewards->SetVisible(isVisible);
 }
 
 void UIWorldPageMiniMap::OnDestroy() {
@@ -146,19 +161,17 @@ void UIWorldPageMiniMap::OnDestroy() {
 }
 
 void UIWorldPageMiniMap::OnPageEnter() {
-    if (!IsUnlocked()) return;
-    _chestPanel->SetActive(CanShowAdChest());
-    _idleRewards->SetActive(true);
+    if (IsUnlocked()) ShowChests(true);
 }
 
 void UIWorldPageMiniMap::OnPageExit() {
-    _chestPanel->SetActive(false);
-    _idleRewards->SetActive(false);
+    ShowChests(false);
     _miniMap->FadeOut();
 }
 
 void UIWorldPageMiniMap::OnFocusGained() {
     _miniMap->OnFocusGained();
+    _idleRewards->OnFocusGained();
     MaybePayPendingChests();
 }
 
@@ -177,6 +190,7 @@ void UIWorldPageMiniMap::OnLootUpdated(const LootProfile& loot, int, Transaction
 }
 void UIWorldPageMiniMap::OnFocusLost() {
     _miniMap->OnFocusLost();
+    _idleRewards->OnFocusLost();
 }
 void UIWorldPageMiniMap::FadeIn() {
     _miniMap->FadeIn();
@@ -275,7 +289,8 @@ void UIWorldPageMiniMap::OnRewardMenuClosed(const std::vector<std::shared_ptr<Re
                                             TransactionReason reason) {
     if (Worlds().LastSelectedWorldId() != WorldId()) return;
     if (reason != TransactionReason::idleRewards && reason != TransactionReason::adsRewardFreeChest) return;
-    const Vec3 start = (reason == TransactionReason::idleRewards ? _idleRewards : _chestPanel)->Position();
+    const Vec3 start = reason == TransactionReason::idleRewards ? _idleRewards->GetChestPosition()
+                                                                : _chestPanel->GetAdsChestPosition();
     std::map<std::string, int> amounts;
     for (std::shared_ptr<Reward> reward : rewards) {
         // A drawn table stands for what it gave.

@@ -14,6 +14,8 @@ namespace pelrook {
 
 class Image;
 class UIChestKingToken;
+class UIChestsPanel;
+class UIMiniMapIdleRewards;
 struct LootProfile;
 class Reward;
 class RewardSpawner;
@@ -65,6 +67,7 @@ protected:
 private:
     void OnWarningButtonClicked();
     void ShowUnlockedWidgets(bool isUnlocked);
+    void ShowChests(bool isVisible);
     RewardSpawner& Spawner();
     void FlyKingTokens(int amount, Vec3 start);
     void FlyLoot(const std::string& lootId, int amount, Vec3 start, const char* targetTag, const char* barTag);
@@ -84,8 +87,8 @@ private:
     Ref<UINextWorldPopup> _nextWorldPopup;
     Ref<UIChestKingToken> _kingTokenChest;
     Ref<Node> _kingTokenIcon;
-    Ref<Node> _chestPanel;
-    Ref<Node> _idleRewards;
+    Ref<UIChestsPanel> _chestPanel;
+    Ref<UIMiniMapIdleRewards> _idleRewards;
     Ref<UIGameButton> _warningButton;
     Ref<UIGameButton> _nextWorldButton;
 

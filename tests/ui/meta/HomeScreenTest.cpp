@@ -57,6 +57,21 @@ TEST(HomeScreen, ANewPlayerSeesLockedTabsAndTheBackKeyAsksToQuitOnce) {
     EXPECT_EQ(UIMenuStack::Instance().Peek(), UIHomePanel::Instance());
 }
 
+// The statistics and shop tabs open after a few games; they must take the place of the locked ones, no more.
+TEST(HomeScreen, TabsThatOpenAfterAFewGamesAreAsLargeAsTheOthers) {
+    Driver driver({.Profile = R"({"Story": {"i": true}, "Stats": {"gwc": 3}})"});
+    driver.Until("Play", 15);
+    ASSERT_TRUE(driver.IsVisible("Stats"));
+    const Node& bar = *UIHomePanel::Instance()->GetNode().FindDescendant("TabBar");
+    const Rect heroes = bar.FindDescendant("Heroes")->WorldRect();
+    for (const char* name : {"Stats", "Shop"}) {
+        const Rect tab = bar.FindDescendant(name)->WorldRect();
+        EXPECT_NEAR(tab.Width(), heroes.Width(), 0.5f) << name;
+        EXPECT_NEAR(tab.Height(), heroes.Height(), 0.5f) << name;
+        EXPECT_NEAR(tab.Min.y, heroes.Min.y, 0.5f) << name;
+    }
+}
+
 TEST(HomeScreen, PlayStartsTheSelectedStageOnceAndLeavesTheMapBehind) {
     Driver driver;
     OpenHome(driver);
