@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "drive/Driver.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "player/Player.h"
+#include "player/heroes/BoostManager.h"
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
@@ -123,6 +125,26 @@ TEST_F(RewardRevealTest, AWeaponCardShowsItsRangeItsCountAndANewMarkOnlyForItsFi
     EXPECT_EQ(TextOf("Title"), "HAMMER");
     EXPECT_TRUE(Game.IsVisible(Target::Text("Medium Range")));
     EXPECT_TRUE(Game.IsVisible("New"));
+}
+
+// A boost shows its own picture, name and one of it, and leaves the wallet's details shut; the loot after it has them.
+TEST_F(RewardRevealTest, ABoostShowsItsPictureNameAndOneOfIt) {
+    const Ref<Image> picture = Scenes::FindByTag("MainAppCanvas")->FindDescendant("Card/Picture")->Get<Image>();
+    Reveal->Show({Credited(std::make_shared<RewardBoost>("lootBoostDoubleShape", 2, 1)), Loot("lootRuby", 4)}, {}, "",
+                 TransactionReason::quest);
+    Game.Until("HiddenCard", 2);
+    EXPECT_EQ(TextOf("HiddenCard/Label"), "Boost");
+    Game.Wait(1.2f);
+    EXPECT_TRUE(IsRevealed());
+    EXPECT_EQ(TextOf("Title"), "DOUBLE SPIN");
+    EXPECT_EQ(TextOf("Card/Item"), "×1");
+    EXPECT_EQ(picture->GetSprite(), Resources::Load<Sprite>("UI/UI_lootBoostDoubleShape"));
+    Game.ExpectAbsent("Loot");
+    Game.Tap("Tap");
+    Game.Wait(1.3f);
+    EXPECT_TRUE(Game.IsVisible(Target::Text("+4")));
+    EXPECT_EQ(App::Instance().GetPlayer().GetBoostManager().GetBoosts()[2], "lootBoostDoubleShape");
+    EXPECT_EQ(Game.WarningCount(), 0);
 }
 
 // A hero's card has a picture of its own behind it; the next card has the template's again.

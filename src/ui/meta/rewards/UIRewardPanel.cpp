@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "player/Player.h"
+#include "player/heroes/BoostManager.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/rewards/Rewards.h"
@@ -165,6 +166,14 @@ void UIRewardPanel::FillCard(const Reward& reward) {
         _cardBackgroundGradient->GradientEnabled = false;
         _cardBackgroundGradient->SetGradientColors(HeroCardColor1, HeroCardColor2);
         _backgroundGradientHiddenCard->SetGradientColors(HeroCardColor1, HeroCardColor2);
+    } else if (const auto* boost = reward.As<RewardBoost>()) {
+        // A boost fills one slot of the fight bonuses, so a card holds exactly one.
+        _hiddenRewardText->SetText("Boost");
+        _hiddenRewardText->SetColor(DefaultCardColor1);
+        _itemImage->SetSprite(BoostManager::GetUIImagePath(boost->BoostId));
+        _itemText->SetText("×1");
+        const LootConfig* config = tables.Loots.Get(boost->BoostId);
+        SetTitle(config ? config->Title : boost->BoostId, DefaultTitleColor);
     } else {
         SetTitle("", DefaultTitleColor);
         Log::Warning("SHOW REWARD NOT HANDLED: reward: {}, reward.RewardType = {}", reward.ToString(),
