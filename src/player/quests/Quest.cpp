@@ -71,7 +71,7 @@ std::string Quest::GetProgressionText() const {
 }
 
 std::string Quest::FormatSpecial(std::string_view text) {
-    return fmt::format("<color=#FD4164>{}</color>", text);
+    return fmt::format("<color={}>{}</color>", SpecialColor, text);
 }
 
 std::string Quest::SpecialObjective() const {

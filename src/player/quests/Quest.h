@@ -85,8 +85,9 @@ public:
     // "3/10"
     std::string GetProgressionText() const;
 
-    // The highlight of descriptions and hints.
+    // The highlight of descriptions and hints, and its colour.
     static std::string FormatSpecial(std::string_view text);
+    static constexpr std::string_view SpecialColor = "#FD4164";
 
     std::string ToString() const;
 

@@ -4,6 +4,7 @@
 #include "data/LevelData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/InterfaceRef.h"
 #include "engine/text/Text.h"
@@ -498,7 +499,10 @@ void UILevelQuestBox::Init(std::shared_ptr<Quest> quest) {
     _icon->SetSprite(_quest->GetIconName());
     _iconCheck->SetActive(false);
     if (!_icon->GetSprite()) Log::Warning("Can't find quest sprite image for {}", _quest->GetIconName());
-    if (_nameText) _nameText->SetText(_quest->GetDescription());
+    if (_nameText) {
+        const std::string words = _quest->GetDescription();
+        _nameText->SetText(_highlight.empty() ? words : ReplaceAll(words, Quest::SpecialColor, _highlight));
+    }
     UpdateAmount();
     _quest->UpdatedEvent.Subscribe(this, &UILevelQuestBox::OnQuestUpdated);
 }
@@ -521,6 +525,7 @@ void UILevelQuestBox::Describe(Fields& fields) {
     fields.Child(_amountText, "Amount");
     fields.OptionalChild(_nameText, "Name");
     fields.OptionalChild(_progressBar, "Bar");
+    fields("Highlight", _highlight);
 }
 
 void UILevelQuestBox::OnDestroy() {

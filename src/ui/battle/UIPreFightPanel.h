@@ -188,7 +188,7 @@ private:
 };
 
 // A quest of the running level, with what is left of it; a check once it is done. The HUD's box also shows the
-// quest's words and a bar of its progress.
+// quest's words and a bar of its progress, with the words that they pick out in a colour that reads on its panel.
 class UILevelQuestBox : public Component {
 public:
     void Init(std::shared_ptr<Quest> quest);
@@ -208,6 +208,9 @@ private:
     Ref<Slider> _progressBar;
     std::shared_ptr<Quest> _quest;
     bool _isCompleted = false;
+
+    // Replaces the quests' own highlight colour in the words; empty keeps it.
+    std::string _highlight;
 };
 
 }  // namespace pelrook

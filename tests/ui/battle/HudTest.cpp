@@ -19,6 +19,7 @@
 #include "player/account/PlayerTutorialManager.h"
 #include "player/heroes/BoostManager.h"
 #include "player/heroes/WeaponData.h"
+#include "player/quests/Quest.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
@@ -305,6 +306,15 @@ TEST_F(HudTest, ALevelWithOneMainQuestAndNoBonusHidesTheirBoxes) {
     EXPECT_TRUE(FindNamed("MainQuest1"));
     EXPECT_FALSE(FindNamed("MainQuest2"));
     EXPECT_FALSE(FindNamed("SecondaryQuest"));
+}
+
+// The quests' highlight, a red made for paper, would sink into the plum panel; the HUD's boxes pick it out in their
+// own.
+TEST_F(HudTest, TheQuestWordsKeepTheirHighlightInAColourThatReadsOnThePanel) {
+    StartArenaWithHud({.MainQuests = "mushroom/9"});
+    const std::string words = FindNamed("MainQuest1")->FindDescendant("Name")->Get<Text>()->GetText();
+    EXPECT_THAT(words, testing::HasSubstr("<color=#ff8fa3>9</color>"));
+    EXPECT_THAT(words, testing::Not(testing::HasSubstr(Quest::SpecialColor)));
 }
 
 TEST_F(HudTest, TheLastTurnBannerHoldsTheRoundForASecondAndAHalf) {
