@@ -64,6 +64,9 @@ const Screenshot Screens[] = {
     {"world-warning", "Boot",
      "wait 4\nrestart\nuntil Play 15\nwait 3\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\n"
      "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ntap WarningButton\nwait 1"},
+    {"reveal", "Boot",
+     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nuntil HiddenCard 15\n"
+     "wait 1.5"},
 };
 
 bool HasScene(const std::string& scene) {
