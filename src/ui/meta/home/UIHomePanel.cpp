@@ -50,6 +50,7 @@
 #include "ui/meta/home/MetaScreens.h"
 #include "ui/meta/rewards/IRewardsController.h"
 #include "ui/meta/services/AdPopups.h"
+#include "ui/meta/stats/UIStatsPanel.h"
 #include "ui/meta/wallet/UIMenuHudPanel.h"
 
 namespace pelrook {
@@ -370,7 +371,7 @@ void UIHomePanel::ShowWeapons() {
 }
 
 void UIHomePanel::ShowStats() {
-    MetaScreens::Show(MetaScreens::Stats, false);
+    UIStatsPanel::Create()->Show();
 }
 
 void UIHomePanel::ShowShop() {
