@@ -23,12 +23,11 @@
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/boot/UINetworkLoadingPanel.h"
-#include "ui/meta/home/MetaScreens.h"
+#include "ui/meta/cheats/UIMenuCheat.h"
 
 namespace pelrook {
 namespace {
 
-constexpr const char* CheatPopup = "UI/UICheatPopup";
 constexpr const char* ResetWord = "RESET";
 constexpr int BatterySavingFrameRate = 30;
 constexpr int FrameRate = 60;
@@ -291,7 +290,7 @@ void UIMenuSettingsPanel::OnContactUsClicked() {
 void UIMenuSettingsPanel::OnCheatButtonClicked() {
     if (++_cheatClickCount < CheatTaps) return;
     _cheatClickCount = 0;
-    MetaScreens::Show(CheatPopup, false);
+    UIMenuCheat::Create()->Show();
 }
 
 void UIMenuSettingsCloudPanel::Describe(Fields& fields) {
