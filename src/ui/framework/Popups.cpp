@@ -11,6 +11,7 @@ PELROOK_COMPONENT(UIClosablePopup);
 PELROOK_COMPONENT(UIMessagePopup);
 PELROOK_COMPONENT(UIConfirmationPopup);
 PELROOK_COMPONENT(UIInputPopup);
+PELROOK_COMPONENT(UIChangeWorldPopup);
 
 void UIClosablePopup::Describe(Fields& fields) {
     UIMenuPopup::Describe(fields);
@@ -78,6 +79,34 @@ void UIInputPopup::Submit() {
     // The tap on the button took the keyboard away, and the player may not have finished.
     _inputText->Activate();
     if (!_inputText->GetText().empty()) _onText(std::string(_inputText->GetText()));
+}
+
+void UIChangeWorldPopup::Describe(Fields& fields) {
+    UIMenuPopup::Describe(fields);
+    fields.Child(_titleLabel, "Ribbon/Title");
+    fields.Child(_messageLabel, "Message");
+    fields.Child(_cancelButton, "Cancel");
+    fields.Child(_okButton, "OK");
+}
+
+void UIChangeWorldPopup::OnCreate() {
+    UIMenuPopup::OnCreate();
+    _cancelButton->OnClick(this, &UIMenu::Hide);
+    _cancelButton->ActivateOnBackKey();
+    _okButton->OnClick(this, &UIChangeWorldPopup::OnOKButtonClicked);
+}
+
+void UIChangeWorldPopup::Init(Action okAction, std::string title, std::string message) {
+    _okAction = std::move(okAction);
+    _titleLabel->SetText(std::move(title));
+    _messageLabel->SetText(std::move(message));
+}
+
+// The action may show another screen, so the popup leaves the top first. A second tap while it fades acts no more.
+void UIChangeWorldPopup::OnOKButtonClicked() {
+    if (!HasFocus()) return;
+    Hide();
+    if (_okAction) _okAction();
 }
 
 }  // namespace pelrook

@@ -1,5 +1,5 @@
-// The three general dialogs. Create one, Init it and Show it; its close button destroys it. Confirming does not close
-// it: the caller's action decides.
+// The general dialogs. Create one, Init it and Show it; its close button destroys it. Confirming does not close it: the
+// caller's action decides. The one question about changing worlds is the exception, below.
 #pragma once
 
 #include <string>
@@ -71,6 +71,26 @@ private:
 
     Ref<InputField> _inputText;
     Callback<const std::string&> _onText;
+};
+
+// Whether to go to another world. Either answer hides it and keeps it; OK then runs the action.
+class UIChangeWorldPopup : public UIMenuPopup {
+public:
+    static Ref<UIChangeWorldPopup> Create() { return CreateFrom<UIChangeWorldPopup>("UI/UIChangeWorldPopup"); }
+
+    void Init(Action okAction, std::string title, std::string message);
+    void OnOKButtonClicked();
+
+protected:
+    void Describe(Fields& fields) override;
+    void OnCreate() override;
+
+private:
+    Ref<Text> _titleLabel;
+    Ref<Text> _messageLabel;
+    Ref<UIGameButton> _cancelButton;
+    Ref<UIGameButton> _okButton;
+    Action _okAction;
 };
 
 }  // namespace pelrook

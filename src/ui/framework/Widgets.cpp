@@ -6,6 +6,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 
 namespace pelrook {
 
@@ -13,6 +14,8 @@ PELROOK_COMPONENT(UIBadge);
 PELROOK_COMPONENT(UIAnimFloating);
 PELROOK_COMPONENT(UIAnimatedClock);
 PELROOK_COMPONENT(UITimerLabel);
+PELROOK_COMPONENT(UISliderLimited);
+PELROOK_COMPONENT(MailingListForm);
 
 void UIBadge::SetVisible(bool isVisible, bool animate) {
     _badgeImage->SetEnabled(isVisible);
@@ -91,6 +94,15 @@ Routine UITimerLabel::TimerCR() {
     }
     _timertext->SetText("");
     std::exchange(_onTimerEnded, {})();
+}
+
+void UISliderLimited::Describe(Fields& fields) {
+    fields("ValueLimit", _valueLimit);
+    fields.Sibling(_slider);
+}
+
+void UISliderLimited::OnUpdate() {
+    if (_slider->Value() > static_cast<float>(_valueLimit)) _slider->SetValue(static_cast<float>(_valueLimit));
 }
 
 }  // namespace pelrook

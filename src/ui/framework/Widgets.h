@@ -11,6 +11,7 @@
 namespace pelrook {
 
 class Image;
+class Slider;
 class Text;
 
 // A notification mark: its child "BadgeImage" bobs, with the optional "BadgeLabel" in it.
@@ -70,6 +71,23 @@ private:
     Action _onTimerEnded;
     RoutineHandle _timerCR;
 };
+
+// Holds the slider on its node at or below a limit: a drag past it springs back in the next frame.
+class UISliderLimited : public Component {
+public:
+    void SetLimit(int limit) { _valueLimit = limit; }
+
+protected:
+    void Describe(Fields& fields) override;
+    void OnUpdate() override;
+
+private:
+    int _valueLimit = 0;
+    Ref<Slider> _slider;
+};
+
+// Marks the form of the mailing list in a template; it does nothing by itself.
+class MailingListForm : public Component {};
 
 // The base of what the notification strip slides in.
 class UINotificationPanel : public Component {
