@@ -1,5 +1,7 @@
 #include "drive/Driver.h"
 
+#include "drive/SheetServer.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -48,6 +50,7 @@ Driver::Folder::~Folder() {
 }
 
 Driver::Driver(DriverOptions options) : _options(std::move(options)), _folder(_options.DataFolder) {
+    if (!_options.PromoCodes.empty()) _promoCodes = std::make_unique<SheetServer>(_options.PromoCodes);
     Screen::SetWindowSize(_options.Size);
     Start(_options.Now);
 }
@@ -183,6 +186,10 @@ void Driver::Start(DateTime now) {
     _engine.emplace(
         EngineOptions{.DataFolder = DataFolder(), .Seed = _options.Seed + _startCount++, .VirtualTime = now});
     if (!_options.Tables.empty()) Settings::Set(ConfigsManager::FolderSetting, _options.Tables);
+    if (_promoCodes) {
+        Settings::Set("PromoCodes.Endpoint", _promoCodes->Address());
+        Settings::Set("PromoCodes.DocumentId", "local");
+    }
     // Stored as the game stores it, so that a kill before the game's first save does not lose it.
     if (_startCount == 1 && !_options.Profile.empty()) {
         Preferences::SetString(App::ProfileVersion, _options.Profile);

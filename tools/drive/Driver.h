@@ -15,6 +15,7 @@ namespace pelrook {
 
 class OffscreenContext;
 class Renderer;
+class SheetServer;
 
 // The game logged an error, or did not do what was asked.
 class DriveError : public std::runtime_error {
@@ -35,6 +36,9 @@ struct DriverOptions {
 
     // The JSON of a player's profile that the first start finds saved; empty for none.
     std::string Profile;
+
+    // A sheet of promo codes that a server on this machine gives in place of the operators' one; empty for none.
+    std::string PromoCodes;
 
     // Runs in each new engine, before the scene is loaded.
     std::function<void()> Prepare;
@@ -120,6 +124,7 @@ private:
     Log::Capture _log;
     std::unique_ptr<OffscreenContext> _context;
     std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<SheetServer> _promoCodes;
     std::optional<Engine> _engine;
     int _warningCount = 0;
     int _startCount = 0;

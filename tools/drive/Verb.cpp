@@ -37,6 +37,12 @@ std::string ReadProfile(const std::string& file) {
     return *text;
 }
 
+std::string ReadSheet(const std::string& file) {
+    const std::optional<std::string> text = Files::Read(file);
+    if (!text) throw CLI::ValidationError("--promo-codes", fmt::format("cannot read {}", file));
+    return *text;
+}
+
 Vec2 ParseSize(const std::string& text) {
     if (const std::optional<Vec2> size = ParseWindowSize(text)) return *size;
     throw CLI::ValidationError("--size", "expected WxH, such as 540x960, with sides from 90 to 8192");
@@ -53,6 +59,8 @@ void DeclareOptions(CLI::App& app, DriverOptions& options) {
     add("--size", "WxH", options.Size, ParseSize, "The screen's size in pixels (default: 1080x1920)");
     add("--tables", "DIR", options.Tables, std::identity(), "Sheets that replace the built-in ones of the same name");
     add("--profile", "FILE", options.Profile, ReadProfile, "A player's profile (JSON) stored before the boot");
+    add("--promo-codes", "FILE", options.PromoCodes, ReadSheet,
+        "A sheet of promo codes (tab-separated) that a server on this machine answers with");
     app.add_option("--scene", options.Scene, "The scene to start in")->type_name("NAME")->capture_default_str();
 }
 
