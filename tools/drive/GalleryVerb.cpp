@@ -67,6 +67,14 @@ const Screenshot Screens[] = {
     {"reveal", "Boot",
      "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nuntil HiddenCard 15\n"
      "wait 1.5"},
+    // The statistics open after two fights; the developers' popup after ten taps in the settings.
+    {"stats", "Boot",
+     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nhome\n"
+     "tap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nhome\n"
+     "tap Stats\nuntil \"STATISTICS\" 2\nwait 1.5"},
+    {"cheats", "Boot",
+     "home\ntap Settings\nwait 0.6\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\n"
+     "tap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\nuntil \"DEVELOPERS\" 2\nwait 1"},
 };
 
 bool HasScene(const std::string& scene) {
