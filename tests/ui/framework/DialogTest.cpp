@@ -3,6 +3,7 @@
 #include "drive/Driver.h"
 #include "engine/core/Clock.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Slider.h"
 #include "support/Journal.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/Widgets.h"
@@ -17,6 +18,7 @@ DriverOptions EmptyCanvas() {
                       <Canvas name="Canvas" tag="MainAppCanvas">
                         <CanvasScaler/>
                         <Text name="Countdown" active="false"><UITimerLabel/></Text>
+                        <Use template="UI/Kit/Slider" name="Limited" size="600 100" Value="0"><UISliderLimited/></Use>
                       </Canvas>
                     </Camera>)");
             }};
@@ -40,6 +42,43 @@ TEST(Dialogs, TheInputPopupFiltersWhatIsTypedAndIgnoresAnEmptyField) {
     driver.Wait(0.5f);
     EXPECT_EQ(journal.Take(), "");
     EXPECT_FALSE(popup);
+}
+
+TEST(Dialogs, TheWorldChangeAsksOnceAndIsKeptWhicheverTheAnswer) {
+    Driver driver(EmptyCanvas());
+    int confirmed = 0;
+    const Ref<UIChangeWorldPopup> popup = UIChangeWorldPopup::Create();
+    popup->Init({nullptr, [&] { ++confirmed; }}, "NEW WORLD", "Go to the Frozen Peaks?");
+    popup->Show();
+    driver.Wait(0.5f);
+    EXPECT_TRUE(driver.IsVisible(Target::Text("Go to the Frozen Peaks?")));
+    driver.Tap("OK");
+    driver.Tap("OK");
+    driver.Wait(0.5f);
+    EXPECT_EQ(confirmed, 1);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->GetNode().IsActive());
+
+    popup->Show();
+    driver.Wait(0.5f);
+    driver.Tap("Cancel");
+    driver.Wait(0.5f);
+    EXPECT_EQ(confirmed, 1);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->GetNode().IsActive());
+}
+
+TEST(SliderLimited, ADragPastTheLimitSpringsBackInTheNextFrame) {
+    Driver driver(EmptyCanvas());
+    const Ref<Slider> slider = FindAppCanvas()->FindChild("Limited")->Get<Slider>();
+    slider->GetNode().Get<UISliderLimited>()->SetLimit(0);
+    slider->SetValue(0.8f);
+    driver.Step();
+    EXPECT_EQ(slider->Value(), 0);
+    slider->GetNode().Get<UISliderLimited>()->SetLimit(1);
+    slider->SetValue(0.8f);
+    driver.Step();
+    EXPECT_FLOAT_EQ(slider->Value(), 0.8f);
 }
 
 TEST(TimerLabel, CountsWhileInactiveAndItsEndActionMayStartItAgain) {
