@@ -49,7 +49,7 @@ inline constexpr const char* DailyQuests = "UI/UIDailyQuestsPanel";
 inline constexpr const char* PreFight = "UI/UIPreFightPanel";
 
 // The kept screen of that template, made now if need be; null, with a warning, when there is no such screen. A screen
-// that is made afresh each time (statistics) is not kept.
+// that is made afresh each time (the worlds list) is not kept.
 Ref<UIMenu> Find(const std::string& templatePath, bool keep = true);
 
 // Shows the screen; false when there is none.
