@@ -17,12 +17,27 @@ bool IsPng(const std::filesystem::path& file) {
     return std::equal(start, start + 8, Signature);
 }
 
-// The smallest screen draws the same pages as playing size does, only much faster.
-TEST(GalleryTest, SavesAsManyPicturesAsItCountsAndAllArePngs) {
+// A part of the gallery, by its filter, and pictures that it must hold.
+struct Part {
+    const char* Name;
+    const char* Filter;
+    std::vector<const char*> Expected;
+};
+
+void PrintTo(const Part& part, std::ostream* out) {
+    *out << part.Name;
+}
+
+class GalleryTest : public testing::TestWithParam<Part> {};
+
+// The smallest screen draws the same pages as playing size does, only much faster. The parts run side by side, and
+// together they cover every screen and sheet.
+TEST_P(GalleryTest, SavesAsManyPicturesAsItCountsAndAllArePngs) {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / fmt::format("pelrook-gallery-{}", getpid());
+        std::filesystem::temp_directory_path() / fmt::format("pelrook-gallery-{}-{}", GetParam().Name, getpid());
     std::filesystem::remove_all(folder);
-    std::string arguments[] = {"pelrook-drive", "--size", "90x160", "gallery", folder.string()};
+    std::string arguments[] = {"pelrook-drive", "--size", "90x160",         "gallery",
+                               folder.string(), "--only", GetParam().Filter};
     std::vector<char*> pointers;
     for (std::string& argument : arguments) pointers.push_back(argument.data());
 
@@ -38,13 +53,27 @@ TEST(GalleryTest, SavesAsManyPicturesAsItCountsAndAllArePngs) {
     }
     EXPECT_EQ(output, fmt::format("{{\"pictures\": {}}}\n", names.size()));
     EXPECT_EQ(nlohmann::json::parse(output).at("pictures"), names.size());
-    for (const char* expected :
-         {"screen-sample.png", "characters-01.png", "weapons-01.png", "icons-01.png", "effects-01-50ms.png",
-          "effects-01-600ms.png", "world-w04-battle-9x21.png", "world-w00-map-9x16.png"}) {
-        EXPECT_THAT(names, testing::Contains(expected));
-    }
+    for (const char* expected : GetParam().Expected) EXPECT_THAT(names, testing::Contains(expected));
     std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, GalleryTest,
+    testing::Values(
+        Part{"Sheets",
+             "^(sample|sheets)$",
+             {"screen-sample-9x16.png", "screen-sample-9x21.png", "characters-01.png", "weapons-01.png", "icons-01.png",
+              "effects-01-50ms.png", "effects-01-600ms.png", "world-w04-battle-9x21.png", "world-w00-map-9x16.png"}},
+        Part{"Late", "^late-", {"screen-late-shop-9x21.png", "screen-late-results-9x16.png"}},
+        Part{"Dialogs",
+             "^(privacy|update|announcement|story|reveal|video|purchase|tutorial)",
+             {"screen-update-9x21.png", "screen-reveal-hero-9x16.png", "screen-tutorial-weapons-9x16.png"}},
+        Part{"Meta", "^(hero|weapons|shop|quests|settings)", {"screen-hero-heal-9x21.png", "screen-settings-9x16.png"}},
+        Part{"Others",
+             "^(?!(late-|privacy|update|announcement|story|reveal|video|purchase|tutorial|hero|weapons|shop|quests|"
+             "settings|sample$|sheets$))",
+             {"screen-home-9x16.png", "screen-not-enough-loot-9x21.png"}}),
+    [](const testing::TestParamInfo<Part>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace pelrook

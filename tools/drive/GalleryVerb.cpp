@@ -1,43 +1,166 @@
 // pelrook-drive gallery DIR: a picture of every screen, reached by playing, and contact sheets of all the art.
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
+#include <regex>
 #include <sstream>
 
+#include "drive/GalleryProfiles.h"
 #include "drive/GallerySheets.h"
 #include "drive/Script.h"
 #include "drive/Verb.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
+#include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
+#include "shell/config/ConfigsData.h"
+#include "ui/meta/services/UINotEnoughLootPopup.h"
 
 namespace pelrook {
 namespace {
 
 // A screen, the scene that the game starts in and the script that plays its way there. A new screen joins the list.
 struct Screenshot {
-    const char* Name;
-    const char* Scene;
-    const char* Script;
+    std::string Name;
+    std::string Scene;
+    std::string Script;
+    // The profile that the first start finds saved; empty for a new player.
+    std::string Profile = {};
+    // Lines added to one of the built-in sheets, such as a tuning key or an announcement.
+    std::string Sheet = {};
+    std::string Rows = {};
+    // A setting that the game starts with, such as a provider's fault.
+    std::string Setting = {};
+    std::string Value = {};
+    // Opens what no tap opens, once the script is done.
+    void (*Open)() = nullptr;
 };
+
+const std::string Late(LateProfile);
+const std::string Played(PlayedProfile);
+
+// Where each script starts: a new player past the intro on the home screen, and a late player there.
+const std::string NewHome = "wait 4\nrestart\nuntil Play 15\nwait 3\n";
+const std::string LateHome = "until Play 15\nwait 3\n";
+const std::string Briefing = "tap Play\nuntil \"MONSTERS\" 2\nwait 1\n";
+const std::string Fight = Briefing + "tap Play\nuntil TutorialNext 15\nwait 1\n";
+const std::string HeroHeal = "tap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\ntap Heal\nwait 1\n";
+// The free chest of the day, opened from the shop: the chest and its first card, face down.
+const std::string DailyChest =
+    "tap Shop\nwait 1\ntap \"FREE\"\nuntil \"DAILY CHEST - World 1\" 2\ntap Open\nuntil HiddenCard 3\n";
+
+// An announcement of the operators, with a gift.
+const std::string Announcement =
+    "gift\tTRUE\tSORRY\tThe castle was closed for a day. Here are some coins.\tTHANKS\t\t\t\t"
+    "lootCoin\t70\t";
+
+// A player at a stage of a world, the worlds before it done, with every tutorial before it seen.
+std::string AtStage(int world, int stage) {
+    std::string worlds;
+    for (int each = 0; each <= world; ++each) {
+        const int done = each < world ? 9 : stage - 1;
+        worlds += fmt::format(R"({}{{"Id":"w{:02}","comIndex":{},"unIndex":{},"lastSin":{},"chid":"heroTheobald"}})",
+                              each ? "," : "", each, done, done + 1 > 9 ? 9 : done + 1, each < world ? 9 : stage);
+    }
+    return fmt::format(R"({{"Story":{{"i":true}},"Worlds":{{"w":[{}],"lastS":"w{:02}","lastU":"w{:02}"}},)"
+                       R"("Tutorial":{{"ts":[1,2,3]}}}})",
+                       worlds, world, world);
+}
 
 const Screenshot Screens[] = {
     {"sample", "Sample", "wait 1"},
+
+    // The boot, its dialogs and the intro story.
     {"boot", "Boot", "wait 1"},
-    {"home", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 3"},
-    {"map", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 3\ndrag 900 900 150 900\nwait 2"},
+    {"privacy", "Boot", "until \"I AGREE\" 8\nwait 1", {}, "App", "UsePrivacyAgreement\tTRUE"},
+    {"update", "Boot", "until \"UPDATE\" 8\nwait 1", {}, "App", "GameVersionAndroid\t999"},
+    {"announcement", "Boot", "until \"THANKS\" 8\nwait 1", {}, "SystemMessages", Announcement},
     {"story", "Boot", "until Pager 8\nwait 3"},
-    {"briefing", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\nwait 1"},
-    {"lesson", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nuntil TutorialNext 15\nwait 1"},
-    {"fight", "Boot",
-     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nuntil TutorialNext 15\ntap TutorialNext\nwait 2"},
-    {"pause", "Boot",
-     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nuntil TutorialNext 15\ntap TutorialNext\nwait 1\n"
-     "tap PauseButton\nwait 1"},
-    {"results", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2"},
+    {"story-2", "Boot", "until Pager 8\nwait 3\ndrag 900 900 200 900\nwait 1.5"},
+    {"story-3", "Boot", "until Pager 8\nwait 3\ndrag 900 900 200 900\nwait 1\ndrag 900 900 200 900\nwait 1.5"},
+
+    // The home screen and the map.
+    {"home", "Boot", NewHome},
+    {"map", "Boot", NewHome + "drag 900 900 150 900\nwait 2"},
     {"quit", "Boot", "home\nkey escape\nwait 1"},
+    {"late-home", "Boot", LateHome, Late},
+
+    // The dialogs that any screen may open, and the services' own.
+    {"confirmation", "Boot", LateHome + "tap Shop\nwait 1\ndrag 540 1500 540 1000\nwait 1\ntap \"150\"\nwait 1", Late},
+    {"message", "Boot", NewHome + "tap DailyQuests\nwait 1.5\ntap Achievements\nwait 1"},
+    {"input", "Boot", NewHome + "tap Settings\nwait 1\ntap Reset\nwait 1"},
+    {"not-enough-loot",
+     "Boot",
+     LateHome,
+     Late,
+     {},
+     {},
+     {},
+     {},
+     [] { UINotEnoughLootPopup::Create("lootRuby", {})->Show(); }},
+    {"video", "Boot", LateHome + HeroHeal + "tap HealAds\nwait 1", Late},
+    {"video-loading", "Boot", LateHome + HeroHeal + "tap HealAds\nwait 1", Late, {}, {}, "Faults.Ads", "Stall"},
+    {"video-none", "Boot", LateHome + HeroHeal + "tap HealAds\nwait 1.5", Late, {}, {}, "Faults.Ads", "Fail"},
+    {"purchase", "Boot", LateHome + "tap Shop\nwait 1\ndrag 540 1500 540 1000\nwait 1\ntap \"$2.00\"\nwait 1", Late},
+
+    // The reveal of rewards: the chest, and a card of each kind.
+    {"reveal-chest", "Boot", NewHome + DailyChest + "wait 0.3", Played},
+    {"reveal-loot",
+     "Boot",
+     "until \"THANKS\" 8\ntap \"THANKS\"\nuntil HiddenCard 1\nwait 1.6",
+     {},
+     "SystemMessages",
+     Announcement},
+    {"reveal-card", "Boot",
+     NewHome + DailyChest +
+         "tap Tap\nuntil \"Tap to continue\" 3\ntap Tap\nuntil HiddenCard 3\n"
+         "tap Tap\nwait 1.2",
+     Played},
+    {"reveal-hero", "Boot",
+     NewHome + "tap Heroes\nuntil \"WEEKLY SPECIAL OFFER\"\nwait 1\ntap HeroOffer\nwait 0.6\n"
+               "tap Confirm\nuntil HiddenCard 5\ntap Tap\nwait 1.2",
+     Played},
+
+    // The fight, and its tutorials.
+    {"briefing", "Boot", "home\n" + Briefing},
+    {"late-briefing", "Boot", LateHome + Briefing, Late},
+    {"lesson", "Boot", "home\n" + Fight},
+    {"fight", "Boot", "home\n" + Fight + "tap TutorialNext\nwait 1"},
+    {"pause", "Boot", "home\n" + Fight + "tap TutorialNext\nwait 1\ntap PauseButton\nwait 1"},
+    {"results", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2"},
+    {"late-results", "Boot", LateHome + Briefing + "tap Play\nfight\nuntil Close 30\nwait 3", Late},
+    {"tutorial-trap", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 1)},
+    {"tutorial-stun", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 3)},
+    {"tutorial-boss", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 9)},
+    {"tutorial-weapons", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(1, 1)},
+
+    // The heroes and the weapons.
     {"weapons", "Boot", "home\ntap Weapons\nwait 1"},
-    {"heroes", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5"},
-    {"hero-details", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1"},
-    {"hero-heal", "Boot",
-     "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\ntap Heal\nwait 1"},
+    {"late-weapons", "Boot", LateHome + "tap Weapons\nwait 1.5", Late},
+    {"late-weapon-details", "Boot", LateHome + "tap Weapons\nwait 1.5\ntap weaponSword\nwait 1", Late},
+    {"heroes", "Boot", NewHome + "tap Heroes\nwait 1.5"},
+    {"hero-details", "Boot", NewHome + "tap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1"},
+    {"hero-heal", "Boot", NewHome + HeroHeal},
+    {"late-heroes", "Boot", LateHome + "tap Heroes\nwait 1.5", Late},
+    {"late-hero-details", "Boot", LateHome + "tap Heroes\nwait 1.5\ntap \"Lora\"\nwait 1", Late},
+    {"late-hero-heal", "Boot", LateHome + HeroHeal, Late},
+
+    // The shop, the daily quests and the settings.
+    {"shop", "Boot", NewHome + "tap Shop\nwait 1.5", Played},
+    {"late-shop", "Boot", LateHome + "tap Shop\nwait 1.5", Late},
+    {"late-shop-end", "Boot",
+     LateHome + "tap Shop\nwait 1.5\ndrag 540 1700 540 300\nwait 1\ndrag 540 1700 540 300\nwait 1", Late},
+    {"late-chest", "Boot", LateHome + "tap Shop\nwait 1.5\ntap \"100\"\nwait 1", Late},
+    {"quests", "Boot", NewHome + "tap DailyQuests\nwait 1.5"},
+    {"late-quests", "Boot", LateHome + "tap DailyQuests\nwait 1.5", Late},
+    {"late-quest-refresh", "Boot", LateHome + "tap DailyQuests\nwait 1.5\ntap Refresh\nwait 1", Late},
+    {"settings", "Boot", NewHome + "tap Settings\nwait 1"},
+    {"late-settings", "Boot", LateHome + "tap Settings\nwait 1", Late},
+    {"settings-language", "Boot", NewHome + "tap Settings\nwait 1\ntap Language\nwait 1"},
+    {"settings-cloud", "Boot", NewHome + "tap Settings\nwait 1\ntap Cloud\nwait 1"},
+
+    // Worlds, idle rewards, statistics and the battle's scripts add their screens here, each in a group of its own.
     // The map's chests come after two games.
     {"map-chests", "Boot",
      "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
@@ -55,15 +178,14 @@ const Screenshot Screens[] = {
      "until \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 1\n"
      "tap IdleChest\nwait 1.5\ntap BoostRubies\nwait 3"},
     // The worlds list, a locked world's cover and the underwater world's warning.
-    {"worlds", "Boot", "wait 4\nrestart\nuntil Play 15\nwait 3\ntap WorldsButton\nwait 1.5"},
+    {"worlds", "Boot", NewHome + "tap WorldsButton\nwait 1.5"},
     {"worlds-send", "Boot",
-     "wait 4\nrestart\nuntil Play 15\nwait 2\ntap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\n"
-     "tap \"SEND TO...\"\nwait 1.5"},
-    {"next-world", "Boot",
-     "wait 4\nrestart\nuntil Play 15\nwait 3\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2"},
+     NewHome + "tap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\n"
+               "tap \"SEND TO...\"\nwait 1.5"},
+    {"next-world", "Boot", NewHome + "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2"},
     {"world-warning", "Boot",
-     "wait 4\nrestart\nuntil Play 15\nwait 3\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\n"
-     "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ntap WarningButton\nwait 1"},
+     NewHome + "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\n"
+               "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ntap WarningButton\nwait 1"},
     {"reveal", "Boot",
      "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nuntil HiddenCard 15\n"
      "wait 1.5"},
@@ -77,26 +199,78 @@ const Screenshot Screens[] = {
      "tap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\nuntil \"DEVELOPERS\" 2\nwait 1"},
 };
 
+// The two ends of the screens' shapes that the game fills, as heights to a width of 9.
+constexpr int ScreenShapes[] = {16, 21};
+
 bool HasScene(const std::string& scene) {
     const std::string path = ToLower("Scenes/" + scene);
     return std::ranges::any_of(Resources::List("Scenes"),
                                [&](const std::string& each) { return ToLower(each) == path; });
 }
 
-int ShootScreens(DriverOptions options, const std::filesystem::path& folder) {
+// A folder of sheets that replace the built-in ones, which is removed with it.
+class Sheets {
+public:
+    explicit Sheets(const Screenshot& screen)
+        : _folder(std::filesystem::temp_directory_path() / fmt::format("pelrook-gallery-sheets-{}", getpid())) {
+        if (screen.Sheet.empty()) return;
+        const DataFile* builtIn = Resources::Load<DataFile>("Configs/configsMaster");
+        const std::optional<std::string> bundleText = builtIn ? Files::Read(builtIn->File) : std::nullopt;
+        const std::optional<ConfigsData> bundle = bundleText ? ConfigsData::FromJson(*bundleText) : std::nullopt;
+        const std::optional<ConfigType> type = EnumFromName<ConfigType>(screen.Sheet);
+        if (!bundle || !type) throw DriveError(fmt::format("gallery: cannot read the sheet {}", screen.Sheet));
+        std::filesystem::create_directories(_folder);
+        const std::string text = fmt::format("{}\n{}", bundle->Text(*type), screen.Rows);
+        if (!Files::Write(_folder / (screen.Sheet + ".tsv"), text)) {
+            throw DriveError(fmt::format("gallery: cannot write the sheet {} in {}", screen.Sheet, _folder.string()));
+        }
+    }
+
+    ~Sheets() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+    std::string Folder() const { return std::filesystem::exists(_folder) ? _folder.string() : std::string(); }
+
+private:
+    std::filesystem::path _folder;
+};
+
+void Shoot(DriverOptions options, const Screenshot& screen, const std::filesystem::path& file) {
+    const Sheets sheets(screen);
+    options.Scene = screen.Scene;
+    options.Profile = screen.Profile;
+    if (!screen.Sheet.empty()) options.Tables = sheets.Folder();
+    if (!screen.Setting.empty()) {
+        options.Prepare = [&screen] { Settings::Set(screen.Setting, screen.Value); };
+    }
+    Driver driver(options);
+    std::istringstream script(screen.Script);
+    RunScript(driver, script, screen.Name);
+    if (screen.Open) {
+        screen.Open();
+        driver.Wait(1);
+    }
+    driver.Shot(file);
+    driver.Quit();
+}
+
+// Each screen at both ends of the screens' shapes, played afresh for each, as the game starts at its window's size.
+int ShootScreens(const DriverOptions& options, const std::filesystem::path& folder, const std::regex& only) {
     int pictures = 0;
-    for (const auto& [name, scene, script] : Screens) {
-        if (!HasScene(scene)) {
-            fmt::print(stderr, "gallery: skipping the screen {}, as there is no scene {}\n", name, scene);
+    for (const Screenshot& screen : Screens) {
+        if (!std::regex_search(screen.Name, only)) continue;
+        if (!HasScene(screen.Scene)) {
+            fmt::print(stderr, "gallery: skipping the screen {}, as there is no scene {}\n", screen.Name, screen.Scene);
             continue;
         }
-        options.Scene = scene;
-        Driver driver(options);
-        std::istringstream lines(
-            fmt::format("{}\nshot {}", script, (folder / fmt::format("screen-{}.png", name)).string()));
-        RunScript(driver, lines, name);
-        driver.Quit();
-        ++pictures;
+        for (const int height : ScreenShapes) {
+            DriverOptions shaped = options;
+            shaped.Size = Vec2(options.Size.x, std::round(options.Size.x * height / 9));
+            Shoot(shaped, screen, folder / fmt::format("screen-{}-9x{}.png", screen.Name, height));
+            ++pictures;
+        }
     }
     return pictures;
 }
@@ -111,19 +285,30 @@ int ShootAllSheets(DriverOptions options, const std::filesystem::path& folder) {
     return pictures;
 }
 
-int Gallery(const DriverOptions& options, const std::filesystem::path& folder) {
+// The filter picks the screens by their names, and the contact sheets by the name "sheets".
+int Gallery(const DriverOptions& options, const std::filesystem::path& folder, const std::string& filter) {
+    std::regex only;
+    try {
+        only = std::regex(filter);
+    } catch (const std::regex_error& error) {
+        throw DriveError(fmt::format("gallery: --only {} is not a regular expression: {}", filter, error.what()));
+    }
     std::filesystem::create_directories(folder);
-    const int pictures = ShootScreens(options, folder) + ShootAllSheets(options, folder);
+    int pictures = ShootScreens(options, folder, only);
+    if (std::regex_search("sheets", only)) pictures += ShootAllSheets(options, folder);
     fmt::print("{{\"pictures\": {}}}\n", pictures);
     return 0;
 }
 
-const Verb GalleryVerb("gallery", "Saves a picture of every screen and contact sheets of all the art",
-                       [](CLI::App& app) -> Verb::Work {
-                           const auto folder = std::make_shared<std::string>();
-                           app.add_option("DIR", *folder, "The folder for the pictures")->required();
-                           return [folder](const DriverOptions& options) { return Gallery(options, *folder); };
-                       });
+const Verb GalleryVerb(
+    "gallery", "Saves a picture of every screen and contact sheets of all the art", [](CLI::App& app) -> Verb::Work {
+        const auto folder = std::make_shared<std::string>();
+        const auto only = std::make_shared<std::string>(".");
+        app.add_option("DIR", *folder, "The folder for the pictures")->required();
+        app.add_option("--only", *only, "Only the screens, and the sheets, whose names match this regular expression")
+            ->type_name("REGEX");
+        return [folder, only](const DriverOptions& options) { return Gallery(options, *folder, *only); };
+    });
 
 }  // namespace
 }  // namespace pelrook
