@@ -11,8 +11,9 @@ namespace {
 constexpr float TallAspect = 9.0f / 17;
 constexpr float TallCameraSize = 7.5f;
 
-// Past 19.5:9 the tall view would still cut the board's outer ring, so it keeps this half-width.
-constexpr float NarrowestHalfWidth = 3.45f;
+// On the tallest screens the tall view would still cut the board's stone rim (a radius of 3.71), so it keeps this
+// half-width.
+constexpr float NarrowestHalfWidth = 3.75f;
 
 }  // namespace
 
