@@ -45,7 +45,15 @@ const std::string NewHome = "wait 4\nrestart\nuntil Play 15\nwait 3\n";
 const std::string LateHome = "until Play 15\nwait 3\n";
 const std::string Briefing = "tap Play\nuntil \"MONSTERS\" 2\nwait 1\n";
 const std::string Fight = Briefing + "tap Play\nuntil TutorialNext 15\nwait 1\n";
+// A new player's first fight, through the intro story, with the quests tutorial opened again from its button.
+const std::string QuestsTutorial =
+    "until Pager 8\nwait 3\ndrag 900 900 200 900\nwait 1\ndrag 900 900 200 900\nwait 1\ntap \"TO BATTLE!\"\n"
+    "until WeaponButton0 20\nwait 1\ntap TutorialQuestsInfoButton\nwait 1.5\n";
+// Fought with a late answer to every turn.
+const std::string KnockedOut = "tap Play\nuntil WeaponButton0 15\nfight 3000\n";
 const std::string HeroHeal = "tap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\ntap Heal\nwait 1\n";
+// The late player's wounded hero.
+const std::string LoraHeal = "tap Heroes\nwait 1.5\ntap \"Lora\"\nwait 1\ntap Heal\nwait 1\n";
 // The free chest of the day, opened from the shop: the chest and its first card, face down.
 const std::string DailyChest =
     "tap Shop\nwait 1\ntap \"FREE\"\nuntil \"DAILY CHEST - World 1\" 2\ntap Open\nuntil HiddenCard 3\n";
@@ -67,6 +75,12 @@ std::string AtStage(int world, int stage) {
                        R"("Tutorial":{{"ts":[1,2,3]}}}})",
                        worlds, world, world);
 }
+
+// A player who falls at the first blow of the second stage, having seen every tutorial of the fight.
+const std::string Wounded =
+    R"({"Heroes":{"Heroes":[{"Id":"heroTheobald","HP":1}],"laht":{"ss":"2026-01-05T14:00:00.0000000+00:00"}},)"
+    R"("Story":{"i":true},"Worlds":{"w":[{"Id":"w00","comIndex":0,"unIndex":1,"lastSin":1,"chid":"heroTheobald"}],)"
+    R"("lastS":"w00","lastU":"w00"},"Tutorial":{"ts":[1,2,3,4,5,6,7]}})";
 
 const Screenshot Screens[] = {
     {"sample", "Sample", "wait 1"},
@@ -99,9 +113,9 @@ const Screenshot Screens[] = {
      {},
      {},
      [] { UINotEnoughLootPopup::Create("lootRuby", {})->Show(); }},
-    {"video", "Boot", LateHome + HeroHeal + "tap HealAds\nwait 1", Late},
-    {"video-loading", "Boot", LateHome + HeroHeal + "tap HealAds\nwait 1", Late, {}, {}, "Faults.Ads", "Stall"},
-    {"video-none", "Boot", LateHome + HeroHeal + "tap HealAds\nwait 1.5", Late, {}, {}, "Faults.Ads", "Fail"},
+    {"video", "Boot", LateHome + LoraHeal + "tap HealAds\nwait 1", Late},
+    {"video-loading", "Boot", LateHome + LoraHeal + "tap HealAds\nwait 1", Late, {}, {}, "Faults.Ads", "Stall"},
+    {"video-none", "Boot", LateHome + LoraHeal + "tap HealAds\nwait 1.5", Late, {}, {}, "Faults.Ads", "Fail"},
     {"purchase", "Boot", LateHome + "tap Shop\nwait 1\ndrag 540 1500 540 1000\nwait 1\ntap \"$2.00\"\nwait 1", Late},
 
     // The reveal of rewards: the chest, and a card of each kind.
@@ -130,10 +144,23 @@ const Screenshot Screens[] = {
     {"pause", "Boot", "home\n" + Fight + "tap TutorialNext\nwait 1\ntap PauseButton\nwait 1"},
     {"results", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2"},
     {"late-results", "Boot", LateHome + Briefing + "tap Play\nfight\nuntil Close 30\nwait 3", Late},
+    {"tutorial-quests", "Boot", QuestsTutorial},
+    {"tutorial-quests-2", "Boot", QuestsTutorial + "tap TutorialNext\nwait 1.5"},
+    {"tutorial-quests-3", "Boot", QuestsTutorial + "tap TutorialNext\nwait 1\ntap TutorialNext\nwait 1.5"},
+    {"tutorial-quests-4", "Boot",
+     QuestsTutorial + "tap TutorialNext\nwait 1\ntap TutorialNext\nwait 1\ntap TutorialNext\nwait 1.5"},
+    {"tutorial-quests-5", "Boot",
+     QuestsTutorial +
+         "tap TutorialNext\nwait 1\ntap TutorialNext\nwait 1\ntap TutorialNext\nwait 1\ntap TutorialNext\nwait 1.5"},
     {"tutorial-trap", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 1)},
     {"tutorial-stun", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 3)},
     {"tutorial-boss", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 9)},
     {"tutorial-weapons", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(1, 1)},
+
+    {"story-game-over", "Boot", LateHome + Briefing + KnockedOut + "wait 2", Wounded},
+    {"story-game-over-2", "Boot", LateHome + Briefing + KnockedOut + "wait 1\ndrag 900 900 200 900\nwait 1.5", Wounded},
+    {"knocked-out", "Boot",
+     LateHome + Briefing + KnockedOut + "wait 1\ndrag 900 900 200 900\nwait 1\ntap \"GET UP!\"\nwait 1.5", Wounded},
 
     // The heroes and the weapons.
     {"weapons", "Boot", "home\ntap Weapons\nwait 1"},
@@ -144,7 +171,7 @@ const Screenshot Screens[] = {
     {"hero-heal", "Boot", NewHome + HeroHeal},
     {"late-heroes", "Boot", LateHome + "tap Heroes\nwait 1.5", Late},
     {"late-hero-details", "Boot", LateHome + "tap Heroes\nwait 1.5\ntap \"Lora\"\nwait 1", Late},
-    {"late-hero-heal", "Boot", LateHome + HeroHeal, Late},
+    {"late-hero-heal", "Boot", LateHome + LoraHeal, Late},
 
     // The shop, the daily quests and the settings.
     {"shop", "Boot", NewHome + "tap Shop\nwait 1.5", Played},
