@@ -99,6 +99,8 @@ const Screenshot Screens[] = {
     {"map", "Boot", NewHome + "drag 900 900 150 900\nwait 2"},
     {"quit", "Boot", "home\nkey escape\nwait 1"},
     {"late-home", "Boot", LateHome, Late},
+    {"late-map", "Boot",
+     LateHome + "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2", Late},
 
     // The dialogs that any screen may open, and the services' own.
     {"confirmation", "Boot", LateHome + "tap Shop\nwait 1\ndrag 540 1500 540 1000\nwait 1\ntap \"150\"\nwait 1", Late},
@@ -155,7 +157,8 @@ const Screenshot Screens[] = {
     {"tutorial-trap", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 1)},
     {"tutorial-stun", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 3)},
     {"tutorial-boss", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 9)},
-    {"tutorial-weapons", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(1, 1)},
+    {"tutorial-weapons", "Boot",
+     LateHome + "drag 900 900 150 900\nwait 2\n" + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(1, 1)},
 
     {"story-game-over", "Boot", LateHome + Briefing + KnockedOut + "wait 2", Wounded},
     {"story-game-over-2", "Boot", LateHome + Briefing + KnockedOut + "wait 1\ndrag 900 900 200 900\nwait 1.5", Wounded},
