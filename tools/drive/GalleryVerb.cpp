@@ -43,6 +43,9 @@ const std::string Played(PlayedProfile);
 // Where each script starts: a new player past the intro on the home screen, and a late player there.
 const std::string NewHome = "wait 4\nrestart\nuntil Play 15\nwait 3\n";
 const std::string LateHome = "until Play 15\nwait 3\n";
+// The late player's world under way, three pages along from the first.
+const std::string LateWorld =
+    "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2\n";
 const std::string Briefing = "tap Play\nuntil \"MONSTERS\" 2\nwait 1\n";
 const std::string Fight = Briefing + "tap Play\nuntil TutorialNext 15\nwait 1\n";
 // A new player's first fight, through the intro story, with the quests tutorial opened again from its button.
@@ -99,8 +102,7 @@ const Screenshot Screens[] = {
     {"map", "Boot", NewHome + "drag 900 900 150 900\nwait 2"},
     {"quit", "Boot", "home\nkey escape\nwait 1"},
     {"late-home", "Boot", LateHome, Late},
-    {"late-map", "Boot",
-     LateHome + "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2", Late},
+    {"late-map", "Boot", LateHome + LateWorld, Late},
 
     // The dialogs that any screen may open, and the services' own.
     {"confirmation", "Boot", LateHome + "tap Shop\nwait 1\ndrag 540 1500 540 1000\nwait 1\ntap \"150\"\nwait 1", Late},
@@ -140,10 +142,11 @@ const Screenshot Screens[] = {
 
     // The fight, and its tutorials.
     {"briefing", "Boot", "home\n" + Briefing},
-    {"late-briefing", "Boot", LateHome + Briefing, Late},
+    {"late-briefing", "Boot", LateHome + LateWorld + Briefing, Late},
+    {"late-fight", "Boot", LateHome + LateWorld + Briefing + "tap Play\nuntil WeaponButton0 15\nwait 1", Late},
     {"lesson", "Boot", "home\n" + Fight},
-    {"fight", "Boot", "home\n" + Fight + "tap TutorialNext\nwait 1"},
-    {"pause", "Boot", "home\n" + Fight + "tap TutorialNext\nwait 1\ntap PauseButton\nwait 1"},
+    {"fight", "Boot", "home\n" + Fight + "tap TutorialNext\nuntil WeaponButton0 10\nwait 1"},
+    {"pause", "Boot", "home\n" + Fight + "tap TutorialNext\nuntil WeaponButton0 10\ntap PauseButton\nwait 1"},
     {"results", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2"},
     {"late-results", "Boot", LateHome + Briefing + "tap Play\nfight\nuntil Close 30\nwait 3", Late},
     {"tutorial-quests", "Boot", QuestsTutorial},
