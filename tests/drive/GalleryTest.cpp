@@ -66,11 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
               "effects-01-50ms.png", "effects-01-600ms.png", "world-w04-battle-9x21.png", "world-w00-map-9x16.png"}},
         Part{"Late", "^late-", {"screen-late-shop-9x21.png", "screen-late-results-9x16.png"}},
         Part{"Dialogs",
-             "^(privacy|update|announcement|story|reveal|video|purchase|tutorial)",
-             {"screen-update-9x21.png", "screen-reveal-hero-9x16.png", "screen-tutorial-weapons-9x16.png"}},
+             "^(privacy|update|announcement|reveal|video|purchase)",
+             {"screen-update-9x21.png", "screen-reveal-hero-9x16.png"}},
+        Part{"Tutorials", "^(tutorial|story)", {"screen-tutorial-weapons-9x16.png", "screen-story-game-over-9x21.png"}},
         Part{"Meta", "^(hero|weapons|shop|quests|settings)", {"screen-hero-heal-9x21.png", "screen-settings-9x16.png"}},
         Part{"Others",
-             "^(?!(late-|privacy|update|announcement|story|reveal|video|purchase|tutorial|hero|weapons|shop|quests|"
+             "^(?!(late-|privacy|update|announcement|reveal|video|purchase|tutorial|story|hero|weapons|shop|quests|"
              "settings|sample$|sheets$))",
              {"screen-home-9x16.png", "screen-not-enough-loot-9x21.png"}}),
     [](const testing::TestParamInfo<Part>& info) { return std::string(info.param.Name); });
