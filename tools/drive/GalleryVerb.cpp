@@ -59,7 +59,7 @@ const std::string HeroHeal = "tap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\nta
 const std::string LoraHeal = "tap Heroes\nwait 1.5\ntap \"Lora\"\nwait 1\ntap Heal\nwait 1\n";
 // The free chest of the day, opened from the shop: the chest and its first card, face down.
 const std::string DailyChest =
-    "tap Shop\nwait 1\ntap \"FREE\"\nuntil \"DAILY CHEST - World 1\" 2\ntap Open\nuntil HiddenCard 3\n";
+    "tap Shop\nwait 1\ntap \"FREE\"\nuntil Open 2\nwait 0.5\ntap Open\nuntil HiddenCard 3\n";
 
 // An announcement of the operators, with a gift.
 const std::string Announcement =
@@ -135,6 +135,7 @@ const Screenshot Screens[] = {
          "tap Tap\nuntil \"Tap to continue\" 3\ntap Tap\nuntil HiddenCard 3\n"
          "tap Tap\nwait 1.2",
      Played},
+    {"late-reveal", "Boot", LateHome + DailyChest + "tap Tap\nwait 1.6", Late},
     {"reveal-hero", "Boot",
      NewHome + "tap Heroes\nuntil \"WEEKLY SPECIAL OFFER\"\nwait 1\ntap HeroOffer\nwait 0.6\n"
                "tap Confirm\nuntil HiddenCard 5\ntap Tap\nwait 1.2",
