@@ -21,9 +21,6 @@ namespace {
 const std::vector<float> EffectMoments = {0.05f, 0.2f, 0.6f};
 constexpr Vec2 EffectCell{330, 400};
 
-// The two ends of the screens' shapes that the game fills, as heights to a width of 9.
-constexpr float ScreenShapes[] = {16, 21};
-
 // The battle is dressed as a fight dresses it; CanvasSettings widens the view on tall screens as the game does.
 constexpr const char* BattlePage = R"(
     <Node>

@@ -58,8 +58,7 @@ const std::string HeroHeal = "tap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\nta
 // The late player's wounded hero.
 const std::string LoraHeal = "tap Heroes\nwait 1.5\ntap \"Lora\"\nwait 1\ntap Heal\nwait 1\n";
 // The free chest of the day, opened from the shop: the chest and its first card, face down.
-const std::string DailyChest =
-    "tap Shop\nwait 1\ntap \"FREE\"\nuntil Open 2\nwait 0.5\ntap Open\nuntil HiddenCard 3\n";
+const std::string DailyChest = "tap Shop\nwait 1\ntap \"FREE\"\nuntil Open 2\nwait 0.5\ntap Open\nuntil HiddenCard 3\n";
 
 // An announcement of the operators, with a gift.
 const std::string Announcement =
@@ -232,9 +231,6 @@ const Screenshot Screens[] = {
      "home\ntap Settings\nwait 0.6\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\n"
      "tap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\nuntil \"DEVELOPERS\" 2\nwait 1"},
 };
-
-// The two ends of the screens' shapes that the game fills, as heights to a width of 9.
-constexpr int ScreenShapes[] = {16, 21};
 
 bool HasScene(const std::string& scene) {
     const std::string path = ToLower("Scenes/" + scene);
