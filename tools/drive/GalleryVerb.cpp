@@ -20,7 +20,8 @@
 namespace pelrook {
 namespace {
 
-// A screen, the scene that the game starts in and the script that plays its way there. A new screen joins the list.
+// A screen, the scene that the game starts in and the script that plays its way there, at a new player unless it says
+// otherwise. A new screen joins the list.
 struct Screenshot {
     std::string Name;
     std::string Scene;
@@ -89,9 +90,21 @@ const Screenshot Screens[] = {
 
     // The boot, its dialogs and the intro story.
     {"boot", "Boot", "wait 1"},
-    {"privacy", "Boot", "until \"I AGREE\" 8\nwait 1", {}, "App", "UsePrivacyAgreement\tTRUE"},
-    {"update", "Boot", "until \"UPDATE\" 8\nwait 1", {}, "App", "GameVersionAndroid\t999"},
-    {"announcement", "Boot", "until \"THANKS\" 8\nwait 1", {}, "SystemMessages", Announcement},
+    {.Name = "privacy",
+     .Scene = "Boot",
+     .Script = "until \"I AGREE\" 8\nwait 1",
+     .Sheet = "App",
+     .Rows = "UsePrivacyAgreement\tTRUE"},
+    {.Name = "update",
+     .Scene = "Boot",
+     .Script = "until \"UPDATE\" 8\nwait 1",
+     .Sheet = "App",
+     .Rows = "GameVersionAndroid\t999"},
+    {.Name = "announcement",
+     .Scene = "Boot",
+     .Script = "until \"THANKS\" 8\nwait 1",
+     .Sheet = "SystemMessages",
+     .Rows = Announcement},
     {"story", "Boot", "until Pager 8\nwait 3"},
     {"story-2", "Boot", "until Pager 8\nwait 3\ndrag 900 900 200 900\nwait 1.5"},
     {"story-3", "Boot", "until Pager 8\nwait 3\ndrag 900 900 200 900\nwait 1\ndrag 900 900 200 900\nwait 1.5"},
@@ -107,28 +120,33 @@ const Screenshot Screens[] = {
     {"confirmation", "Boot", LateHome + "tap Shop\nwait 1\ndrag 540 1500 540 1000\nwait 1\ntap \"150\"\nwait 1", Late},
     {"message", "Boot", NewHome + "tap DailyQuests\nwait 1.5\ntap Achievements\nwait 1"},
     {"input", "Boot", NewHome + "tap Settings\nwait 1\ntap Reset\nwait 1"},
-    {"not-enough-loot",
-     "Boot",
-     LateHome,
-     Late,
-     {},
-     {},
-     {},
-     {},
-     [] { UINotEnoughLootPopup::Create("lootRuby", {})->Show(); }},
+    {.Name = "not-enough-loot",
+     .Scene = "Boot",
+     .Script = LateHome,
+     .Profile = Late,
+     .Open = [] { UINotEnoughLootPopup::Create("lootRuby", {})->Show(); }},
     {"video", "Boot", LateHome + LoraHeal + "tap HealAds\nwait 1", Late},
-    {"video-loading", "Boot", LateHome + LoraHeal + "tap HealAds\nwait 1", Late, {}, {}, "Faults.Ads", "Stall"},
-    {"video-none", "Boot", LateHome + LoraHeal + "tap HealAds\nwait 1.5", Late, {}, {}, "Faults.Ads", "Fail"},
+    {.Name = "video-loading",
+     .Scene = "Boot",
+     .Script = LateHome + LoraHeal + "tap HealAds\nwait 1",
+     .Profile = Late,
+     .Setting = "Faults.Ads",
+     .Value = "Stall"},
+    {.Name = "video-none",
+     .Scene = "Boot",
+     .Script = LateHome + LoraHeal + "tap HealAds\nwait 1.5",
+     .Profile = Late,
+     .Setting = "Faults.Ads",
+     .Value = "Fail"},
     {"purchase", "Boot", LateHome + "tap Shop\nwait 1\ndrag 540 1500 540 1000\nwait 1\ntap \"$2.00\"\nwait 1", Late},
 
     // The reveal of rewards: the chest, and a card of each kind.
     {"reveal-chest", "Boot", NewHome + DailyChest + "wait 0.3", Played},
-    {"reveal-loot",
-     "Boot",
-     "until \"THANKS\" 8\ntap \"THANKS\"\nuntil HiddenCard 1\nwait 1.6",
-     {},
-     "SystemMessages",
-     Announcement},
+    {.Name = "reveal-loot",
+     .Scene = "Boot",
+     .Script = "until \"THANKS\" 8\ntap \"THANKS\"\nuntil HiddenCard 1\nwait 1.6",
+     .Sheet = "SystemMessages",
+     .Rows = Announcement},
     {"reveal-card", "Boot",
      NewHome + DailyChest +
          "tap Tap\nuntil \"Tap to continue\" 3\ntap Tap\nuntil HiddenCard 3\n"
@@ -144,6 +162,7 @@ const Screenshot Screens[] = {
     {"briefing", "Boot", "home\n" + Briefing},
     {"late-briefing", "Boot", LateHome + LateWorld + Briefing, Late},
     {"late-fight", "Boot", LateHome + LateWorld + Briefing + "tap Play\nuntil WeaponButton0 15\nwait 1", Late},
+    // The second stage's lesson, on trap weapons.
     {"lesson", "Boot", "home\n" + Fight},
     {"fight", "Boot", "home\n" + Fight + "tap TutorialNext\nuntil WeaponButton0 10\nwait 1"},
     {"pause", "Boot", "home\n" + Fight + "tap TutorialNext\nuntil WeaponButton0 10\ntap PauseButton\nwait 1"},
@@ -157,12 +176,12 @@ const Screenshot Screens[] = {
     {"tutorial-quests-5", "Boot",
      QuestsTutorial +
          "tap TutorialNext\nwait 1\ntap TutorialNext\nwait 1\ntap TutorialNext\nwait 1\ntap TutorialNext\nwait 1.5"},
-    {"tutorial-trap", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 1)},
     {"tutorial-stun", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 3)},
     {"tutorial-boss", "Boot", LateHome + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(0, 9)},
     {"tutorial-weapons", "Boot",
      LateHome + "drag 900 900 150 900\nwait 2\n" + Briefing + "tap Play\nuntil TutorialNext 15\nwait 1", AtStage(1, 1)},
 
+    // The first fall in a fight: the story that it tells, and the offer to fight on.
     {"story-game-over", "Boot", LateHome + Briefing + KnockedOut + "wait 2", Wounded},
     {"story-game-over-2", "Boot", LateHome + Briefing + KnockedOut + "wait 1\ndrag 900 900 200 900\nwait 1.5", Wounded},
     {"knocked-out", "Boot",
