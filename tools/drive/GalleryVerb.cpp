@@ -14,7 +14,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "shell/config/ConfigsData.h"
+#include "ui/meta/boot/UINetworkLoadingPanel.h"
 #include "ui/meta/services/UINotEnoughLootPopup.h"
 
 namespace pelrook {
@@ -34,7 +36,7 @@ struct Screenshot {
     // A setting that the game starts with, such as a provider's fault.
     std::string Setting = {};
     std::string Value = {};
-    // Opens what no tap opens, once the script is done.
+    // Opens what no tap opens, or nothing holds open long enough to see, once the script is done.
     void (*Open)() = nullptr;
 };
 
@@ -55,6 +57,9 @@ const std::string QuestsTutorial =
     "until WeaponButton0 20\nwait 1\ntap TutorialQuestsInfoButton\nwait 1.5\n";
 // Fought with a late answer to every turn.
 const std::string KnockedOut = "tap Play\nuntil WeaponButton0 15\nfight 3000\n";
+// Signed in from the settings' cloud popup, and back on the home screen.
+const std::string SignIn =
+    "tap Settings\nwait 1\ntap Cloud\nwait 1\ntap Login\nwait 3\ntap Close\nwait 1\ntap Close\nwait 1\n";
 const std::string HeroHeal = "tap Heroes\nwait 1.5\ntap \"Theobald\"\nwait 1\ntap Heal\nwait 1\n";
 // The late player's wounded hero.
 const std::string LoraHeal = "tap Heroes\nwait 1.5\ntap \"Lora\"\nwait 1\ntap Heal\nwait 1\n";
@@ -138,6 +143,12 @@ const Screenshot Screens[] = {
      .Profile = Late,
      .Setting = "Faults.Ads",
      .Value = "Fail"},
+    {.Name = "network-loading",
+     .Scene = "Boot",
+     .Script = LateHome,
+     .Profile = Late,
+     .Open = [] { Scenes::FindComponent<UINetworkLoadingPanel>()->Init(); }},
+    {"achievements", "Boot", LateHome + SignIn + "tap DailyQuests\nwait 1.5\ntap Achievements\nwait 1.5", Late},
     {"purchase", "Boot", LateHome + "tap Shop\nwait 1\ndrag 540 1500 540 1000\nwait 1\ntap \"$2.00\"\nwait 1", Late},
 
     // The reveal of rewards: the chest, and a card of each kind.
@@ -161,11 +172,15 @@ const Screenshot Screens[] = {
     // The fight, and its tutorials.
     {"briefing", "Boot", "home\n" + Briefing},
     {"late-briefing", "Boot", LateHome + LateWorld + Briefing, Late},
+    {"late-monster", "Boot", LateHome + LateWorld + Briefing + "tap UILevelPreviewMonster\nwait 1", Late},
     {"late-fight", "Boot", LateHome + LateWorld + Briefing + "tap Play\nuntil WeaponButton0 15\nwait 1", Late},
     // The second stage's lesson, on trap weapons.
     {"lesson", "Boot", "home\n" + Fight},
     {"fight", "Boot", "home\n" + Fight + "tap TutorialNext\nuntil WeaponButton0 10\nwait 1"},
     {"pause", "Boot", "home\n" + Fight + "tap TutorialNext\nuntil WeaponButton0 10\ntap PauseButton\nwait 1"},
+    {"abandon", "Boot",
+     "home\n" + Fight +
+         "tap TutorialNext\nuntil WeaponButton0 10\ntap PauseButton\nwait 1\ntap \"QUIT LEVEL\"\nwait 1"},
     {"results", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2"},
     {"late-results", "Boot", LateHome + Briefing + "tap Play\nfight\nuntil Close 30\nwait 3", Late},
     {"tutorial-quests", "Boot", QuestsTutorial},
@@ -206,6 +221,7 @@ const Screenshot Screens[] = {
     {"late-chest", "Boot", LateHome + "tap Shop\nwait 1.5\ntap \"100\"\nwait 1", Late},
     {"quests", "Boot", NewHome + "tap DailyQuests\nwait 1.5"},
     {"late-quests", "Boot", LateHome + "tap DailyQuests\nwait 1.5", Late},
+    {"late-quest-chest", "Boot", LateHome + "tap DailyQuests\nwait 1.5\ntap \"CLAIM\"\nwait 1", Late},
     {"late-quest-refresh", "Boot", LateHome + "tap DailyQuests\nwait 1.5\ntap Refresh\nwait 1", Late},
     {"settings", "Boot", NewHome + "tap Settings\nwait 1"},
     {"late-settings", "Boot", LateHome + "tap Settings\nwait 1", Late},
