@@ -134,6 +134,18 @@ TEST_F(ShopScreenTest, TheDetailsHideTheKindsThatAChestCannotGive) {
     }
 }
 
+// The count is of every card that comes out of the chest, a new hero's among them.
+TEST_F(ShopScreenTest, TheDetailsCountEveryCardThatTheChestGives) {
+    for (const auto& [chestId, text] :
+         {std::pair{"chestPremium1", "4 cards: 8-10 XP"}, {"chestPremium2", "6 cards: 12-16 XP"}}) {
+        ChestData* chest = CurrentPlayer().ChestManager().GetChestData(chestId);
+        const Ref<UIChestShopDetailsPopup> popup = UIChestShopDetailsPopup::Create();
+        popup->Init(*chest, true);
+        EXPECT_EQ(StripMarkup(TextOf(popup->GetNode(), "Cards/Amount")), text) << chestId;
+        popup->GetNode().Destroy();
+    }
+}
+
 TEST_F(ShopScreenTest, AStorePriceLosesTheCharactersItsFontCannotDrawAndAWalletPriceKeepsThem) {
     const Ref<UIShopPanelBox> box = Instantiate<UIShopPanelBox>(UIShopPanelBox::Template, Shop->GetNode());
     const auto price = [&] { return box->GetNode().FindDescendant("Price/Label")->Get<Text>()->GetText(); };

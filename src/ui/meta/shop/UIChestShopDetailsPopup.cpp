@@ -85,7 +85,8 @@ void UIChestShopDetailsPopup::ApplyChest(ChestData& chest, bool isFree) {
     _reward1Line->SetActive(coinsMin <= coinsMax);
     _reward1Text->SetText(fmt::format("{}-{}", coinsMin, coinsMax));
 
-    const RewardConfig::Types cards{RewardType::weaponNew, RewardType::weapon, RewardType::hero};
+    // A new hero's card is one of the cards that come out, so it counts with the others.
+    const RewardConfig::Types cards{RewardType::weaponNew, RewardType::weapon, RewardType::hero, RewardType::heroNew};
     const int xpMin = GetPotentialRewardMinMax(cards, "", true);
     const int xpMax = GetPotentialRewardMinMax(cards, "", false);
     const int cardCount = GetPotentialRewardCount(cards, "");
