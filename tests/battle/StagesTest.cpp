@@ -1,12 +1,16 @@
 // Every stage of the shipped tables, played by the autoplayer to a win, to a loss and at random. A few seeds run with
-// the other tests; PELROOK_STAGE_SEEDS=20 plays twenty of each.
+// the other tests; PELROOK_STAGE_SEEDS=20 plays twenty of each and prints, for the autoplayer that plays to win, the
+// share of first attempts won on each stage (won without falling once), from full health, with the gear that the test
+// gives, and the rounds and hit points that such a win took.
 #include <array>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 
 #include "battle/GameOverContinueManager.h"
 #include "drive/Autoplayer.h"
 #include "drive/Driver.h"
+#include "player/account/PlayerTutorialManager.h"
 #include "player/heroes/HeroData.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
@@ -19,6 +23,16 @@ namespace {
 int SeedCount() {
     const char* count = std::getenv("PELROOK_STAGE_SEEDS");
     return count ? std::max(1, std::atoi(count)) : 2;
+}
+
+// The levels that the hero and every weapon gain before a world's stages; PELROOK_STAGE_LEVELS sets them for all.
+int LevelsFor(const std::string& worldId) {
+    const char* levels = std::getenv("PELROOK_STAGE_LEVELS");
+    return levels ? std::max(0, std::atoi(levels)) : 2 + 2 * (worldId.back() - '0');
+}
+
+bool PrintsWinRates() {
+    return std::getenv("PELROOK_STAGE_SEEDS") != nullptr;
 }
 
 // A note of the characters' rules on a rare turn of a fight: a monster hurt in the monsters' own turn (by a crab's
@@ -58,13 +72,21 @@ protected:
         }
     }
 
-    // Fighting on after a fall while it may, unless it plays to lose. Returns whether the stage was won.
-    bool Play(uint64_t seed) {
+    struct Outcome {
+        bool Won = false;
+        bool Fell = false;
+        int Rounds = 0;
+    };
+
+    // Fighting on after a fall while it may, unless it plays to lose.
+    Outcome Play(uint64_t seed) {
         const bool fightsOn = GetParam().Style != PlayStyle::ToLose;
         Autoplayer autoplayer({.Style = GetParam().Style, .Seed = seed});
+        bool fell = false;
         const auto isClosed = [&] {
             autoplayer.Act();
             GameOverContinueManager& offer = Game().GameOverManager();
+            fell = fell || offer.IsOfferActive();
             if (offer.IsOfferActive() && fightsOn && offer.CanOfferContinue()) offer.AcceptOffer(true);
             if (offer.IsOfferActive()) offer.DeclineOffer();
             return Screens().AreResultsShown;
@@ -74,27 +96,44 @@ protected:
         } catch (const DriveError& stuck) {
             ADD_FAILURE() << stuck.what();
         }
-        return State().IsLevelWin();
+        return {State().IsLevelWin(), fell, State().TotalRoundCount};
     }
 };
 
 TEST_P(StagesTest, EveryStagePlaysToItsClose) {
     const Stages& stages = GetParam();
-    if (stages.Style != PlayStyle::ToLose) Strengthen(2 + 2 * (stages.WorldId.back() - '0'));
+    if (stages.Style != PlayStyle::ToLose) Strengthen(LevelsFor(stages.WorldId));
     std::vector<const LevelConfig*> rows = GetPlayer().LevelManager().GetLevelConfigs(stages.WorldId);
     ASSERT_EQ(rows.size(), 10u);
     for (const LevelConfig* row : rows) {
         int wins = 0;
         int losses = 0;
+        int firstAttemptWins = 0;
+        int rounds = 0;
+        int hitPointsLost = 0;
         for (int seed = 1; seed <= SeedCount(); ++seed) {
             Seed = static_cast<uint64_t>(seed);
             StartLevel(stages.WorldId, row->Index);
-            (Play(Seed) ? wins : losses) += 1;
+            const HeroData& hero = *GetPlayer().HeroManager().GetHeroData(HeroConfigs::DefaultHeroId);
+            const int hitPointsBefore = hero.Profile.HP;
+            const Outcome outcome = Play(Seed);
+            (outcome.Won ? wins : losses) += 1;
+            if (outcome.Won && !outcome.Fell) {
+                ++firstAttemptWins;
+                rounds += outcome.Rounds;
+                hitPointsLost += hitPointsBefore - hero.Profile.HP;
+            }
             GetPlayer().HeroManager().Heal(HeroConfigs::DefaultHeroId, 10000);
             LeaveScene();
             for (const std::string& warning : TakeWarnings()) {
                 if (!IsExpected(warning)) ADD_FAILURE() << row->Id << ": " << warning;
             }
+        }
+        if (stages.Style == PlayStyle::ToWin && PrintsWinRates()) {
+            const int won = std::max(1, firstAttemptWins);
+            std::cout << fmt::format("{} first attempts won {:>3} %, in {:>2} rounds, losing {:>3} of {} hit points\n",
+                                     row->Id, 100 * firstAttemptWins / SeedCount(), rounds / won, hitPointsLost / won,
+                                     GetPlayer().HeroManager().GetHeroData(HeroConfigs::DefaultHeroId)->GetHPMax());
         }
         if (stages.Style == PlayStyle::ToWin) {
             EXPECT_GT(wins, 0) << row->Id << " was never won";
@@ -116,6 +155,26 @@ std::vector<Stages> EveryWorldInEveryStyle() {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, StagesTest, testing::ValuesIn(EveryWorldInEveryStyle()),
                          [](const auto& info) { return info.param.Name(); });
+
+class FirstStageTest : public BattleTest, public testing::WithParamInterface<uint64_t> {};
+
+// The quests are explained at the end of the third round: a new player who plays well must still be fighting then.
+TEST_P(FirstStageTest, LastsUntilTheQuestsAreExplained) {
+    Seed = GetParam();
+    StartLevel("w00", 0);
+    Autoplayer autoplayer({.Style = PlayStyle::ToWin, .Seed = Seed});
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            autoplayer.Act();
+            return Screens().AreResultsShown;
+        },
+        3600));
+    EXPECT_TRUE(State().IsLevelWin());
+    EXPECT_TRUE(GetPlayer().TutorialManager().IsTutorialCompleted(TutorialType::InGameQuests))
+        << "won in round " << State().TotalRoundCount;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FirstStageTest, testing::Range<uint64_t>(1, 7));
 
 class LeavingTest : public BattleTest {};
 

@@ -376,6 +376,7 @@ private:
         CheckWeaponsTheGameNames();
         CheckWallet();
         CheckTutorials();
+        CheckCampaign();
 
         for (const ShopProductConfig* product : ShopProductCatalog::GetAllConfigs()) {
             _where = "Shop, product " + product->Id;
@@ -482,6 +483,61 @@ private:
         Need(first && first->TurnCount >= 3, "the first tutorial lasts three rounds");
     }
 
+    // A world brings its species one stage at a time and ends on a boss with a trick of its own; every formation is
+    // seen, and every weapon is a weakness of something that the player meets once the weapon can be found.
+    void CheckCampaign() {
+        std::set<SpawnPattern> patterns;
+        std::vector<std::pair<std::string, int>> met;
+        for (const WorldConfig* world : _configs.Worlds.GetConfigs()) {
+            std::vector<std::string> seen;
+            for (const LevelConfig* level : _configs.Levels.GetConfigs(world->Id)) {
+                _where = "Level, row " + level->Id;
+                for (const auto* waves : {&level->Wave.EasyWaves, &level->Wave.HardWaves}) {
+                    for (const WaveMonsters& wave : *waves) {
+                        for (const MonsterPattern& group : wave) patterns.insert(group.Pattern);
+                    }
+                }
+                std::vector<std::string> fresh;
+                for (const std::string& id : level->GetMonsterIds()) {
+                    if (!Contains(seen, id)) fresh.push_back(id);
+                    met.emplace_back(id, world->Index);
+                }
+                Need(fresh.size() <= 1, "it brings more than one new species: " + StringUtils::Join(fresh, ", "));
+                CollectionUtils::AddRange(seen, fresh);
+            }
+        }
+        _where = "Level, the formations";
+        for (const SpawnPattern pattern : EnumValues<SpawnPattern>()) {
+            Need(patterns.contains(pattern), "no stage has a " + ToString(pattern));
+        }
+        for (const MonsterConfig* monster : _configs.Monsters.GetConfigs()) {
+            _where = "Monster, row " + monster->Id;
+            if (monster->IsBoss()) {
+                Need(monster->ProtectionType != ProtectionType::None || monster->SpellType != SpellType::None,
+                     "a boss with neither protection nor spell");
+            }
+            for (const std::string& id : monster->WeakAgainstWeaponIds) {
+                const WeaponConfig* weapon = _configs.Weapons.Get(id);
+                Need(weapon && !weapon->WorldId.empty(), id + " is no hero weapon");
+                Need(!Contains(monster->StrongAgainstWeaponIds, id), id + " is both its weakness and its strength");
+            }
+            for (const std::string& id : monster->StrongAgainstWeaponIds) {
+                const WeaponConfig* weapon = _configs.Weapons.Get(id);
+                Need(weapon && !weapon->WorldId.empty(), id + " is no hero weapon");
+            }
+        }
+        for (const WeaponConfig* weapon : _configs.Weapons.GetConfigs()) {
+            const WorldConfig* home = _configs.Worlds.Get(weapon->WorldId);
+            if (!home) continue;
+            _where = "Weapon, row " + weapon->Id;
+            const bool isSomeonesWeakness = std::ranges::any_of(met, [&](const auto& meeting) {
+                const MonsterConfig* monster = _configs.Monsters.Get(meeting.first);
+                return monster && meeting.second >= home->Index && Contains(monster->WeakAgainstWeaponIds, weapon->Id);
+            });
+            Need(isSomeonesWeakness, "no monster met once it can be found is weak against it");
+        }
+    }
+
     const GameConfigs& _configs;
     std::string _where;
 };
@@ -522,7 +578,8 @@ TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
           "Level, row w00L00: no hard wave brings the target mushroom",
           "Level, row w00L00: a boss in more than one hard wave", "Level, row w00L00: eye beside yeti would stick",
           "Loot, row lootKey: a MaxCapacity below 12", "Monster, row wolf: quests say \"Wolfs\"",
-          "World, row w01: not ten Level rows"}) {
+          "World, row w01: not ten Level rows", "Level, row w00L00: it brings more than one new species",
+          "Level, the formations: no stage has a LineQueue"}) {
         EXPECT_THAT(problems, testing::Contains(testing::StartsWith(problem)));
     }
 }
