@@ -18,9 +18,15 @@ TimeSpan Minutes(double minutes) {
     return TimeSpan::FromMinutes(minutes);
 }
 
-// The clock starts at 14:00.
+// The clock starts at 14:00. Heroes rest 5 hit points every 5 minutes and the stages' reward window lasts 12 hours,
+// whatever the shipped balance says.
 class TimersTest : public PlayerTest {
 protected:
+    TimersTest() {
+        OwnSheets[ConfigType::App] =
+            AppSheetWith({"AutoHealingIntervalMinutes|5", "LimitLevelQuestsRewardsCooldownDurationHours|12"});
+    }
+
     ChestData& Chest(const std::string& id) { return *GetPlayer().ChestManager().GetChestData(id); }
     bool Open(const std::string& id) { return GetPlayer().ChestManager().RedeemChest(&Chest(id)); }
     PlayerIdleRewardsManager& Idle() { return GetPlayer().IdleRewardsManager(); }

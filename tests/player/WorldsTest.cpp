@@ -17,8 +17,11 @@ using testing::HasSubstr;
 
 enum class Outcome { Won, Died, OutOfTurns };
 
+// The stages' reward window lasts 12 hours, whatever the shipped balance says.
 class WorldsTest : public PlayerTest {
 protected:
+    WorldsTest() { OwnSheets[ConfigType::App] = AppSheetWith({"LimitLevelQuestsRewardsCooldownDurationHours|12"}); }
+
     // Plays a stage of the first world as a fight does, and gives the King Tokens that it paid.
     int Play(int stage, Outcome outcome = Outcome::Won, int looted = 0) {
         const auto level = Level("w00", stage);

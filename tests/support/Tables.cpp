@@ -20,6 +20,12 @@ std::string FullSheet(ConfigType type, std::vector<std::string> lines) {
     return Sheet(lines);
 }
 
+std::string AppSheetWith(const std::vector<std::string>& lines) {
+    std::string text(MakeBundle().Text(ConfigType::App));
+    if (!text.ends_with('\n')) text += '\n';
+    return text + Sheet(lines);
+}
+
 ConfigsData MakeBundle(const Sheets& replacements) {
     static const ConfigsData shipped =
         ConfigsData::FromJson(Files::Read(Resources::Load<DataFile>("Configs/configsMaster")->File).value()).value();

@@ -21,6 +21,9 @@ std::string Sheet(const std::vector<std::string>& lines);
 // The same, with the shipped sheet's other columns added and left empty, so that no column is reported missing.
 std::string FullSheet(ConfigType type, std::vector<std::string> lines);
 
+// The shipped App sheet with these "Key|Value" lines after its own, which they override.
+std::string AppSheetWith(const std::vector<std::string>& lines);
+
 ConfigsData MakeBundle(const Sheets& replacements = {});
 std::shared_ptr<GameConfigs> MakeConfigs(const Sheets& replacements = {});
 
