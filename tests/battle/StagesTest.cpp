@@ -1,7 +1,7 @@
 // Every stage of the shipped tables, played by the autoplayer to a win, to a loss and at random. A few seeds run with
-// the other tests; PELROOK_STAGE_SEEDS=20 plays twenty of each and prints, for the autoplayer that plays to win, the
-// share of first attempts won on each stage (won without falling once), from full health, with the gear that the test
-// gives, and the rounds and hit points that such a win took.
+// the other tests; PELROOK_STAGE_SEEDS=20 plays twenty of each and prints, for the autoplayer that plays to win and for
+// the one that taps at random, the share of first attempts won on each stage (won without falling once), from full
+// health, with the gear that the test gives, and the rounds and hit points that such a win took.
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -129,11 +129,12 @@ TEST_P(StagesTest, EveryStagePlaysToItsClose) {
                 if (!IsExpected(warning)) ADD_FAILURE() << row->Id << ": " << warning;
             }
         }
-        if (stages.Style == PlayStyle::ToWin && PrintsWinRates()) {
+        if (stages.Style != PlayStyle::ToLose && PrintsWinRates()) {
             const int won = std::max(1, firstAttemptWins);
-            std::cout << fmt::format("{} first attempts won {:>3} %, in {:>2} rounds, losing {:>3} of {} hit points\n",
-                                     row->Id, 100 * firstAttemptWins / SeedCount(), rounds / won, hitPointsLost / won,
-                                     GetPlayer().HeroManager().GetHeroData(HeroConfigs::DefaultHeroId)->GetHPMax());
+            std::cout << fmt::format(
+                "{} {} first attempts won {:>3} %, in {:>2} rounds, losing {:>3} of {} hit points\n", stages.Name(),
+                row->Id, 100 * firstAttemptWins / SeedCount(), rounds / won, hitPointsLost / won,
+                GetPlayer().HeroManager().GetHeroData(HeroConfigs::DefaultHeroId)->GetHPMax());
         }
         if (stages.Style == PlayStyle::ToWin) {
             EXPECT_GT(wins, 0) << row->Id << " was never won";
