@@ -50,6 +50,19 @@ void PlayerRewardManager::Redeem(const std::shared_ptr<Reward>& reward, Transact
     }
 }
 
+std::vector<std::shared_ptr<Reward>> PlayerRewardManager::RedeemRows(const std::vector<std::string>& rewardIds,
+                                                                     TransactionReason reason) {
+    const RewardContext context{.LastUnlockedWorldId = _player.WorldManager().LastUnlockedWorldId()};
+    std::vector<std::shared_ptr<Reward>> given;
+    for (const std::string& rewardId : rewardIds) {
+        std::shared_ptr<Reward> reward = _player.GetRewardFactory().Create(rewardId, context);
+        if (!reward) continue;
+        Redeem(reward, reason);
+        given.push_back(std::move(reward));
+    }
+    return given;
+}
+
 void PlayerRewardManager::RedeemTable(RewardTable& table, TransactionReason reason) {
     const RewardConfig* row = table.PickReward();
     const std::shared_ptr<Reward> result = row ? _player.GetRewardFactory().Create(row->Id, table.Context) : nullptr;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "player/wallet/TransactionReason.h"
@@ -18,6 +20,11 @@ public:
 
     // Grants it in full, whatever its chance.
     void Redeem(const std::shared_ptr<Reward>& reward, TransactionReason reason);
+
+    // Builds each row for the last unlocked world, grants it, and returns what was granted, for the reveal. A row that
+    // cannot be built is skipped.
+    std::vector<std::shared_ptr<Reward>> RedeemRows(const std::vector<std::string>& rewardIds,
+                                                    TransactionReason reason);
 
 private:
     void RedeemTable(RewardTable& table, TransactionReason reason);

@@ -197,15 +197,7 @@ void UIChestsPanel::RedeemExtraChestAds(ChestData& chest) {
 void UIChestsPanel::RedeemChestReward(const ChestData& chest, const std::vector<std::string>& rewardIds,
                                       TransactionReason reason) {
     LockLootInventory();
-    Player& player = CurrentPlayer();
-    const RewardContext context{.LastUnlockedWorldId = player.WorldManager().LastUnlockedWorldId()};
-    std::vector<std::shared_ptr<Reward>> given;
-    for (const std::string& rewardId : rewardIds) {
-        std::shared_ptr<Reward> reward = player.GetRewardFactory().Create(rewardId, context);
-        if (!reward) continue;
-        player.RewardManager().Redeem(reward, reason);
-        given.push_back(std::move(reward));
-    }
+    std::vector<std::shared_ptr<Reward>> given = CurrentPlayer().RewardManager().RedeemRows(rewardIds, reason);
     if (_menuRewardController) _menuRewardController->Show(std::move(given), {}, chest.Config.AssetId(), reason);
 }
 

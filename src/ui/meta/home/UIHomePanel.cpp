@@ -487,17 +487,11 @@ void UIHomePanel::OnVideoRewardCompleted(const std::string& placementId) {
 // The bars are unlocked by whoever receives the end of the reveal, or by the start of a level.
 void UIHomePanel::RedeemChestAdsReward(const std::string& chestId) {
     Player& player = CurrentPlayer();
-    const RewardContext context{.LastUnlockedWorldId = player.WorldManager().LastUnlockedWorldId()};
     const ChestData* chest = player.ChestManager().GetChestData(chestId);
     std::vector<std::shared_ptr<Reward>> given;
     if (chest && chest->Config.RewardIds) {
         LockLootInventory();
-        for (const std::string& rewardId : *chest->Config.RewardIds) {
-            std::shared_ptr<Reward> reward = player.GetRewardFactory().Create(rewardId, context);
-            if (!reward) continue;
-            player.RewardManager().Redeem(reward, TransactionReason::adsRewardFreeChest);
-            given.push_back(std::move(reward));
-        }
+        given = player.RewardManager().RedeemRows(*chest->Config.RewardIds, TransactionReason::adsRewardFreeChest);
     }
     if (_menuRewardController)
         _menuRewardController->Show(std::move(given), {}, chest ? chest->Config.AssetId() : "",
