@@ -20,6 +20,7 @@
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
+#include "ui/framework/UIMenuStack.h"
 #include "ui/map/IWorldMapHost.h"
 #include "ui/map/UIChestKingToken.h"
 #include "ui/map/UIMiniMap.h"
@@ -176,10 +177,12 @@ void UIWorldPageMiniMap::OnFocusGained() {
 }
 
 // Steps left claimable by a game closed before its reveal, or by a page that was away, are paid once nothing else
-// runs on the selected page.
+// runs on the selected page. While a reveal is on the screen its tokens have yet to fly, and their flight pays the step
+// that they complete.
 void UIWorldPageMiniMap::MaybePayPendingChests() {
     if (!IsUnlocked() || Worlds().LastSelectedWorldId() != WorldId()) return;
     if (MiniMapState::Pending() || _miniMap->IsAnimatingState() || IsAnimatingRewards()) return;
+    if (UIMenuStackRewards::Instance().Count() > 0) return;
     _kingTokenChest->MaybePayPendingChests();
 }
 

@@ -6,13 +6,16 @@
 #include "player/Player.h"
 #include "player/timed/PlayerIdleRewardsManager.h"
 #include "player/wallet/PlayerLootManager.h"
+#include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
 #include "shell/App.h"
+#include "shell/utils/StringUtils.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/map/idle/UIIdleRewardsPopup.h"
 #include "ui/map/idle/UIMiniMapIdleRewards.h"
 #include "ui/meta/shop/UIShopPanel.h"
+#include "ui/meta/wallet/UIMenuHudPanel.h"
 
 namespace pelrook {
 namespace {
@@ -168,6 +171,26 @@ TEST_F(IdleRewardsTest, TooFewRubiesOfferTheShopAndSpendNothing) {
     EXPECT_FALSE(Game.IsVisible(Target::Text("NOT ENOUGH RUBIES")));
     EXPECT_EQ(UIMenuStack::Instance().Peek(), Scenes::FindComponent<UIShopPanel>());
     EXPECT_EQ(Loot("lootRuby"), 0);
+}
+
+// The donation's tokens complete the first step of the King Token track. Its chest waits for their flight instead of
+// queueing behind the donation's cards, where it took the donation's close, so its coins never flew and the bars stayed
+// locked on the old balances.
+TEST_F(IdleRewardsTest, TheWalletBarsCountTheDonationEvenWhenItsTokensPayAChest) {
+    Open(66);
+    Game.Tap("Claim");
+    // The donation's cards, the flights, and then the chest's cards.
+    for (int glance = 0; glance < 20; ++glance) {
+        Game.Wait(1.5f);
+        if (Game.CanTap("Tap")) Game.Tap("Tap");
+    }
+    ASSERT_TRUE(Game.CanTap("Play")) << Game.DescribeScreen();
+    EXPECT_GT(CurrentPlayer().WorldManager().GetCurrentChestIndex(), 0);
+    const auto shown = [](const char* tag) {
+        return UILootBarPlayer::Get(tag)->GetNode().FindDescendant("Amount")->Get<Text>()->GetText();
+    };
+    EXPECT_EQ(shown(UILootBarPlayer::CoinsTag), StringUtils::GroupDigitsPadded(Loot("lootCoin")));
+    EXPECT_EQ(shown(UILootBarPlayer::RubyTag), StringUtils::GroupDigitsPadded(Loot("lootRuby")));
 }
 
 TEST_F(IdleRewardsTest, TheChestAsleepExplainsItselfAndOpensNothing) {
