@@ -140,8 +140,9 @@ void Driver::Quit() {
     Stop();
 }
 
-void Driver::Restart() {
+void Driver::Restart(const std::function<void()>& whileStopped) {
     Quit();
+    if (whileStopped) whileStopped();
     Start(Clock::Now());
 }
 

@@ -90,7 +90,9 @@ public:
     // False once the game has quit, until it is started again.
     bool IsRunning() const { return _engine.has_value(); }
     void Quit();
-    void Restart();
+
+    // What is given runs while the game is stopped, with its data saved and closed.
+    void Restart(const std::function<void()>& whileStopped = {});
 
     // Starts again with no save and no flush.
     void Kill();

@@ -20,14 +20,14 @@ constexpr float Patience = 900;
 constexpr float Glance = 0.25f;
 
 // A reveal of the map's chests may follow the map's replay by a moment, so the screen counts as idle only once it has
-// stayed so for a while.
+// stayed so for a while. The page of a world that is ready to be unlocked is idle too: it has no Play.
 constexpr float IdleSeconds = 1.5f;
 
 bool IsHomeIdle(const Driver& driver) {
     const Ref<UIHomePanel> home = UIHomePanel::Instance();
     return Scenes::CurrentName() == "Game" && home && home->GetNode().IsActive() &&
-           UIMenuStack::Instance().Peek() == home && !MiniMapState::Pending() && driver.CanTap("Play") &&
-           !driver.IsVisible("TapToContinue");
+           UIMenuStack::Instance().Peek() == home && !MiniMapState::Pending() &&
+           (driver.CanTap("Play") || driver.CanTap("Unlock")) && !driver.IsVisible("TapToContinue");
 }
 
 bool IsFightGoingOn() {
@@ -48,7 +48,7 @@ bool TapTheWayOn(Driver& driver) {
     return false;
 }
 
-// A story shows its way on only on its last page.
+// A story, the intro's or one that the map tells, shows its way on only on its last page.
 void TurnTheStory(Driver& driver) {
     driver.Drag({900, 960}, {180, 960});
 }
@@ -64,7 +64,7 @@ void GoHome(Driver& driver, Arguments&) {
             AutoplayerOptions options{.Seed = driver.Seed()};
             Autoplayer(options).Fight(driver);
             continue;
-        } else if (!TapTheWayOn(driver) && Scenes::CurrentName() == "StoryIntro") {
+        } else if (!TapTheWayOn(driver) && (Scenes::CurrentName() == "StoryIntro" || driver.IsVisible("UIMenuStory"))) {
             TurnTheStory(driver);
         }
         driver.Wait(Glance);

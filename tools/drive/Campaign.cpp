@@ -1,0 +1,454 @@
+#include "drive/Campaign.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+
+#include "battle/GameController.h"
+#include "battle/GameOverContinueManager.h"
+#include "battle/GameState.h"
+#include "characters/Hero.h"
+#include "data/GameConfigs.h"
+#include "data/LevelData.h"
+#include "drive/Driver.h"
+#include "drive/Script.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/InputHandler.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "player/heroes/PlayerHeroManager.h"
+#include "player/heroes/PlayerWeaponManager.h"
+#include "player/wallet/PlayerLootManager.h"
+#include "player/worlds/PlayerLevelManager.h"
+#include "player/worlds/PlayerWorldManager.h"
+#include "shell/App.h"
+
+namespace pelrook {
+namespace {
+
+using namespace CampaignPolicy;
+
+// How long a person looks at a screen before the next tap.
+constexpr float Glance = 0.6f;
+
+// A reveal shows one card a tap; no reward has more.
+constexpr int MostRevealTaps = 40;
+
+const char* const RangeSections[] = {"ShortRange", "MediumRange", "LongRange"};
+const char* const SlotNames[] = {"Short", "Medium", "Long"};
+
+Player& CurrentPlayer() {
+    Player* player = App::IsCreated() ? App::Instance().GetPlayerManager().CurrentPlayer() : nullptr;
+    if (!player) throw DriveError("There is no player yet");
+    return *player;
+}
+
+// The wallet's coins, as the top bar shows them.
+int Coins() {
+    return CurrentPlayer().LootManager().GetLoot("lootCoin").Amount();
+}
+
+HeroData* WorldHero() {
+    const std::string id = CurrentPlayer().WorldManager().GetCurrentWorldHeroId();
+    return id.empty() ? nullptr : CurrentPlayer().HeroManager().GetHeroData(id);
+}
+
+void Play(Driver& driver, const std::string& commands) {
+    std::istringstream lines(commands);
+    RunScript(driver, lines, "campaign");
+}
+
+void GoHome(Driver& driver) {
+    Play(driver, "home");
+}
+
+// The first number in a label, such as the 300 of "FULL HP 300" or the 1 of "Lv. 1"; blanks between digits are the
+// thousands' separator.
+std::optional<int> NumberIn(std::string_view text) {
+    std::string digits;
+    for (const char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits += c;
+        } else if (!digits.empty() && c != ' ') {
+            break;
+        }
+    }
+    return digits.empty() ? std::nullopt : std::optional(std::stoi(digits));
+}
+
+// The text of the visible label of that name, inside the frontmost visible node of the other name when one is given.
+std::string LabelOf(const Target& label, const Node* inside = nullptr) {
+    for (const Sighting& sighting : Sight::Find(label)) {
+        if (inside && !sighting.Subject->IsInside(*inside)) continue;
+        if (const Ref<Text> text = sighting.Subject->GetInChildren<Text>()) return text->PlainText();
+    }
+    return "";
+}
+
+bool IsInteractable(const Target& target) {
+    for (const Sighting& sighting : Sight::FindTappable(target)) {
+        const Ref<Control> control = InputHandler::Above(*sighting.Subject).As<Control>();
+        if (!sighting.Cover && (!control || control->IsInteractable())) return true;
+    }
+    return false;
+}
+
+bool TapIfThere(Driver& driver, const Target& target) {
+    if (!IsInteractable(target)) return false;
+    driver.Tap(target);
+    driver.Wait(Glance);
+    return true;
+}
+
+// Cards come face down, and each tap turns one or moves on.
+void TapThroughReveals(Driver& driver) {
+    for (int taps = 0; taps < MostRevealTaps; ++taps) {
+        driver.Wait(Glance);
+        if (!driver.CanTap("Tap")) return;
+        driver.Tap("Tap");
+    }
+}
+
+// ---- Between fights
+
+void CollectIdleRewards(Driver& driver) {
+    if (!driver.IsVisible(Target::Text("COLLECT")) || !TapIfThere(driver, "IdleChest")) return;
+    driver.Wait(Glance);
+    if (TapIfThere(driver, "Claim")) TapThroughReveals(driver);
+    GoHome(driver);
+}
+
+void OpenMapChests(Driver& driver) {
+    for (int chests = 0; chests < 3 && TapIfThere(driver, "Open"); ++chests) TapThroughReveals(driver);
+    GoHome(driver);
+}
+
+void ClaimQuests(Driver& driver) {
+    if (!TapIfThere(driver, "DailyQuests")) return;
+    driver.Wait(Glance);
+    for (int quests = 0; quests < 6 && TapIfThere(driver, "Claim"); ++quests) TapThroughReveals(driver);
+    GoHome(driver);
+}
+
+void OpenFreeChest(Driver& driver) {
+    if (!TapIfThere(driver, "Shop")) return;
+    driver.Wait(Glance);
+    if (TapIfThere(driver, Target::Text("FREE")) && TapIfThere(driver, "Open")) TapThroughReveals(driver);
+    GoHome(driver);
+}
+
+HeroView LookAtHero(const HeroData& hero) {
+    return {.HP = NumberIn(LabelOf("HPBar")).value_or(hero.Profile.HP), .MaxHP = hero.GetHPMax(), .Coins = Coins()};
+}
+
+// The hero's details: a heal when the policy wants one, then an upgrade.
+HeroView CareForHero(Driver& driver, bool nextIsBoss) {
+    HeroData* hero = WorldHero();
+    if (!hero || !TapIfThere(driver, "Heroes") || !TapIfThere(driver, Target::Text(hero->Config.Name))) return {};
+    HeroView view = LookAtHero(*hero);
+    if (view.HP < view.MaxHP && TapIfThere(driver, "Heal")) {
+        view.HealPrice = NumberIn(LabelOf("HealLoot")).value_or(0);
+        if (ShouldHeal(view, nextIsBoss)) {
+            TapIfThere(driver, "HealLoot");
+            view = LookAtHero(*hero);
+        } else {
+            driver.PressKey(Key::Escape);
+            driver.Wait(Glance);
+        }
+    }
+    if (IsInteractable("Upgrade")) {
+        const std::optional<int> price = NumberIn(LabelOf("Price"));
+        if (price && ChooseUpgrade({{hero->Id(), *price}}, view.Coins, view.HealPrice)) TapIfThere(driver, "Upgrade");
+    }
+    GoHome(driver);
+    return view;
+}
+
+Mark MarkOn(const Node& tile) {
+    const auto shows = [&](const char* name) {
+        return std::ranges::any_of(Sight::Find(name),
+                                   [&](const Sighting& mark) { return mark.Subject->IsInside(tile); });
+    };
+    return shows("Good") ? Mark::Good : shows("Bad") ? Mark::Bad : Mark::None;
+}
+
+// The weapons page as it shows: the slots above, and below them the other weapons found, with their marks for the
+// stage that opened the page.
+std::vector<WeaponTile> LookAtWeapons() {
+    std::vector<WeaponTile> tiles;
+    const std::vector<std::string> equipped = CurrentPlayer().HeroManager().EquippedWeaponIds();
+    for (int range = 0; range < std::ssize(RangeSections); ++range) {
+        const std::vector<Sighting> slots = Sight::Find(SlotNames[range]);
+        if (!slots.empty() && range < std::ssize(equipped) && !equipped[range].empty()) {
+            const Node& slot = *slots.front().Subject;
+            tiles.push_back({.Id = equipped[range],
+                             .Range = range,
+                             .Level = NumberIn(LabelOf("Level", &slot)).value_or(1),
+                             .Mark = MarkOn(slot),
+                             .IsEquipped = true});
+        }
+        const std::vector<Sighting> sections = Sight::Find(RangeSections[range]);
+        const Ref<Node> grid = sections.empty() ? nullptr : sections.front().Subject->FindChild("Tiles");
+        for (const Ref<Node>& tile : grid ? grid->Children() : std::vector<Ref<Node>>{}) {
+            const Ref<Control> control = tile->Get<Control>();
+            if (!tile->IsActive() || !control || !control->IsInteractable() || Sight::FindTappable(tile->Name).empty())
+                continue;
+            tiles.push_back({.Id = tile->Name,
+                             .Range = range,
+                             .Level = NumberIn(LabelOf("Level", tile.Get())).value_or(1),
+                             .Mark = MarkOn(*tile),
+                             .IsEquipped = std::ranges::count(equipped, tile->Name) > 0});
+        }
+    }
+    return tiles;
+}
+
+// On the weapons page: the upgrades that the badges offer, one tile at a time.
+void UpgradeWeapons(Driver& driver, int healReserve) {
+    std::vector<std::string> found;
+    for (const WeaponTile& tile : LookAtWeapons()) found.push_back(tile.Id);
+    std::vector<std::string> offered;
+    for (const Sighting& badge : Sight::Find("UpgradeBadge")) {
+        const Node* tile = badge.Subject->ParentNode();
+        if (tile && std::ranges::count(found, tile->Name) > 0 && std::ranges::count(offered, tile->Name) == 0)
+            offered.push_back(tile->Name);
+    }
+    for (const std::string& id : offered) {
+        if (!TapIfThere(driver, id)) continue;
+        const std::optional<int> price = NumberIn(LabelOf("Upgrade"));
+        if (price && IsInteractable("Upgrade") && ChooseUpgrade({{id, *price}}, Coins(), healReserve)) {
+            TapIfThere(driver, "Upgrade");
+        }
+        driver.PressKey(Key::Escape);
+        driver.Wait(Glance);
+    }
+}
+
+void EquipWeapons(Driver& driver) {
+    for (const std::string& id : ChooseWeapons(LookAtWeapons())) {
+        if (TapIfThere(driver, id) && !TapIfThere(driver, "Equip")) {
+            driver.PressKey(Key::Escape);
+            driver.Wait(Glance);
+        }
+    }
+}
+
+// The briefing's weapon tiles open the weapons page with the marks for the stage's monsters.
+void ArmForStage(Driver& driver, int healReserve) {
+    if (!TapIfThere(driver, "UILevelPreviewWeapon")) return;
+    UpgradeWeapons(driver, healReserve);
+    EquipWeapons(driver);
+    for (int backs = 0; backs < 3 && driver.IsVisible("WeaponsPanel"); ++backs) TapIfThere(driver, "Close");
+}
+
+// A new world wants a hero: the player sends the one that cleared the world before.
+void SendHeroOn(Driver& driver, const std::string& worldTitle) {
+    std::vector<HeroData*> heroes = CurrentPlayer().HeroManager().GetOwnedHeroes();
+    std::ranges::sort(heroes, std::greater(), [](const HeroData* hero) { return hero->Level(); });
+    if (heroes.empty() || !TapIfThere(driver, "Heroes") ||
+        !TapIfThere(driver, Target::Text(heroes.front()->Config.Name)))
+        return;
+    if (TapIfThere(driver, Target::Text("SEND TO..."))) TapIfThere(driver, Target::Text(worldTitle));
+    GoHome(driver);
+}
+
+void UnlockWorlds(Driver& driver) {
+    if (!TapIfThere(driver, "Unlock")) return;
+    driver.Wait(3);
+    GoHome(driver);
+}
+
+// ---- The fights
+
+struct Fight {
+    int World = 0;
+    int Stage = 0;
+    bool IsBoss = false;
+    bool IsWon = false;
+    bool IsLastBoss = false;
+    int Turns = 0;
+    int HitPointsLost = 0;
+};
+
+// From the home screen through the briefing into the fight, and to its end; the results are left on the screen.
+Fight FightStage(Driver& driver, PlayStyle style, int healReserve) {
+    if (!TapIfThere(driver, "Play")) throw DriveError("The home screen has no Play");
+    if (!driver.WaitUntil([&] { return driver.IsVisible(Target::Text("MONSTERS")); }, 3)) {
+        const std::string world = CurrentPlayer().WorldManager().LastSelectedWorldId();
+        const WorldConfig* config = App::Instance().Configs().Worlds.Get(world);
+        GoHome(driver);
+        SendHeroOn(driver, config ? config->TitleWithIndex() : world);
+        if (!TapIfThere(driver, "Play")) throw DriveError("The home screen has no Play");
+        driver.Until(Target::Text("MONSTERS"), 3);
+    }
+    driver.Wait(Glance);
+    ArmForStage(driver, healReserve);
+    HeroData* hero = WorldHero();
+    const int hpBefore = hero ? hero->Profile.HP : 0;
+    driver.Tap("Play");
+
+    Autoplayer autoplayer({.Style = style, .Seed = driver.Seed() + static_cast<uint64_t>(Clock::FrameCount())});
+    autoplayer.Fight(driver);
+    // A person looks at the offer of a revive before declining it, and the first fall's story comes a moment later.
+    driver.Wait(2 * Glance);
+    const Ref<GameController> game = Scenes::FindComponent<GameController>();
+    if (!game) throw DriveError("The fight ended without its game");
+    const LevelData& level = *game->Level();
+    const WorldConfig* world = App::Instance().Configs().Worlds.Get(level.WorldId);
+    hero = WorldHero();
+    return {.World = level.WorldIndex + 1,
+            .Stage = level.LevelIndex + 1,
+            .IsBoss = level.ContainsBoss(),
+            .IsWon = level.Win && !game->GameOverManager().IsOfferActive(),
+            .IsLastBoss = world && world->IsLastWorld && level.ContainsBoss(),
+            .Turns = game->State().TotalRoundCount,
+            .HitPointsLost = hero ? std::max(hpBefore - hero->Profile.HP, 0) : 0};
+}
+
+std::vector<int> WeaponLevels() {
+    std::vector<int> levels;
+    for (const std::string& id : CurrentPlayer().HeroManager().EquippedWeaponIds()) {
+        const WeaponData* weapon = id.empty() ? nullptr : CurrentPlayer().WeaponManager().GetWeapon(id);
+        levels.push_back(weapon ? weapon->Level() : 0);
+    }
+    return levels;
+}
+
+// The same stage at random from the state before, which is put back afterwards: the game is stopped for the copy.
+bool TryAtRandom(Driver& driver, int healReserve) {
+    const std::filesystem::path saved = driver.DataFolder().string() + ".before";
+    std::filesystem::remove_all(saved);
+    driver.Restart(
+        [&] { std::filesystem::copy(driver.DataFolder(), saved, std::filesystem::copy_options::recursive); });
+    GoHome(driver);
+    const bool won = FightStage(driver, PlayStyle::AtRandom, healReserve).IsWon;
+    driver.Restart([&] {
+        std::filesystem::remove_all(driver.DataFolder());
+        std::filesystem::rename(saved, driver.DataFolder());
+    });
+    GoHome(driver);
+    return won;
+}
+
+StageRow& RowOf(CampaignResult& result, int world, int stage) {
+    const auto found = std::ranges::find_if(
+        result.Stages, [&](const StageRow& row) { return row.World == world && row.Stage == stage; });
+    if (found != result.Stages.end()) return *found;
+    return result.Stages.emplace_back(StageRow{.World = world, .Stage = stage});
+}
+
+struct NextStage {
+    int World = 0;
+    int Stage = 0;
+    bool IsBoss = false;
+};
+
+NextStage StageToPlay() {
+    const std::shared_ptr<LevelData> level = CurrentPlayer().LevelManager().GetCurrentLevel();
+    if (!level) return {};
+    return {level->WorldIndex + 1, level->LevelIndex + 1, level->ContainsBoss()};
+}
+
+}  // namespace
+
+CampaignResult PlayCampaign(Driver& driver, const CampaignOptions& options) {
+    CampaignResult result;
+    int fightsInSitting = 0;
+    result.Sittings = 1;
+    fmt::print("{}\n", CampaignHeader());
+    // The story of a new player leads straight into the first stage, which the way home plays to its end.
+    GoHome(driver);
+    if (const NextStage after = StageToPlay(); after.Stage > 1) {
+        StageRow& opening = RowOf(result, after.World, after.Stage - 1);
+        opening = {.World = after.World, .Stage = after.Stage - 1, .Attempts = 1, .IsWon = true};
+        ++result.Fights;
+        fmt::print("{}\n", FormatRow(opening));
+    }
+    while (result.Fights < options.MostFights) {
+        CollectIdleRewards(driver);
+        OpenMapChests(driver);
+        ClaimQuests(driver);
+        OpenFreeChest(driver);
+        UnlockWorlds(driver);
+
+        const NextStage next = StageToPlay();
+        if (options.Worlds > 0 && next.World > options.Worlds) break;
+        const HeroView hero = CareForHero(driver, next.IsBoss);
+        if (ShouldEndSitting(fightsInSitting, options.FightsPerSitting, hero)) {
+            driver.SkipTime(options.SittingGap);
+            driver.Wait(2);
+            GoHome(driver);
+            fightsInSitting = 0;
+            ++result.Sittings;
+            continue;
+        }
+
+        StageRow& row = RowOf(result, next.World, next.Stage);
+        if (options.CompareAtRandom && row.Attempts == 0 && options.Style != PlayStyle::AtRandom) {
+            row.WonAtRandom = TryAtRandom(driver, hero.HealPrice);
+            row.TriedAtRandom = true;
+        }
+        const Fight fight = FightStage(driver, options.Style, hero.HealPrice);
+        StageRow& played = RowOf(result, fight.World, fight.Stage);
+        ++played.Attempts;
+        ++result.Fights;
+        ++fightsInSitting;
+        played.IsBoss = fight.IsBoss;
+        if (fight.IsWon && !played.IsWon) {
+            played.IsWon = true;
+            played.Turns = fight.Turns;
+            played.HitPointsLost = fight.HitPointsLost;
+            played.HeroLevel = WorldHero() ? WorldHero()->Level() : 0;
+            played.WeaponLevels = WeaponLevels();
+            fmt::print("{}\n", FormatRow(played));
+            std::fflush(stdout);
+        }
+        GoHome(driver);
+        if (fight.IsWon && fight.IsLastBoss) {
+            result.ReachedTheEnd = true;
+            break;
+        }
+    }
+    return result;
+}
+
+int CampaignResult::StagesWon() const {
+    return static_cast<int>(std::ranges::count_if(Stages, &StageRow::IsWon));
+}
+
+std::string CampaignHeader() {
+    return "stage  attempts  turns  hp lost  hero  weapons  at random";
+}
+
+std::string FormatRow(const StageRow& row) {
+    return fmt::format("{:>2}-{:<2}{:>1} {:>8} {:>6} {:>8} {:>5}  {:<8} {}", row.World, row.Stage,
+                       row.IsBoss ? "B" : " ", row.Attempts, row.Turns, row.HitPointsLost, row.HeroLevel,
+                       fmt::format("{}", fmt::join(row.WeaponLevels, "/")),
+                       !row.TriedAtRandom ? "-"
+                       : row.WonAtRandom  ? "won"
+                                          : "lost");
+}
+
+// First attempts won by world, by the autoplayer and at random from the same state.
+std::string FormatSummary(const CampaignResult& result) {
+    std::string lines;
+    for (int world = 1;; ++world) {
+        int stages = 0, firstWins = 0, tried = 0, randomWins = 0;
+        for (const StageRow& row : result.Stages) {
+            if (row.World != world) continue;
+            ++stages;
+            firstWins += row.IsWon && row.Attempts == 1;
+            tried += row.TriedAtRandom;
+            randomWins += row.WonAtRandom;
+        }
+        if (stages == 0) break;
+        lines += fmt::format("world {}: first attempts won {}/{}, at random {}/{}\n", world, firstWins, stages,
+                             randomWins, tried);
+    }
+    return lines;
+}
+
+}  // namespace pelrook

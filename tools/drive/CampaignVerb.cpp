@@ -1,0 +1,56 @@
+// pelrook-drive campaign: a new player plays to the last boss, and a row per stage tells how it went.
+#include <CLI/CLI.hpp>
+
+#include "drive/Campaign.h"
+#include "drive/Verb.h"
+
+namespace pelrook {
+namespace {
+
+struct Settings {
+    CampaignOptions Campaign;
+    float SittingGapHours = 8;
+    std::string Style = "to-win";
+};
+
+const std::map<std::string, PlayStyle> Styles{{"to-win", PlayStyle::ToWin}, {"random", PlayStyle::AtRandom}};
+
+int Campaign(DriverOptions options, Settings settings) {
+    settings.Campaign.SittingGap = TimeSpan::FromHours(settings.SittingGapHours);
+    settings.Campaign.Style = Styles.at(settings.Style);
+    Driver driver(std::move(options));
+    const CampaignResult result = PlayCampaign(driver, settings.Campaign);
+    driver.Quit();
+    fmt::print("{}", FormatSummary(result));
+    fmt::print("{} fights in {} sittings{}\n", result.Fights, result.Sittings,
+               result.ReachedTheEnd ? ", to the last boss" : "");
+    // An error ends the run with its message before this line, so a finished run has none.
+    fmt::print("{{\"stages_won\": {}, \"fights\": {}, \"errors\": 0, \"warnings\": {}}}\n", result.StagesWon(),
+               result.Fights, driver.WarningCount());
+    return 0;
+}
+
+const Verb CampaignVerb("campaign", "A new player plays to the last boss; prints a row per stage",
+                        [](CLI::App& app) -> Verb::Work {
+                            const auto settings = std::make_shared<Settings>();
+                            CampaignOptions& campaign = settings->Campaign;
+                            app.add_option("--fights-per-sitting", campaign.FightsPerSitting,
+                                           "Fights before the player puts the game away")
+                                ->check(CLI::PositiveNumber)
+                                ->capture_default_str();
+                            app.add_option("--sitting-gap", settings->SittingGapHours, "Hours between sittings")
+                                ->check(CLI::NonNegativeNumber)
+                                ->capture_default_str();
+                            app.add_option("--style", settings->Style, "How the fights are played")
+                                ->check(CLI::IsMember({"to-win", "random"}))
+                                ->capture_default_str();
+                            app.add_option("--worlds", campaign.Worlds, "Stops after this many worlds (0: all)")
+                                ->check(CLI::NonNegativeNumber)
+                                ->capture_default_str();
+                            app.add_flag("!--no-random-tries", campaign.CompareAtRandom,
+                                         "Does not also play each stage's first attempt at random");
+                            return [settings](const DriverOptions& options) { return Campaign(options, *settings); };
+                        });
+
+}  // namespace
+}  // namespace pelrook
