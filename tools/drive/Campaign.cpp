@@ -367,7 +367,11 @@ CampaignResult PlayCampaign(Driver& driver, const CampaignOptions& options) {
         ++result.Fights;
         fmt::print("{}\n", FormatRow(opening));
     }
-    while (result.Fights < options.MostFights) {
+    for (;;) {
+        if (result.Fights >= options.MostFights) {
+            result.IsStuck = true;
+            break;
+        }
         CollectIdleRewards(driver);
         OpenMapChests(driver);
         ClaimQuests(driver);
@@ -424,9 +428,8 @@ std::string CampaignHeader() {
 }
 
 std::string FormatRow(const StageRow& row) {
-    return fmt::format("{:>2}-{:<2}{:>1} {:>8} {:>6} {:>8} {:>5}  {:<8} {}", row.World, row.Stage,
-                       row.IsBoss ? "B" : " ", row.Attempts, row.Turns, row.HitPointsLost, row.HeroLevel,
-                       fmt::format("{}", fmt::join(row.WeaponLevels, "/")),
+    return fmt::format("{:<5}{:1} {:>8} {:>6} {:>8} {:>5}  {:<8} {}", row.Name(), row.IsBoss ? "B" : " ", row.Attempts,
+                       row.Turns, row.HitPointsLost, row.HeroLevel, fmt::format("{}", fmt::join(row.WeaponLevels, "/")),
                        !row.TriedAtRandom ? "-"
                        : row.WonAtRandom  ? "won"
                                           : "lost");

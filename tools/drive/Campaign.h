@@ -93,6 +93,9 @@ struct StageRow {
     // The tries at random from the state before the first attempt.
     bool WonAtRandom = false;
     bool TriedAtRandom = false;
+
+    // Such as 2-10.
+    std::string Name() const { return std::to_string(World) + "-" + std::to_string(Stage); }
 };
 
 struct CampaignResult {
@@ -100,6 +103,9 @@ struct CampaignResult {
     int Fights = 0;
     int Sittings = 0;
     bool ReachedTheEnd = false;
+
+    // It fought the most fights allowed without getting through.
+    bool IsStuck = false;
 
     int StagesWon() const;
 };

@@ -27,6 +27,11 @@ int Campaign(DriverOptions options, Settings settings) {
     // An error ends the run with its message before this line, so a finished run has none.
     fmt::print("{{\"stages_won\": {}, \"fights\": {}, \"errors\": 0, \"warnings\": {}}}\n", result.StagesWon(),
                result.Fights, driver.WarningCount());
+    if (result.IsStuck && !result.Stages.empty()) {
+        fmt::print(stderr, "The player was still on stage {} after {} fights\n", result.Stages.back().Name(),
+                   result.Fights);
+        return 1;
+    }
     return 0;
 }
 

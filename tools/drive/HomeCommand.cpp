@@ -48,7 +48,7 @@ bool TapTheWayOn(Driver& driver) {
     return false;
 }
 
-// A story, the intro's or one that the map tells, shows its way on only on its last page.
+// A story, the intro's or that of a first fall, shows its way on only on its last page.
 void TurnTheStory(Driver& driver) {
     driver.Drag({900, 960}, {180, 960});
 }
