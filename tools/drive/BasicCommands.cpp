@@ -3,7 +3,6 @@
 #include "engine/core/Strings.h"
 
 namespace pelrook {
-namespace {
 
 std::optional<TimeSpan> ParseSpan(std::string_view text) {
     constexpr std::pair<char, double> Units[] = {{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86'400}};
@@ -14,6 +13,8 @@ std::optional<TimeSpan> ParseSpan(std::string_view text) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 void Wait(Driver& driver, Arguments& arguments) {
     driver.Wait(arguments.TakeNumber());

@@ -416,6 +416,9 @@ CampaignResult PlayCampaign(Driver& driver, const CampaignOptions& options) {
             break;
         }
     }
+    for (const StageRow& row : result.Stages) {
+        if (!row.IsWon) fmt::print("{}\n", FormatRow(row));
+    }
     return result;
 }
 
@@ -428,11 +431,12 @@ std::string CampaignHeader() {
 }
 
 std::string FormatRow(const StageRow& row) {
+    const std::string random = !row.TriedAtRandom ? "-" : row.WonAtRandom ? "won" : "lost";
+    if (!row.IsWon)
+        return fmt::format("{:<5}{:1} {:>8}  not won {:>20}", row.Name(), row.IsBoss ? "B" : " ", row.Attempts, random);
     return fmt::format("{:<5}{:1} {:>8} {:>6} {:>8} {:>5}  {:<8} {}", row.Name(), row.IsBoss ? "B" : " ", row.Attempts,
                        row.Turns, row.HitPointsLost, row.HeroLevel, fmt::format("{}", fmt::join(row.WeaponLevels, "/")),
-                       !row.TriedAtRandom ? "-"
-                       : row.WonAtRandom  ? "won"
-                                          : "lost");
+                       random);
 }
 
 // First attempts won by world, by the autoplayer and at random from the same state.

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "drive/Campaign.h"
+#include "drive/Script.h"
 #include "drive/Verb.h"
 
 namespace pelrook {
@@ -9,14 +10,16 @@ namespace {
 
 struct Settings {
     CampaignOptions Campaign;
-    float SittingGapHours = 8;
+    std::string SittingGap = "8h";
     std::string Style = "to-win";
 };
 
 const std::map<std::string, PlayStyle> Styles{{"to-win", PlayStyle::ToWin}, {"random", PlayStyle::AtRandom}};
 
 int Campaign(DriverOptions options, Settings settings) {
-    settings.Campaign.SittingGap = TimeSpan::FromHours(settings.SittingGapHours);
+    const std::optional<TimeSpan> gap = ParseSpan(settings.SittingGap);
+    if (!gap || gap->Ticks < 0) throw CLI::ValidationError("--sitting-gap", "expected a span such as 90m or 8h");
+    settings.Campaign.SittingGap = *gap;
     settings.Campaign.Style = Styles.at(settings.Style);
     Driver driver(std::move(options));
     const CampaignResult result = PlayCampaign(driver, settings.Campaign);
@@ -35,27 +38,26 @@ int Campaign(DriverOptions options, Settings settings) {
     return 0;
 }
 
-const Verb CampaignVerb("campaign", "A new player plays to the last boss; prints a row per stage",
-                        [](CLI::App& app) -> Verb::Work {
-                            const auto settings = std::make_shared<Settings>();
-                            CampaignOptions& campaign = settings->Campaign;
-                            app.add_option("--fights-per-sitting", campaign.FightsPerSitting,
-                                           "Fights before the player puts the game away")
-                                ->check(CLI::PositiveNumber)
-                                ->capture_default_str();
-                            app.add_option("--sitting-gap", settings->SittingGapHours, "Hours between sittings")
-                                ->check(CLI::NonNegativeNumber)
-                                ->capture_default_str();
-                            app.add_option("--style", settings->Style, "How the fights are played")
-                                ->check(CLI::IsMember({"to-win", "random"}))
-                                ->capture_default_str();
-                            app.add_option("--worlds", campaign.Worlds, "Stops after this many worlds (0: all)")
-                                ->check(CLI::NonNegativeNumber)
-                                ->capture_default_str();
-                            app.add_flag("!--no-random-tries", campaign.CompareAtRandom,
-                                         "Does not also play each stage's first attempt at random");
-                            return [settings](const DriverOptions& options) { return Campaign(options, *settings); };
-                        });
+const Verb CampaignVerb(
+    "campaign", "A new player plays to the last boss; prints a row per stage", [](CLI::App& app) -> Verb::Work {
+        const auto settings = std::make_shared<Settings>();
+        CampaignOptions& campaign = settings->Campaign;
+        app.add_option("--fights-per-sitting", campaign.FightsPerSitting, "Fights before the player puts the game away")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
+        app.add_option("--sitting-gap", settings->SittingGap, "The time between sittings, such as 90m or 8h")
+            ->type_name("SPAN")
+            ->capture_default_str();
+        app.add_option("--style", settings->Style, "How the fights are played")
+            ->check(CLI::IsMember({"to-win", "random"}))
+            ->capture_default_str();
+        app.add_option("--worlds", campaign.Worlds, "Stops after this many worlds (0: all)")
+            ->check(CLI::NonNegativeNumber)
+            ->capture_default_str();
+        app.add_flag("!--no-random-tries", campaign.CompareAtRandom,
+                     "Does not also play each stage's first attempt at random");
+        return [settings](const DriverOptions& options) { return Campaign(options, *settings); };
+    });
 
 }  // namespace
 }  // namespace pelrook

@@ -38,6 +38,9 @@ struct Command {
     Command(std::string usage, Function function);
 };
 
+// A span of time such as 45s, 90m, 6h or 2d; none for anything else.
+std::optional<TimeSpan> ParseSpan(std::string_view text);
+
 // Each command's usage on a line of its own.
 std::string ListCommands();
 
