@@ -268,6 +268,7 @@ struct Fight {
     int Stage = 0;
     bool IsBoss = false;
     bool IsWon = false;
+    bool HasFallen = false;
     bool IsLastBoss = false;
     int Turns = 0;
     int HitPointsLost = 0;
@@ -303,6 +304,7 @@ Fight FightStage(Driver& driver, PlayStyle style, int healReserve) {
             .Stage = level.LevelIndex + 1,
             .IsBoss = level.ContainsBoss(),
             .IsWon = level.Win && !game->GameOverManager().IsOfferActive(),
+            .HasFallen = game->GameOverManager().IsOfferActive(),
             .IsLastBoss = world && world->IsLastWorld && level.ContainsBoss(),
             .Turns = game->State().TotalRoundCount,
             .HitPointsLost = hero ? std::max(hpBefore - hero->Profile.HP, 0) : 0};
@@ -398,6 +400,7 @@ CampaignResult PlayCampaign(Driver& driver, const CampaignOptions& options) {
         const Fight fight = FightStage(driver, options.Style, hero.HealPrice);
         StageRow& played = RowOf(result, fight.World, fight.Stage);
         ++played.Attempts;
+        played.Falls += fight.HasFallen;
         ++result.Fights;
         ++fightsInSitting;
         played.IsBoss = fight.IsBoss;
@@ -427,16 +430,15 @@ int CampaignResult::StagesWon() const {
 }
 
 std::string CampaignHeader() {
-    return "stage  attempts  turns  hp lost  hero  weapons  at random";
+    return "stage   attempts falls  turns  hp lost  hero  weapons  at random";
 }
 
 std::string FormatRow(const StageRow& row) {
     const std::string random = !row.TriedAtRandom ? "-" : row.WonAtRandom ? "won" : "lost";
-    if (!row.IsWon)
-        return fmt::format("{:<5}{:1} {:>8}  not won {:>20}", row.Name(), row.IsBoss ? "B" : " ", row.Attempts, random);
-    return fmt::format("{:<5}{:1} {:>8} {:>6} {:>8} {:>5}  {:<8} {}", row.Name(), row.IsBoss ? "B" : " ", row.Attempts,
-                       row.Turns, row.HitPointsLost, row.HeroLevel, fmt::format("{}", fmt::join(row.WeaponLevels, "/")),
-                       random);
+    const std::string stage = row.Name() + (row.IsBoss ? " B" : "");
+    if (!row.IsWon) return fmt::format("{:<7} {:>8} {:>5}  not won {:>23}", stage, row.Attempts, row.Falls, random);
+    return fmt::format("{:<7} {:>8} {:>5} {:>6} {:>8} {:>5}  {:<8} {}", stage, row.Attempts, row.Falls, row.Turns,
+                       row.HitPointsLost, row.HeroLevel, fmt::format("{}", fmt::join(row.WeaponLevels, "/")), random);
 }
 
 // First attempts won by world, by the autoplayer and at random from the same state.

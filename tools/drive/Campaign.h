@@ -81,6 +81,9 @@ struct StageRow {
     int World = 0;
     int Stage = 0;
     int Attempts = 0;
+
+    // The attempts that the hero did not survive; the others ran out of turns.
+    int Falls = 0;
     bool IsBoss = false;
 
     // Of the fight that won it; 0 while it is not won.

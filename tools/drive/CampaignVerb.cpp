@@ -30,9 +30,8 @@ int Campaign(DriverOptions options, Settings settings) {
     // An error ends the run with its message before this line, so a finished run has none.
     fmt::print("{{\"stages_won\": {}, \"fights\": {}, \"errors\": 0, \"warnings\": {}}}\n", result.StagesWon(),
                result.Fights, driver.WarningCount());
-    if (result.IsStuck && !result.Stages.empty()) {
-        fmt::print(stderr, "The player was still on stage {} after {} fights\n", result.Stages.back().Name(),
-                   result.Fights);
+    if (result.IsStuck) {
+        fmt::print(stderr, "The player was not through after {} fights\n", result.Fights);
         return 1;
     }
     return 0;
@@ -53,6 +52,9 @@ const Verb CampaignVerb(
             ->capture_default_str();
         app.add_option("--worlds", campaign.Worlds, "Stops after this many worlds (0: all)")
             ->check(CLI::NonNegativeNumber)
+            ->capture_default_str();
+        app.add_option("--most-fights", campaign.MostFights, "Fights after which the player counts as stuck")
+            ->check(CLI::PositiveNumber)
             ->capture_default_str();
         app.add_flag("!--no-random-tries", campaign.CompareAtRandom,
                      "Does not also play each stage's first attempt at random");
