@@ -155,8 +155,9 @@ HeroView CareForHero(Driver& driver, bool nextIsBoss) {
             TapIfThere(driver, "HealLoot");
             view = LookAtHero(*hero);
         } else {
+            // The dialog takes a moment to leave, and covers the upgrade till then.
             driver.PressKey(Key::Escape);
-            driver.Wait(Glance);
+            driver.Wait(2 * Glance);
         }
     }
     if (IsInteractable("Upgrade")) {

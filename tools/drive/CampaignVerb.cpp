@@ -25,8 +25,9 @@ int Campaign(DriverOptions options, Settings settings) {
     const CampaignResult result = PlayCampaign(driver, settings.Campaign);
     driver.Quit();
     fmt::print("{}", FormatSummary(result));
-    fmt::print("{} fights in {} sittings{}\n", result.Fights, result.Sittings,
-               result.ReachedTheEnd ? ", to the last boss" : "");
+    const auto triedAtRandom = std::ranges::count_if(result.Stages, &StageRow::TriedAtRandom);
+    fmt::print("{} fights in {} sittings{}, and {} more at random\n", result.Fights, result.Sittings,
+               result.ReachedTheEnd ? " to the last boss" : "", triedAtRandom);
     // An error ends the run with its message before this line, so a finished run has none.
     fmt::print("{{\"stages_won\": {}, \"fights\": {}, \"errors\": 0, \"warnings\": {}}}\n", result.StagesWon(),
                result.Fights, driver.WarningCount());
