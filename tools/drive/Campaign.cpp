@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <sstream>
 
 #include "battle/GameController.h"
@@ -56,13 +57,9 @@ HeroData* WorldHero() {
     return id.empty() ? nullptr : CurrentPlayer().HeroManager().GetHeroData(id);
 }
 
-void Play(Driver& driver, const std::string& commands) {
-    std::istringstream lines(commands);
-    RunScript(driver, lines, "campaign");
-}
-
 void GoHome(Driver& driver) {
-    Play(driver, "home");
+    std::istringstream lines("home");
+    RunScript(driver, lines, "campaign");
 }
 
 // The first number in a label, such as the 300 of "FULL HP 300" or the 1 of "Lv. 1"; blanks between digits are the
@@ -76,10 +73,12 @@ std::optional<int> NumberIn(std::string_view text) {
             break;
         }
     }
-    return digits.empty() ? std::nullopt : std::optional(std::stoi(digits));
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return digits.empty() || error != std::errc() ? std::nullopt : std::optional(number);
 }
 
-// The text of the visible label of that name, inside the frontmost visible node of the other name when one is given.
+// The text of the frontmost visible label of that name, or of the first text below it; inside the given node, if any.
 std::string LabelOf(const Target& label, const Node* inside = nullptr) {
     for (const Sighting& sighting : Sight::Find(label)) {
         if (inside && !sighting.Subject->IsInside(*inside)) continue;
