@@ -57,9 +57,25 @@ HeroData* WorldHero() {
     return id.empty() ? nullptr : CurrentPlayer().HeroManager().GetHeroData(id);
 }
 
+// Cards come face down, and each tap turns one or moves on.
+void TapThroughReveals(Driver& driver) {
+    for (int taps = 0; taps < MostRevealTaps; ++taps) {
+        driver.Wait(Glance);
+        if (!driver.CanTap("Tap")) return;
+        driver.Tap("Tap");
+    }
+}
+
+// The way home leaves alone the cards of a reward that comes a moment after the home screen, such as a step of the
+// King's track that the tokens of a donation complete.
 void GoHome(Driver& driver) {
-    std::istringstream lines("home");
-    RunScript(driver, lines, "campaign");
+    for (int tries = 0; tries < 3; ++tries) {
+        std::istringstream lines("home");
+        RunScript(driver, lines, "campaign");
+        driver.Wait(Glance);
+        if (!driver.CanTap("Tap")) return;
+        TapThroughReveals(driver);
+    }
 }
 
 // The first number in a label, such as the 300 of "FULL HP 300" or the 1 of "Lv. 1"; blanks between digits are the
@@ -100,15 +116,6 @@ bool TapIfThere(Driver& driver, const Target& target) {
     driver.Tap(target);
     driver.Wait(Glance);
     return true;
-}
-
-// Cards come face down, and each tap turns one or moves on.
-void TapThroughReveals(Driver& driver) {
-    for (int taps = 0; taps < MostRevealTaps; ++taps) {
-        driver.Wait(Glance);
-        if (!driver.CanTap("Tap")) return;
-        driver.Tap("Tap");
-    }
 }
 
 // ---- Between fights
@@ -274,15 +281,19 @@ struct Fight {
     int HitPointsLost = 0;
 };
 
+DriveError NoPlay(const Driver& driver) {
+    return DriveError("The home screen has no Play. On the screen:\n" + driver.DescribeScreen());
+}
+
 // From the home screen through the briefing into the fight, and to its end; the results are left on the screen.
 Fight FightStage(Driver& driver, PlayStyle style, int healReserve) {
-    if (!TapIfThere(driver, "Play")) throw DriveError("The home screen has no Play");
+    if (!TapIfThere(driver, "Play")) throw NoPlay(driver);
     if (!driver.WaitUntil([&] { return driver.IsVisible(Target::Text("MONSTERS")); }, 3)) {
         const std::string world = CurrentPlayer().WorldManager().LastSelectedWorldId();
         const WorldConfig* config = App::Instance().Configs().Worlds.Get(world);
         GoHome(driver);
         SendHeroOn(driver, config ? config->TitleWithIndex() : world);
-        if (!TapIfThere(driver, "Play")) throw DriveError("The home screen has no Play");
+        if (!TapIfThere(driver, "Play")) throw NoPlay(driver);
         driver.Until(Target::Text("MONSTERS"), 3);
     }
     driver.Wait(Glance);
