@@ -117,7 +117,9 @@ void UIMenuGameOverContinue::OnPush() {
 
     if (!player.IsStoryGameOverSeen()) {
         player.SetStoryGameOverSeen(true);
-        UIMenuStory::Create(UIMenuStory::GameOverPath, UIMenuStory::GameOverId)->Show();
+        const Ref<UIMenuStory> story = UIMenuStory::Create(UIMenuStory::GameOverPath, UIMenuStory::GameOverId);
+        _gameOverStory = story;
+        story->Show();
     }
 }
 
@@ -161,8 +163,12 @@ void UIMenuGameOverContinue::Describe(Fields& fields) {
     fields.Child(_watchAdStatusMenu, "WatchAdStatus");
 }
 
+bool UIMenuGameOverContinue::IsStoryCovering() const {
+    return _gameOverStory && !_gameOverStory->GetNode().IsDoomed();
+}
+
 void UIMenuGameOverContinue::OnPurchaseContinueButton() {
-    if (!_gameOverManager || !_gameOverManager->IsOfferActive() || !HasFocus()) return;
+    if (!_gameOverManager || !_gameOverManager->IsOfferActive() || !HasFocus() || IsStoryCovering()) return;
     if (IsFreeFirstReviveAvailable()) {
         CurrentPlayer().TutorialManager().OnTutorialCompleted(TutorialType::GameOver);
         return _gameOverManager->AcceptOffer(false);
@@ -191,12 +197,14 @@ void UIMenuGameOverContinue::OpenRubyShop() {
 
 void UIMenuGameOverContinue::OnPurchaseContinueWithAdsButton() {
     if (!_gameOverManager || !_gameOverManager->IsOfferActive() || !IsFreeVideoAdReviveAvailable()) return;
+    if (IsStoryCovering()) return;
     _watchAdStatusMenu->Placement = GameAdsPlacement::HeroRevive;
     _watchAdStatusMenu->Show();
 }
 
 void UIMenuGameOverContinue::OnSkipContinueButton() {
-    if (_gameOverManager && _gameOverManager->IsOfferActive() && HasFocus()) _gameOverManager->DeclineOffer();
+    if (_gameOverManager && _gameOverManager->IsOfferActive() && HasFocus() && !IsStoryCovering())
+        _gameOverManager->DeclineOffer();
 }
 
 void UIMenuGameOverContinue::OnOfferEnded() {

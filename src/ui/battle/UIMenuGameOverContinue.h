@@ -41,6 +41,10 @@ protected:
     void Describe(Fields& fields) override;
 
 private:
+    // The story of a first fall covers the offer. It is pushed after the offer, so between the two pushes the offer
+    // would take a tap that it must not: giving up there put the results under the story, whose button then did
+    // nothing.
+    bool IsStoryCovering() const;
     void OnPurchaseContinueButton();
     void OnPurchaseContinueWithAdsButton();
     void OnSkipContinueButton();
@@ -62,6 +66,7 @@ private:
     Ref<UIMenuWatchAdStatus> _watchAdStatusMenu;
     Ref<GameController> _gameController;
     Ref<GameOverContinueManager> _gameOverManager;
+    Ref<UIMenu> _gameOverStory;
 };
 
 // Sits over the offer while the revive's video is asked for and played.
