@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "shell/config/ConfigsData.h"
+#include "ui/battle/UIMenuGameOverContinue.h"
 #include "ui/meta/boot/UINetworkLoadingPanel.h"
 #include "ui/meta/services/UINotEnoughLootPopup.h"
 
@@ -178,6 +179,16 @@ const Screenshot Screens[] = {
     {"lesson", "Boot", "home\n" + Fight},
     {"fight", "Boot", "home\n" + Fight + "tap TutorialNext\nuntil WeaponButton0 10\nwait 1"},
     {"pause", "Boot", "home\n" + Fight + "tap TutorialNext\nuntil WeaponButton0 10\ntap PauseButton\nwait 1"},
+    // The main quests done with turns left: the offer to skip to the end, which the autoplayer plays past.
+    {"quests-done",
+     "Boot",
+     "home\n" + Fight + "tap TutorialNext\nuntil WeaponButton0 10\nwait 1",
+     {},
+     {},
+     {},
+     {},
+     {},
+     [] { UIMainQuestCompletedPopup::Create({})->Show(); }},
     {"abandon", "Boot",
      "home\n" + Fight +
          "tap TutorialNext\nuntil WeaponButton0 10\ntap PauseButton\nwait 1\ntap \"QUIT LEVEL\"\nwait 1"},
