@@ -17,11 +17,47 @@ namespace pelrook {
 PELROOK_COMPONENT(UIShopPanelBoxChestDaily);
 PELROOK_COMPONENT(UIShopPanelBoxChest);
 
-UIShopPanelBoxChestDaily& UIShopPanelBoxChestDaily::Init(ChestData& chest) {
+void UIShopChestBox::Bind(ChestData& chest) {
     _chestData = chest;
     _priceButton->OnClick(this, [this] { PriceButtonclickedEvent.Raise(); });
     Subscribe();
     UpdateContent();
+}
+
+void UIShopChestBox::Describe(Fields& fields) {
+    fields.Child(_chestNameText, "Name");
+    fields.Child(_chestWorldText, "World");
+    fields.Child(_priceText, "Button/Price");
+    fields.Child(_chestImage, "Chest");
+    fields.Child(_badge, "Badge");
+    fields.Child(_priceButton, "Button");
+}
+
+void UIShopChestBox::OnEnable() {
+    Subscribe();
+}
+
+void UIShopChestBox::OnDisable() {
+    Unsubscribe();
+}
+
+void UIShopChestBox::Subscribe() {
+    Unsubscribe();
+    if (!_chestData) return;
+    _chestData->Events.ChestRedeemedEvent.Subscribe(this, [this](const std::string& chestId) {
+        if (_chestData && chestId == _chestData->Config.Id) UpdateContent();
+    });
+    _chestData->ChestUpdatedEvent.Subscribe(this, [this] { UpdateContent(); });
+}
+
+void UIShopChestBox::Unsubscribe() {
+    if (!_chestData) return;
+    _chestData->Events.ChestRedeemedEvent.Unsubscribe(this);
+    _chestData->ChestUpdatedEvent.Unsubscribe(this);
+}
+
+UIShopPanelBoxChestDaily& UIShopPanelBoxChestDaily::Init(ChestData& chest) {
+    Bind(chest);
     return *this;
 }
 
@@ -47,47 +83,16 @@ void UIShopPanelBoxChestDaily::UpdatePrice() {
 }
 
 void UIShopPanelBoxChestDaily::Describe(Fields& fields) {
-    fields.Child(_chestNameText, "Name");
-    fields.Child(_chestWorldText, "World");
-    fields.Child(_priceText, "Button/Price");
+    UIShopChestBox::Describe(fields);
     fields.Child(_timer, "Button/Timer");
-    fields.Child(_chestImage, "Chest");
     fields.Child(_bgImage, "Background");
-    fields.Child(_badge, "Badge");
     fields.Child(_particleFX, "Glow");
-    fields.Child(_priceButton, "Button");
-}
-
-void UIShopPanelBoxChestDaily::OnEnable() {
-    Subscribe();
-}
-
-void UIShopPanelBoxChestDaily::OnDisable() {
-    Unsubscribe();
-}
-
-void UIShopPanelBoxChestDaily::Subscribe() {
-    Unsubscribe();
-    if (!_chestData) return;
-    _chestData->Events.ChestRedeemedEvent.Subscribe(this, [this](const std::string& chestId) {
-        if (_chestData && chestId == _chestData->Config.Id) UpdateContent();
-    });
-    _chestData->ChestUpdatedEvent.Subscribe(this, &UIShopPanelBoxChestDaily::UpdateContent);
-}
-
-void UIShopPanelBoxChestDaily::Unsubscribe() {
-    if (!_chestData) return;
-    _chestData->Events.ChestRedeemedEvent.Unsubscribe(this);
-    _chestData->ChestUpdatedEvent.Unsubscribe(this);
 }
 
 UIShopPanelBoxChest& UIShopPanelBoxChest::Init(ChestData& chest, const std::string& spriteName) {
-    _chestData = chest;
     _chestImage->SetSprite("UI/UI_" + spriteName);
     _chestNameText->SetText(chest.Config.Name);
-    _priceButton->OnClick(this, [this] { PriceButtonclickedEvent.Raise(); });
-    Subscribe();
-    UpdateContent();
+    Bind(chest);
     return *this;
 }
 
@@ -110,41 +115,16 @@ void UIShopPanelBoxChest::UpdatePrice() {
     _priceText->SetEnabled(price.IsValid());
 }
 
-void UIShopPanelBoxChest::Describe(Fields& fields) {
-    fields.Child(_chestNameText, "Name");
-    fields.Child(_chestWorldText, "World");
-    fields.Child(_priceText, "Button/Price");
-    fields.Child(_chestImage, "Chest");
-    fields.Child(_badge, "Badge");
-    fields.Child(_priceButton, "Button");
-}
-
-void UIShopPanelBoxChest::OnEnable() {
-    Subscribe();
-}
-
-void UIShopPanelBoxChest::OnDisable() {
-    Unsubscribe();
-}
-
+// The price turns live or dead with the wallet.
 void UIShopPanelBoxChest::Subscribe() {
-    Unsubscribe();
-    if (_chestData) {
-        _chestData->Events.ChestRedeemedEvent.Subscribe(this, [this](const std::string& chestId) {
-            if (_chestData && chestId == _chestData->Config.Id) UpdateContent();
-        });
-        _chestData->ChestUpdatedEvent.Subscribe(this, &UIShopPanelBoxChest::UpdateContent);
-    }
+    UIShopChestBox::Subscribe();
     if (App::HasPlayer())
         App::Instance().GetPlayer().LootManager().Events.LootUpdatedEvent.Subscribe(
             this, &UIShopPanelBoxChest::OnLootUpdated);
 }
 
 void UIShopPanelBoxChest::Unsubscribe() {
-    if (_chestData) {
-        _chestData->Events.ChestRedeemedEvent.Unsubscribe(this);
-        _chestData->ChestUpdatedEvent.Unsubscribe(this);
-    }
+    UIShopChestBox::Unsubscribe();
     if (App::IsCreated() && App::HasPlayer())
         App::Instance().GetPlayer().LootManager().Events.LootUpdatedEvent.Unsubscribe(this);
 }

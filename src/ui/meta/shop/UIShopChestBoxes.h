@@ -15,62 +15,64 @@ class UIGameButton;
 struct LootProfile;
 enum class TransactionReason;
 
-// The free chest of the day: it glows while it can be opened, and is grey with its timer label until the next day.
-class UIShopPanelBoxChestDaily : public Component {
+// What both boxes share: the chest with its name and world, the price button, and a fresh look whenever the chest
+// changes or is opened.
+class UIShopChestBox : public Component {
 public:
     Event<> PriceButtonclickedEvent;
 
-    UIShopPanelBoxChestDaily& Init(ChestData& chest);
-    void UpdateContent();
-    void UpdatePrice();
+    virtual void UpdateContent() = 0;
+    virtual void UpdatePrice() = 0;
 
 protected:
+    // Keeps the chest, listens to it and to the button, and shows it.
+    void Bind(ChestData& chest);
+
     void Describe(Fields& fields) override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
-    void Subscribe();
-    void Unsubscribe();
+    virtual void Subscribe();
+    virtual void Unsubscribe();
 
     Ref<Text> _chestNameText;
     Ref<Text> _chestWorldText;
     Ref<Text> _priceText;
-    Ref<Text> _timer;
     Ref<Image> _chestImage;
-    Ref<Image> _bgImage;
     Ref<UIBadge> _badge;
-    Ref<Node> _particleFX;
     Ref<UIGameButton> _priceButton;
     Ref<ChestData> _chestData;
 };
 
-// A chest that is bought with rubies, as often as the player likes.
-class UIShopPanelBoxChest : public Component {
+// The free chest of the day: it glows while it can be opened, and is grey with its timer label until the next day.
+class UIShopPanelBoxChestDaily : public UIShopChestBox {
 public:
-    Event<> PriceButtonclickedEvent;
-
-    UIShopPanelBoxChest& Init(ChestData& chest, const std::string& spriteName);
-    void UpdateContent();
-    void UpdatePrice();
+    UIShopPanelBoxChestDaily& Init(ChestData& chest);
+    void UpdateContent() override;
+    void UpdatePrice() override;
 
 protected:
     void Describe(Fields& fields) override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void Subscribe();
-    void Unsubscribe();
-    void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
+    Ref<Text> _timer;
+    Ref<Image> _bgImage;
+    Ref<Node> _particleFX;
+};
 
-    Ref<Text> _chestNameText;
-    Ref<Text> _chestWorldText;
-    Ref<Text> _priceText;
-    Ref<Image> _chestImage;
-    Ref<UIBadge> _badge;
-    Ref<UIGameButton> _priceButton;
-    Ref<ChestData> _chestData;
+// A chest that is bought with rubies, as often as the player likes.
+class UIShopPanelBoxChest : public UIShopChestBox {
+public:
+    UIShopPanelBoxChest& Init(ChestData& chest, const std::string& spriteName);
+    void UpdateContent() override;
+    void UpdatePrice() override;
+
+protected:
+    void Subscribe() override;
+    void Unsubscribe() override;
+
+private:
+    void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
 };
 
 }  // namespace pelrook
