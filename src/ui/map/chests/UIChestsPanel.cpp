@@ -202,9 +202,7 @@ void UIChestsPanel::RedeemChestReward(const ChestData& chest, const std::vector<
 }
 
 void UIChestsPanel::LockLootInventory() {
-    for (const char* tag : {UILootBarPlayer::RubyTag, UILootBarPlayer::CoinsTag}) {
-        if (const Ref<UILootBarPlayer> bar = UILootBarPlayer::Get(tag)) bar->Lock();
-    }
+    UILootBarPlayer::LockWallet();
 }
 
 }  // namespace pelrook

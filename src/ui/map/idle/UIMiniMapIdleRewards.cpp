@@ -228,9 +228,7 @@ void UIMiniMapIdleRewards::RedeemRewards() {
 }
 
 void UIMiniMapIdleRewards::LockLootInventory() {
-    for (const char* tag : {UILootBarPlayer::RubyTag, UILootBarPlayer::CoinsTag}) {
-        if (const Ref<UILootBarPlayer> bar = UILootBarPlayer::Get(tag)) bar->Lock();
-    }
+    UILootBarPlayer::LockWallet();
 }
 
 void UIMiniMapIdleRewards::OnBoostWatchAdButtonClicked() {

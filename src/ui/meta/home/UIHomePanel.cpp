@@ -412,9 +412,7 @@ void UIHomePanel::GoToNextUnlockableWorld() {
 }
 
 void UIHomePanel::LockLootInventory() {
-    for (const char* tag : {UILootBarPlayer::RubyTag, UILootBarPlayer::CoinsTag}) {
-        if (const Ref<UILootBarPlayer> bar = UILootBarPlayer::Get(tag)) bar->Lock();
-    }
+    UILootBarPlayer::LockWallet();
 }
 
 void UIHomePanel::UnlockLootInventory() {

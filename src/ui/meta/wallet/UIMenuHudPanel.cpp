@@ -38,6 +38,12 @@ Ref<UILootBarPlayer> UILootBarPlayer::Get(std::string_view tag) {
     return node ? node->Get<UILootBarPlayer>() : nullptr;
 }
 
+void UILootBarPlayer::LockWallet() {
+    for (const char* tag : {RubyTag, CoinsTag}) {
+        if (const Ref<UILootBarPlayer> bar = Get(tag)) bar->Lock();
+    }
+}
+
 void UILootBarPlayer::Init(std::string lootId, Action onClick) {
     _lootId = std::move(lootId);
     _lootIcon->SetSprite("UI/" + _lootId);

@@ -25,6 +25,9 @@ public:
     // The bar on the node with the tag; null for none.
     static Ref<UILootBarPlayer> Get(std::string_view tag);
 
+    // Holds the coin and ruby bars at what they show, for loot that will fly to them; each flight unlocks its bar.
+    static void LockWallet();
+
     // A tap on the bar runs the action, when there is one.
     void Init(std::string lootId, Action onClick);
 
