@@ -118,6 +118,12 @@ bool TapIfThere(Driver& driver, const Target& target) {
     return true;
 }
 
+// A dialog takes a moment to leave, and covers what is below it till then.
+void CloseDialog(Driver& driver) {
+    TapIfThere(driver, "Close");
+    driver.Wait(Glance);
+}
+
 // ---- Between fights
 
 void CollectIdleRewards(Driver& driver) {
@@ -161,9 +167,7 @@ HeroView CareForHero(Driver& driver, bool nextIsBoss) {
             TapIfThere(driver, "HealLoot");
             view = LookAtHero(*hero);
         } else {
-            // The dialog takes a moment to leave, and covers the upgrade till then.
-            driver.PressKey(Key::Escape);
-            driver.Wait(2 * Glance);
+            CloseDialog(driver);
         }
     }
     if (IsInteractable("Upgrade")) {
@@ -213,33 +217,37 @@ std::vector<WeaponTile> LookAtWeapons() {
     return tiles;
 }
 
-// On the weapons page: the upgrades that the badges offer, one tile at a time.
+// On the weapons page: the weapons in hand, then the others whose badges offer an upgrade, one at a time. A weapon
+// found lately shows its badge "new" instead until its details have been seen.
 void UpgradeWeapons(Driver& driver, int healReserve) {
-    std::vector<std::string> found;
-    for (const WeaponTile& tile : LookAtWeapons()) found.push_back(tile.Id);
-    std::vector<std::string> offered;
-    for (const Sighting& badge : Sight::Find("UpgradeBadge")) {
-        const Node* tile = badge.Subject->ParentNode();
-        if (tile && std::ranges::count(found, tile->Name) > 0 && std::ranges::count(offered, tile->Name) == 0)
-            offered.push_back(tile->Name);
+    std::vector<std::string> candidates;
+    for (const char* slot : SlotNames) {
+        if (!Sight::Find(slot).empty()) candidates.emplace_back(slot);
     }
-    for (const std::string& id : offered) {
-        if (!TapIfThere(driver, id)) continue;
+    std::vector<std::string> found;
+    for (const WeaponTile& tile : LookAtWeapons()) {
+        if (!tile.IsEquipped) found.push_back(tile.Id);
+    }
+    for (const char* badgeName : {"UpgradeBadge", "NewBadge"}) {
+        for (const Sighting& badge : Sight::Find(badgeName)) {
+            const Node* tile = badge.Subject->ParentNode();
+            if (tile && std::ranges::count(found, tile->Name) > 0 && std::ranges::count(candidates, tile->Name) == 0)
+                candidates.push_back(tile->Name);
+        }
+    }
+    for (const std::string& name : candidates) {
+        if (!TapIfThere(driver, name)) continue;
         const std::optional<int> price = NumberIn(LabelOf("Upgrade"));
-        if (price && IsInteractable("Upgrade") && ChooseUpgrade({{id, *price}}, Coins(), healReserve)) {
+        if (price && IsInteractable("Upgrade") && ChooseUpgrade({{name, *price}}, Coins(), healReserve)) {
             TapIfThere(driver, "Upgrade");
         }
-        driver.PressKey(Key::Escape);
-        driver.Wait(Glance);
+        CloseDialog(driver);
     }
 }
 
 void EquipWeapons(Driver& driver) {
     for (const std::string& id : ChooseWeapons(LookAtWeapons())) {
-        if (TapIfThere(driver, id) && !TapIfThere(driver, "Equip")) {
-            driver.PressKey(Key::Escape);
-            driver.Wait(Glance);
-        }
+        if (TapIfThere(driver, id) && !TapIfThere(driver, "Equip")) CloseDialog(driver);
     }
 }
 
