@@ -1,11 +1,16 @@
 // Every stage of the shipped tables, played by the autoplayer to a win, to a loss and at random. A few seeds run with
 // the other tests; PELROOK_STAGE_SEEDS=20 plays twenty of each and prints, for the autoplayer that plays to win and for
 // the one that taps at random, the share of first attempts won on each stage (won without falling once), from full
-// health, with the gear that the test gives, and the rounds and hit points that such a win took.
+// health, with the gear that the test gives, and the rounds and hit points that such a win took. The rounds are
+// counted to the end of the main quests, which is the win; a table with a generous TurnCount (PELROOK_TABLES) shows
+// from them how many turns a stage needs.
 #include <array>
 #include <cstdlib>
 #include <iostream>
+#include <numeric>
 #include <random>
+
+#include <fmt/ranges.h>
 
 #include "battle/GameOverContinueManager.h"
 #include "drive/Autoplayer.h"
@@ -75,6 +80,8 @@ protected:
     struct Outcome {
         bool Won = false;
         bool Fell = false;
+
+        // To the end of the main quests, which wins the level; the fight goes on for the secondary quest.
         int Rounds = 0;
     };
 
@@ -96,7 +103,7 @@ protected:
         } catch (const DriveError& stuck) {
             ADD_FAILURE() << stuck.what();
         }
-        return {State().IsLevelWin(), fell, State().TotalRoundCount};
+        return {State().IsLevelWin(), fell, autoplayer.WonInRound()};
     }
 };
 
@@ -109,7 +116,7 @@ TEST_P(StagesTest, EveryStagePlaysToItsClose) {
         int wins = 0;
         int losses = 0;
         int firstAttemptWins = 0;
-        int rounds = 0;
+        std::vector<int> rounds;
         int hitPointsLost = 0;
         for (int seed = 1; seed <= SeedCount(); ++seed) {
             Seed = static_cast<uint64_t>(seed);
@@ -120,7 +127,7 @@ TEST_P(StagesTest, EveryStagePlaysToItsClose) {
             (outcome.Won ? wins : losses) += 1;
             if (outcome.Won && !outcome.Fell) {
                 ++firstAttemptWins;
-                rounds += outcome.Rounds;
+                rounds.push_back(outcome.Rounds);
                 hitPointsLost += hitPointsBefore - hero.Profile.HP;
             }
             GetPlayer().HeroManager().Heal(HeroConfigs::DefaultHeroId, 10000);
@@ -131,10 +138,12 @@ TEST_P(StagesTest, EveryStagePlaysToItsClose) {
         }
         if (stages.Style != PlayStyle::ToLose && PrintsWinRates()) {
             const int won = std::max(1, firstAttemptWins);
+            std::ranges::sort(rounds);
             std::cout << fmt::format(
-                "{} {} first attempts won {:>3} %, in {:>2} rounds, losing {:>3} of {} hit points\n", stages.Name(),
-                row->Id, 100 * firstAttemptWins / SeedCount(), rounds / won, hitPointsLost / won,
-                GetPlayer().HeroManager().GetHeroData(HeroConfigs::DefaultHeroId)->GetHPMax());
+                "{} {} first attempts won {:>3} %, in {:>2} rounds, losing {:>3} of {} hit points; rounds {}\n",
+                stages.Name(), row->Id, 100 * firstAttemptWins / SeedCount(),
+                std::accumulate(rounds.begin(), rounds.end(), 0) / won, hitPointsLost / won,
+                GetPlayer().HeroManager().GetHeroData(HeroConfigs::DefaultHeroId)->GetHPMax(), fmt::join(rounds, " "));
         }
         if (stages.Style == PlayStyle::ToWin) {
             EXPECT_GT(wins, 0) << row->Id << " was never won";

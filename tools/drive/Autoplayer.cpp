@@ -46,6 +46,7 @@ const Command FightCommand("fight [ERROR_MS]", PlayFight);
 
 void Autoplayer::Fight(Driver& driver) {
     _game = {};
+    _wonInRound = 0;
     for (Watch(); !IsDone(); driver.Step()) Act();
 }
 
@@ -68,6 +69,7 @@ void Autoplayer::Watch() {
         if (game && game->IsReadyToStart() && game->FSM().CurrentState()) _game = game;
     }
     const int round = _game ? _game->State().TotalRoundCount : -1;
+    if (_game && _wonInRound == 0 && _game->Level()->Win) _wonInRound = round;
     _secondsInRound = std::exchange(_round, round) == round ? _secondsInRound + Clock::UnscaledDeltaTime() : 0;
     if (_secondsInRound < LongestRound) return;
     if (!_game) throw DriveError("There is no fight");

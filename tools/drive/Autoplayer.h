@@ -50,6 +50,9 @@ public:
     // The level is closed or left, or the hero waits for an answer to the continue offer.
     bool IsDone() const;
 
+    // The round in which the main quests were done and the level won; 0 while it is not.
+    int WonInRound() const { return _wonInRound; }
+
 private:
     struct Turn {
         int Slot = 0;
@@ -78,6 +81,7 @@ private:
     std::optional<Turn> _turn;
     double _restsUntil = 0;
     int _round = 0;
+    int _wonInRound = 0;
     float _secondsInRound = 0;
 };
 

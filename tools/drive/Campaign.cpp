@@ -325,7 +325,7 @@ Fight FightStage(Driver& driver, PlayStyle style, int healReserve) {
             .IsWon = level.Win && !game->GameOverManager().IsOfferActive(),
             .HasFallen = game->GameOverManager().IsOfferActive(),
             .IsLastBoss = world && world->IsLastWorld && level.ContainsBoss(),
-            .Turns = game->State().TotalRoundCount,
+            .Turns = autoplayer.WonInRound() > 0 ? autoplayer.WonInRound() : game->State().TotalRoundCount,
             .HitPointsLost = hero ? std::max(hpBefore - hero->Profile.HP, 0) : 0};
 }
 

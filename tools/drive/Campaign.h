@@ -86,7 +86,7 @@ struct StageRow {
     int Falls = 0;
     bool IsBoss = false;
 
-    // Of the fight that won it; 0 while it is not won.
+    // Of the fight that won it, the turns to the main quests' end; 0 while it is not won.
     int Turns = 0;
     int HitPointsLost = 0;
     int HeroLevel = 0;
