@@ -120,10 +120,16 @@ bool Monster::TeleportAwayFrom(Character& attacker) {
     if (!CurrentCell() || !TeleportTo(CurrentCell()->GetOppositeCell(), turnRound)) return false;
 
     Routines::Start(this, AnnounceDodgeCR(attacker, GetDodgePosition()));
-    if (attacker.HasWeapon() && attacker.GetCurrentWeapon()->Config.CanCounterGhost) {
-        attacker.SetNextPendingTarget(*this);
-    }
+    if (IsFollowedBy(attacker)) attacker.SetNextPendingTarget(*this);
     return true;
+}
+
+// Only a blow of the attacker's own, with a weapon made for it, follows the monster. A trap or a counter that the
+// attacker owns strikes outside its attacks, and a target queued then would fall to its next attack, a throw of traps
+// too.
+bool Monster::IsFollowedBy(const Character& attacker) const {
+    return attacker.CurrentAttackTarget == this && attacker.HasWeapon() &&
+           attacker.GetCurrentWeapon()->Config.CanCounterGhost;
 }
 
 Routine Monster::AnnounceDodgeCR(Ref<Character> attacker, Vec3 position) {

@@ -125,6 +125,7 @@ private:
               CharacterEvents& characterEvents, const CharacterStatBoost& statsBoost,
               std::shared_ptr<WeaponData> weapon, GridCircle& grid);
     bool TeleportAwayFrom(Character& attacker);
+    bool IsFollowedBy(const Character& attacker) const;
     Routine AnnounceDodgeCR(Ref<Character> attacker, Vec3 position);
 
     const MonsterConfig* _config = nullptr;

@@ -18,7 +18,7 @@ protected:
             {
                 "Id|MonsterType|HP|Damage|AttackType|AttackEachRoundCount|AttackAttemptCountMax|MovePatternForward|"
                 "MovePatternBackward|LifeDurationRoundCount|AttackType2|Damage2|SpellType|CastSpellEachRoundCount|"
-                "CastSpellParamInt1|CastSpellParamString1",
+                "CastSpellParamInt1|CastSpellParamString1|ProtectionType|ProtectionParamInt1",
                 "mushroom|Normal|5|2|Melee|0|1|Center|Back|0|None|0|None|0|0|",
                 "woodlog|Normal|500|0|None|0|1|||0|None|0|None|0|0|",
                 "acorn|Normal|1|0|None|0|1|||0|None|0|None|0|0|",
@@ -28,6 +28,7 @@ protected:
                 "crabomb|Normal|5|0|None|0|1|||0|Explosion|7|None|0|0|",
                 "seashell|Normal|500|0|None|0|1|||0|None|0|SpawnMonster|2|3|acorn",
                 "wolf|Boss|500|0|None|0|1|||0|None|0|None|0|0|",
+                "ghost|Normal|500|0|None|0|1|||0|None|0|None|0|0||CombosTeleport|1",
             });
         OwnSheets[ConfigType::Weapon] =
             FullSheet(ConfigType::Weapon,

@@ -1,5 +1,7 @@
 #include "support/BoardTest.h"
 
+#include <utility>
+
 #include "characters/MonsterProtection.h"
 #include "characters/visual/CharacterVisual.h"
 #include "engine/core/Random.h"
@@ -93,8 +95,11 @@ void BoardTest::EquipBoost(const std::string& boostId) {
 
 int BoardTest::Strike(Entity& target, int damage, int comboCount) {
     TheHero->SetComboCount(comboCount);
+    const Ref<Entity> aimedAt = std::exchange(TheHero->CurrentAttackTarget, Ref(&target));
     target.OnIncomingAttack(*TheHero, comboCount);
-    return target.TakeDamage(TheHero->MakeHit(damage));
+    const int dealt = target.TakeDamage(TheHero->MakeHit(damage));
+    TheHero->CurrentAttackTarget = aimedAt;
+    return dealt;
 }
 
 void BoardTest::LayIdleTrap(int layer, int column) {

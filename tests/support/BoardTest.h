@@ -59,7 +59,7 @@ protected:
     WeaponData& Wield(const WeaponConfig& row);
     void EquipBoost(const std::string& boostId);
 
-    // The hero's blow lands at once, from the centre. Returns the damage taken.
+    // The hero's blow, aimed at the target, lands at once from the centre. Returns the damage taken.
     int Strike(Entity& target, int damage, int comboCount = 0);
 
     // One that only lies in the way, and never goes off.

@@ -12,22 +12,28 @@ namespace {
 class TrapsTest : public RulesTest {
 protected:
     TrapsTest() {
-        OwnSheets[ConfigType::Weapon] =
-            FullSheet(ConfigType::Weapon,
-                      {"Id|Damage|WorldId|WeaponType|RangeType|PushDirection|Rarity",
-                       "weaponSword|10|w00|Melee|Short|None|Common", "weaponHammer|5|w00|Melee|Medium|None|Common",
-                       "weaponBow|3|w00|Ranged|Long|None|Common", "weaponBombs|10|w00|Bomb|Medium|None|Common"});
+        OwnSheets[ConfigType::Weapon] = FullSheet(
+            ConfigType::Weapon,
+            {"Id|Damage|WorldId|WeaponType|RangeType|PushDirection|Rarity|CanCounterGhost",
+             "weaponSword|10|w00|Melee|Short|None|Common|FALSE", "weaponHammer|5|w00|Melee|Medium|None|Common|FALSE",
+             "weaponBow|3|w00|Ranged|Long|None|Common|FALSE", "weaponBombs|10|w00|Bomb|Medium|None|Common|FALSE",
+             "weaponChestNuts|10|w00|Chestnuts|Short|None|Common|FALSE",
+             "weaponDoubleAxe|10|w00|Melee|Medium|None|Common|TRUE"});
     }
 
     void StartWithWeapons() { StartArena({}, {"weaponSword", "weaponHammer", "weaponBow"}); }
 
-    // Thrown by the hero with the weapon that it holds, onto that cell.
-    template <class Kind>
-    Ref<Kind> Throw(const char* kind, const std::string& weaponId, Cell& cell, int roundDuration) {
+    void Hold(const std::string& weaponId) {
         for (int slot = 0; slot < 3; ++slot) {
             WeaponData* weapon = GetHero().GetWeapons()[slot];
             if (weapon && weapon->Id() == weaponId) GetHero().OnWeaponChanged(*weapon, slot);
         }
+    }
+
+    // Thrown by the hero with the weapon that it holds, onto that cell.
+    template <class Kind>
+    Ref<Kind> Throw(const char* kind, const std::string& weaponId, Cell& cell, int roundDuration) {
+        Hold(weaponId);
         const Ref<Kind> trap = Instantiate<Kind>(fmt::format("MapObjects/{}Object", kind), Game().GetNode());
         trap->GetNode().SetPosition(cell.ToMapPos());
         trap->Setup(std::string(kind) + "s_0", GetHero(), Game().Events());
@@ -125,6 +131,29 @@ TEST_F(TrapsTest, BombsOfASecondRotationCatchOnlyWhatTheSecondAreaCovers) {
     RunToNextChoice();
     EXPECT_EQ(left->HP(), left->HPMax());
     EXPECT_LT(right->HP(), right->HPMax());
+}
+
+// The chestnuts strike for the hero, but they are no blow of the hero's: a ghost that flees them is not followed, even
+// while the hero holds a weapon that follows ghosts, and the hero's next throw strikes nobody by itself.
+TEST_F(TrapsTest, AGhostThatFleesATrapIsNotTheHerosNextTarget) {
+    StartArena({}, {"weaponChestNuts", "weaponDoubleAxe"});
+    const Ref<Monster> ghost = Spawn("ghost", 2, 6);
+    const Ref<Chestnuts> chestnuts = Throw<Chestnuts>("Chestnuts", "weaponChestNuts", CellAt(2, 6), 2);
+    Hold("weaponDoubleAxe");
+    EXPECT_TRUE(chestnuts->CheckCollision());
+    RunFor(1);
+    EXPECT_EQ(ghost->CurrentCell(), &CellAt(2, 18));
+    EXPECT_EQ(ghost->HP(), ghost->HPMax());
+    EXPECT_FALSE(GetHero().HasPendingAliveTargets());
+
+    Hold("weaponChestNuts");
+    StrikeAt(90);
+    bool hasAttacked = false;
+    ASSERT_TRUE(RunUntil([&] {
+        hasAttacked |= GetHero().IsAttacking;
+        return IsIn<GameStateRotating>();
+    }));
+    EXPECT_FALSE(hasAttacked);
 }
 
 }  // namespace
