@@ -40,24 +40,31 @@ TEST(CampaignPolicyTest, UpgradesTheCheapestAndKeepsCoinsForAHeal) {
     EXPECT_FALSE(ChooseUpgrade({}, 1000, 0));
 }
 
-TEST(CampaignPolicyTest, EquipsForTheStageOneWeaponARange) {
+TEST(CampaignPolicyTest, EquipsForTheStageTheStrongestWeaponOfEachRange) {
     const std::vector<WeaponTile> owned{
-        {.Id = "weaponSword", .Range = 0, .Level = 3, .Mark = Mark::Bad, .IsEquipped = true},
-        {.Id = "weaponGloves", .Range = 0, .Level = 1, .Mark = Mark::None},
-        {.Id = "weaponMace", .Range = 0, .Level = 1, .Mark = Mark::Good},
-        {.Id = "weaponHammer", .Range = 1, .Level = 2, .IsEquipped = true},
-        {.Id = "weaponBombs", .Range = 1, .Level = 2},
-        {.Id = "weaponBow", .Range = 2, .Level = 1},
+        {.Id = "weaponSword", .Range = 0, .Level = 3, .Damage = 13, .Mark = Mark::Bad, .IsEquipped = true},
+        {.Id = "weaponGloves", .Range = 0, .Level = 1, .Damage = 13},
+        {.Id = "weaponMace", .Range = 0, .Level = 1, .Damage = 20, .Mark = Mark::Good},
+        {.Id = "weaponHammer", .Range = 1, .Level = 2, .Damage = 11, .IsEquipped = true},
+        {.Id = "weaponBombs", .Range = 1, .Level = 1, .Damage = 32, .Mark = Mark::Bad},
+        {.Id = "weaponBow", .Range = 2, .Level = 1, .Damage = 9},
     };
-    // A good mark beats a higher level; a tie keeps the weapon in hand; an empty slot is filled.
-    EXPECT_THAT(ChooseWeapons(owned), ElementsAre("weaponMace", "weaponBow"));
+    // A good mark doubles, a bad one halves; an empty slot is filled.
+    EXPECT_THAT(ChooseWeapons(owned), ElementsAre("weaponMace", "weaponBombs", "weaponBow"));
 
-    const std::vector<WeaponTile> stronger{
-        {.Id = "weaponSword", .Range = 0, .Level = 1, .IsEquipped = true},
-        {.Id = "weaponGloves", .Range = 0, .Level = 4},
+    // A good mark does not make up for many levels; a tie keeps the weapon in hand.
+    const std::vector<WeaponTile> levelled{
+        {.Id = "weaponSword", .Range = 0, .Level = 9, .Damage = 26, .IsEquipped = true},
+        {.Id = "weaponGloves", .Range = 0, .Level = 1, .Damage = 13, .Mark = Mark::Good},
+        {.Id = "weaponHammer", .Range = 1, .Level = 2, .Damage = 11, .IsEquipped = true},
+        {.Id = "weaponDoubleAxe", .Range = 1, .Level = 1, .Damage = 11},
     };
-    EXPECT_THAT(ChooseWeapons(stronger), ElementsAre("weaponGloves"));
-    EXPECT_THAT(ChooseWeapons({owned[0], owned[3]}), IsEmpty());
+    EXPECT_THAT(ChooseWeapons(levelled), IsEmpty());
+
+    // Without a damage shown, the level decides.
+    EXPECT_THAT(ChooseWeapons({{.Id = "weaponSword", .Range = 0, .Level = 1, .IsEquipped = true},
+                               {.Id = "weaponGloves", .Range = 0, .Level = 4}}),
+                ElementsAre("weaponGloves"));
 }
 
 TEST(CampaignPolicyTest, EndsASittingAfterItsFightsOrWhenOnlyRestHelps) {

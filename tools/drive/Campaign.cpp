@@ -198,6 +198,7 @@ std::vector<WeaponTile> LookAtWeapons() {
             tiles.push_back({.Id = equipped[range],
                              .Range = range,
                              .Level = NumberIn(LabelOf("Level", &slot)).value_or(1),
+                             .Damage = NumberIn(LabelOf("Damage", &slot)).value_or(0),
                              .Mark = MarkOn(slot),
                              .IsEquipped = true});
         }
@@ -210,6 +211,7 @@ std::vector<WeaponTile> LookAtWeapons() {
             tiles.push_back({.Id = tile->Name,
                              .Range = range,
                              .Level = NumberIn(LabelOf("Level", tile.Get())).value_or(1),
+                             .Damage = NumberIn(LabelOf("Damage", tile.Get())).value_or(0),
                              .Mark = MarkOn(*tile),
                              .IsEquipped = std::ranges::count(equipped, tile->Name) > 0});
         }

@@ -48,12 +48,16 @@ struct WeaponTile {
     // The slot that it fits: short, medium or long range.
     int Range = 0;
     int Level = 1;
+
+    // As the tile shows it; 0 when it shows none.
+    int Damage = 0;
     CampaignPolicy::Mark Mark = Mark::None;
     bool IsEquipped = false;
 };
 
-// The weapons to equip, one for each range that has any: a good mark first, then no mark, then the higher level;
-// the weapon in hand keeps its place on a tie. Lists only the ones that are not equipped yet.
+// The weapons to equip, one for each range that has any: the most damage, which a good mark doubles and a bad one
+// halves (the level where no damage shows); the weapon in hand keeps its place on a tie. Lists only the ones that are
+// not equipped yet.
 std::vector<std::string> ChooseWeapons(const std::vector<WeaponTile>& owned);
 
 // A sitting ends after its fights, or sooner once the hero is too weak to fight and too poor to heal.

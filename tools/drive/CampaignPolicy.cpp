@@ -30,7 +30,11 @@ std::optional<Offer> ChooseUpgrade(const std::vector<Offer>& offers, int coins, 
 }
 
 std::vector<std::string> ChooseWeapons(const std::vector<WeaponTile>& owned) {
-    const auto worth = [](const WeaponTile& tile) { return std::tuple(tile.Mark, tile.Level, tile.IsEquipped); };
+    const auto worth = [](const WeaponTile& tile) {
+        const float strength = static_cast<float>(tile.Damage > 0 ? tile.Damage : tile.Level);
+        const float markFactor = tile.Mark == Mark::Good ? 2.0f : tile.Mark == Mark::Bad ? 0.5f : 1.0f;
+        return std::tuple(strength * markFactor, tile.IsEquipped);
+    };
     std::vector<std::string> chosen;
     for (int range = 0; range < 3; ++range) {
         const WeaponTile* best = nullptr;
