@@ -15,6 +15,7 @@
 #include "battle/GameOverContinueManager.h"
 #include "drive/Autoplayer.h"
 #include "drive/Driver.h"
+#include "drive/RuleNotes.h"
 #include "player/account/PlayerTutorialManager.h"
 #include "player/heroes/HeroData.h"
 #include "player/heroes/PlayerHeroManager.h"
@@ -41,14 +42,6 @@ int LevelsFor(const std::string& worldId) {
 
 bool PrintsWinRates() {
     return std::getenv("PELROOK_STAGE_SEEDS") != nullptr;
-}
-
-// A note of the characters' rules on a rare turn of a fight: a monster hurt in the monsters' own turn (by a crab's
-// blast, an eel's run or a high note) that is next in line to attack starts its attack at once, cutting its flinch
-// short. An attack may begin in the damaged state, and the cut is noted.
-bool IsExpected(const std::string& warning) {
-    constexpr std::array notes{"StateDamaged is leaving"};
-    return std::ranges::any_of(notes, [&](const char* note) { return warning.find(note) != std::string::npos; });
 }
 
 struct Stages {
@@ -140,7 +133,7 @@ TEST_P(StagesTest, EveryStagePlaysToItsClose) {
             GetPlayer().HeroManager().Heal(HeroConfigs::DefaultHeroId, 10000);
             LeaveScene();
             for (const std::string& warning : TakeWarnings()) {
-                if (!IsExpected(warning)) ADD_FAILURE() << row->Id << ": " << warning;
+                if (!IsRuleNote(warning)) ADD_FAILURE() << row->Id << ": " << warning;
             }
         }
         if (stages.Style != PlayStyle::ToLose && PrintsWinRates()) {

@@ -30,7 +30,7 @@ int Campaign(DriverOptions options, Settings settings) {
                result.ReachedTheEnd ? " to the last boss" : "", triedAtRandom);
     // An error ends the run with its message before this line, so a finished run has none.
     fmt::print("{{\"stages_won\": {}, \"fights\": {}, \"errors\": 0, \"warnings\": {}}}\n", result.StagesWon(),
-               result.Fights, driver.WarningCount());
+               result.Fights, driver.ContentWarningCount());
     if (result.IsStuck) {
         fmt::print(stderr, "The player was not through after {} fights\n", result.Fights);
         return 1;

@@ -61,6 +61,9 @@ public:
     uint64_t Seed() const { return _options.Seed; }
     int WarningCount() const { return _warningCount; }
 
+    // The warnings that are not notes of the rules (see RuleNotes.h).
+    int ContentWarningCount() const { return _contentWarningCount; }
+
     void Step(int frames = 1);
     void Wait(float seconds);
 
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<SheetServer> _promoCodes;
     std::optional<Engine> _engine;
     int _warningCount = 0;
+    int _contentWarningCount = 0;
     int _startCount = 0;
 };
 

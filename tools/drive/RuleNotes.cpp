@@ -1,0 +1,24 @@
+#include "drive/RuleNotes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pelrook {
+namespace {
+
+constexpr std::array Notes{
+    // The map of a world whose last stage is won turns its hero towards the stage after it, which the path does not
+    // have: the lookup warns and the hero faces the map's origin. It comes each time such a map is built.
+    "Can't find a proper position for hero",
+    // A monster hurt in the monsters' own turn (by a crab's blast, an eel's run or a high note) that is next in line
+    // to attack starts its attack at once, cutting its flinch short, and the cut is noted.
+    "StateDamaged is leaving",
+};
+
+}  // namespace
+
+bool IsRuleNote(std::string_view warning) {
+    return std::ranges::any_of(Notes, [&](std::string_view note) { return warning.find(note) != warning.npos; });
+}
+
+}  // namespace pelrook
