@@ -378,7 +378,7 @@ NextStage StageToPlay() {
 }  // namespace
 
 CampaignResult PlayCampaign(Driver& driver, const CampaignOptions& options) {
-    CampaignResult result;
+    CampaignResult result{.Seed = driver.Seed()};
     int fightsInSitting = 0;
     result.Sittings = 1;
     fmt::print("{}\n", CampaignHeader());
@@ -462,21 +462,25 @@ std::string FormatRow(const StageRow& row) {
                        row.HitPointsLost, row.HeroLevel, fmt::format("{}", fmt::join(row.WeaponLevels, "/")), random);
 }
 
-// First attempts won by world, by the autoplayer and at random from the same state.
+FirstAttempts FirstAttemptsIn(const CampaignResult& result, int world) {
+    FirstAttempts counts;
+    for (const StageRow& row : result.Stages) {
+        if (row.World != world) continue;
+        ++counts.Stages;
+        counts.Won += row.IsFirstAttemptWin();
+        counts.TriedAtRandom += row.TriedAtRandom;
+        counts.WonAtRandom += row.WonAtRandom;
+    }
+    return counts;
+}
+
 std::string FormatSummary(const CampaignResult& result) {
     std::string lines;
     for (int world = 1;; ++world) {
-        int stages = 0, firstWins = 0, tried = 0, randomWins = 0;
-        for (const StageRow& row : result.Stages) {
-            if (row.World != world) continue;
-            ++stages;
-            firstWins += row.IsWon && row.Attempts == 1;
-            tried += row.TriedAtRandom;
-            randomWins += row.WonAtRandom;
-        }
-        if (stages == 0) break;
-        lines += fmt::format("world {}: first attempts won {}/{}, at random {}/{}\n", world, firstWins, stages,
-                             randomWins, tried);
+        const FirstAttempts counts = FirstAttemptsIn(result, world);
+        if (counts.Stages == 0) break;
+        lines += fmt::format("world {}: first attempts won {}/{}, at random {}/{}\n", world, counts.Won, counts.Stages,
+                             counts.WonAtRandom, counts.TriedAtRandom);
     }
     return lines;
 }

@@ -101,11 +101,14 @@ struct StageRow {
     bool WonAtRandom = false;
     bool TriedAtRandom = false;
 
+    bool IsFirstAttemptWin() const { return IsWon && Attempts == 1; }
+
     // Such as 2-10.
     std::string Name() const { return std::to_string(World) + "-" + std::to_string(Stage); }
 };
 
 struct CampaignResult {
+    uint64_t Seed = 0;
     std::vector<StageRow> Stages;
     int Fights = 0;
     int Sittings = 0;
@@ -114,8 +117,22 @@ struct CampaignResult {
     // It fought the most fights allowed without getting through.
     bool IsStuck = false;
 
+    // Logged on the way, leaving out the notes of the rules.
+    int Warnings = 0;
+
     int StagesWon() const;
 };
+
+// A world's stages in one campaign, and how many of them were won at the first attempt, by the autoplayer and at
+// random from the same state.
+struct FirstAttempts {
+    int Stages = 0;
+    int Won = 0;
+    int TriedAtRandom = 0;
+    int WonAtRandom = 0;
+};
+
+FirstAttempts FirstAttemptsIn(const CampaignResult& result, int world);
 
 // Plays from the profile that the driver started with until the last boss falls, the worlds asked for are done or the
 // player is stuck. Prints a row per stage as it is won.

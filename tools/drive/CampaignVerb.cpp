@@ -2,8 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include "drive/Campaign.h"
+#include "drive/CampaignSeeds.h"
 #include "drive/Script.h"
 #include "drive/Verb.h"
+#include "engine/platform/Files.h"
 
 namespace pelrook {
 namespace {
@@ -12,6 +14,13 @@ struct Settings {
     CampaignOptions Campaign;
     std::string SittingGap = "8h";
     std::string Style = "to-win";
+
+    // More than 0 plays that many seeds side by side.
+    int Seeds = 0;
+    int Jobs = DefaultJobs();
+
+    // Where a child of a run over many seeds hands its rows over.
+    std::string RowsFile;
 };
 
 const std::map<std::string, PlayStyle> Styles{{"to-win", PlayStyle::ToWin}, {"random", PlayStyle::AtRandom}};
@@ -21,16 +30,27 @@ int Campaign(DriverOptions options, Settings settings) {
     if (!gap || gap->Ticks < 0) throw CLI::ValidationError("--sitting-gap", "expected a span such as 90m or 8h");
     settings.Campaign.SittingGap = *gap;
     settings.Campaign.Style = Styles.at(settings.Style);
+    if (settings.Seeds > 0 && settings.RowsFile.empty()) {
+        return PlaySeeds({.FirstSeed = options.Seed,
+                          .Seeds = settings.Seeds,
+                          .Jobs = settings.Jobs,
+                          .Folder = options.DataFolder,
+                          .Worlds = settings.Campaign.Worlds});
+    }
     Driver driver(std::move(options));
-    const CampaignResult result = PlayCampaign(driver, settings.Campaign);
+    CampaignResult result = PlayCampaign(driver, settings.Campaign);
     driver.Quit();
+    result.Warnings = driver.ContentWarningCount();
+    if (!settings.RowsFile.empty() && !Files::Write(settings.RowsFile, CampaignToJson(result))) {
+        throw DriveError("Cannot write the rows to " + settings.RowsFile);
+    }
     fmt::print("{}", FormatSummary(result));
     const auto triedAtRandom = std::ranges::count_if(result.Stages, &StageRow::TriedAtRandom);
     fmt::print("{} fights in {} sittings{}, and {} more at random\n", result.Fights, result.Sittings,
                result.ReachedTheEnd ? " to the last boss" : "", triedAtRandom);
     // An error ends the run with its message before this line, so a finished run has none.
     fmt::print("{{\"stages_won\": {}, \"fights\": {}, \"errors\": 0, \"warnings\": {}}}\n", result.StagesWon(),
-               result.Fights, driver.ContentWarningCount());
+               result.Fights, result.Warnings);
     if (result.IsStuck) {
         fmt::print(stderr, "The player was not through after {} fights\n", result.Fights);
         return 1;
@@ -59,6 +79,18 @@ const Verb CampaignVerb(
             ->capture_default_str();
         app.add_flag("!--no-random-tries", campaign.CompareAtRandom,
                      "Does not also play each stage's first attempt at random");
+        app.add_option(
+               "--seeds", settings->Seeds,
+               "Plays this many seeds from --seed on, side by side, and checks the balance's targets; --data-dir "
+               "then keeps their logs")
+            ->type_name("N")
+            ->check(CLI::PositiveNumber);
+        app.add_option("--jobs", settings->Jobs, "Seeds played at once")
+            ->type_name("J")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
+        // Each seed's child of a run over many seeds writes its rows there.
+        app.add_option("--rows-file", settings->RowsFile)->group("");
         return [settings](const DriverOptions& options) { return Campaign(options, *settings); };
     });
 

@@ -20,6 +20,11 @@ std::map<std::string, Definition>& Definitions() {
     return definitions;
 }
 
+std::vector<std::string>& GivenCommandLine() {
+    static std::vector<std::string> given;
+    return given;
+}
+
 DateTime ParseNow(const std::string& text) {
     const auto parsed = DateTime::Parse(text);
     if (!parsed) throw CLI::ValidationError("--now", "expected a time such as 2026-01-05T14:00:00");
@@ -70,7 +75,12 @@ Verb::Verb(std::string name, std::string summary, Declare declare) {
     Definitions().emplace(std::move(name), Definition{std::move(summary), declare});
 }
 
+const std::vector<std::string>& Verb::CommandLine() {
+    return GivenCommandLine();
+}
+
 int Verb::Main(int argumentCount, char** arguments) {
+    GivenCommandLine().assign(arguments + std::min(argumentCount, 1), arguments + argumentCount);
     CLI::App app("Plays Pelrook without a window or hands.", "pelrook-drive");
     app.require_subcommand(1)->fallthrough();
     DriverOptions options;

@@ -22,6 +22,9 @@ public:
 
     // Reads the command line, runs the verb that it names and returns the exit status.
     static int Main(int argumentCount, char** arguments);
+
+    // The command line that Main was given, without the program's name: for a verb that runs the driver again.
+    static const std::vector<std::string>& CommandLine();
 };
 
 }  // namespace pelrook

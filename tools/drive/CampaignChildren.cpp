@@ -1,0 +1,178 @@
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <thread>
+
+#include "drive/CampaignSeeds.h"
+#include "drive/Driver.h"
+#include "drive/Verb.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
+
+namespace pelrook {
+namespace {
+
+// Options that only the parent reads, or that each child gets of its own. Each takes a value.
+constexpr std::string_view ParentsOptions[] = {"--seed", "--data-dir", "--seeds", "--jobs", "--rows-file"};
+
+// The lines of a failed child's log that its report shows.
+constexpr int TailLines = 15;
+
+struct Child {
+    uint64_t Seed = 0;
+    std::filesystem::path Log;
+    std::filesystem::path Rows;
+};
+
+struct Failure {
+    Child Of;
+    std::string Why;
+};
+
+std::string Tail(const std::filesystem::path& log) {
+    const std::vector<std::string> lines = Split(Trim(Files::Read(log).value_or("")), '\n');
+    const auto from = lines.end() - std::min<ptrdiff_t>(std::ssize(lines), TailLines);
+    return fmt::format("{}", fmt::join(from, lines.end(), "\n"));
+}
+
+// The child's own output goes to its log, and it reads nothing. As posix_spawn, gives 0 or the error number.
+int Spawn(const Child& child, const std::vector<std::string>& commandLine, pid_t& process) {
+    std::vector<std::string> arguments{"pelrook-drive"};
+    std::ranges::copy(ChildCommandLine(commandLine, child.Seed, child.Rows), std::back_inserter(arguments));
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, child.Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const int error = posix_spawn(&process, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+// A stuck player is a result, which the targets tell of; anything else that ends a child without its rows is a
+// failure.
+std::optional<CampaignResult> Collect(const Child& child, int status, std::string& why) {
+    const std::optional<std::string> text = Files::Read(child.Rows);
+    std::optional<CampaignResult> result = text ? CampaignFromJson(*text) : std::nullopt;
+    if (WIFSIGNALED(status)) {
+        why = fmt::format("was ended by signal {}", WTERMSIG(status));
+    } else if (!result) {
+        why = fmt::format("ended with exit status {}, handing over no rows", WEXITSTATUS(status));
+    } else if (WEXITSTATUS(status) != 0 && !result->IsStuck) {
+        why = fmt::format("ended with exit status {}", WEXITSTATUS(status));
+    } else {
+        return result;
+    }
+    return std::nullopt;
+}
+
+std::string Minutes(std::chrono::steady_clock::duration span) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span).count();
+    return fmt::format("{}m{:02}s", seconds / 60, seconds % 60);
+}
+
+std::filesystem::path WorkFolder(const std::filesystem::path& given) {
+    if (!given.empty()) {
+        std::filesystem::create_directories(given);
+        return given;
+    }
+    std::string path = std::filesystem::temp_directory_path() / "pelrook-campaign-XXXXXX";
+    if (!mkdtemp(path.data())) throw DriveError("Cannot create " + path);
+    return path;
+}
+
+}  // namespace
+
+std::vector<std::string> ChildCommandLine(const std::vector<std::string>& given, uint64_t seed,
+                                          const std::filesystem::path& rowsFile) {
+    std::vector<std::string> kept{"--seed", std::to_string(seed)};
+    for (size_t i = 0; i < given.size(); ++i) {
+        const std::string_view name = std::string_view(given[i]).substr(0, given[i].find('='));
+        if (std::ranges::find(ParentsOptions, name) == std::end(ParentsOptions)) {
+            kept.push_back(given[i]);
+        } else if (name.size() == given[i].size()) {
+            ++i;
+        }
+    }
+    kept.insert(kept.end(), {"--rows-file", rowsFile.string()});
+    return kept;
+}
+
+int DefaultJobs() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+}
+
+int PlaySeeds(const SeedsOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::filesystem::path folder = WorkFolder(options.Folder);
+    const int jobs = std::clamp(options.Jobs, 1, options.Seeds);
+    std::map<pid_t, Child> running;
+    std::vector<CampaignResult> results;
+    std::vector<Failure> failures;
+    uint64_t next = options.FirstSeed;
+    const uint64_t end = options.FirstSeed + options.Seeds;
+    while (next < end || !running.empty()) {
+        for (; next < end && std::ssize(running) < jobs; ++next) {
+            const std::string name = fmt::format("seed-{}", next);
+            Child child{next, folder / (name + ".log"), folder / (name + ".json")};
+            std::filesystem::remove(child.Rows);
+            pid_t process = 0;
+            if (const int error = Spawn(child, Verb::CommandLine(), process)) {
+                failures.push_back({child, fmt::format("could not be started: {}", std::strerror(error))});
+            } else {
+                running.emplace(process, child);
+            }
+        }
+        if (running.empty()) continue;
+        int status = 0;
+        const pid_t ended = waitpid(-1, &status, 0);
+        if (ended < 0 && errno == EINTR) continue;
+        if (ended < 0) throw DriveError(fmt::format("Cannot wait for the seeds: {}", std::strerror(errno)));
+        const auto found = running.find(ended);
+        if (found == running.end()) continue;
+        const Child child = found->second;
+        running.erase(found);
+        std::string why;
+        if (std::optional<CampaignResult> result = Collect(child, status, why)) {
+            fmt::print(stderr, "seed {}: {} fights{}\n", child.Seed, result->Fights,
+                       result->ReachedTheEnd ? " to the last boss"
+                       : result->IsStuck     ? ", stuck"
+                                             : "");
+            results.push_back(std::move(*result));
+        } else {
+            fmt::print(stderr, "seed {}: failed\n", child.Seed);
+            failures.push_back({child, why});
+        }
+    }
+    std::ranges::sort(results, {}, &CampaignResult::Seed);
+    std::ranges::sort(failures, {}, [](const Failure& failure) { return failure.Of.Seed; });
+
+    const std::vector<TargetCheck> targets = CheckTargets(results, std::ssize(failures), options.Worlds);
+    fmt::print("{}\n{}\n{}", FormatSeedTable(results), FormatStageTable(FiguresByStage(results)),
+               FormatTargets(targets));
+    std::fflush(stdout);
+    for (const Failure& failure : failures) {
+        fmt::print(stderr, "\nSeed {} {}. The end of its log, {}:\n{}\n", failure.Of.Seed, failure.Why,
+                   failure.Of.Log.string(), Tail(failure.Of.Log));
+    }
+    fmt::print(stderr, "{} seeds in {}, {} at a time\n", options.Seeds,
+               Minutes(std::chrono::steady_clock::now() - start), jobs);
+    fmt::print("{}", SummaryJson(results, std::ssize(failures), options.Worlds));
+    if (options.Folder.empty() && failures.empty()) std::filesystem::remove_all(folder);
+    const bool allHold = std::ranges::all_of(targets, &TargetCheck::Holds);
+    return failures.empty() && allHold ? 0 : 1;
+}
+
+}  // namespace pelrook
