@@ -29,26 +29,29 @@ StageRow Boss(int world, int stage, int attempts) {
 // The stage that the story leads into: only its attempt.
 const StageRow Opening{.World = 1, .Stage = 1, .Attempts = 1, .IsWon = true};
 
-// Two small worlds of four and two stages. Seed 4 is stuck on the last boss, and a fifth seed failed.
+// Two small worlds of five and two stages. Seed 4 is stuck on the last boss, and a fifth seed failed.
 std::vector<CampaignResult> Seeds() {
     std::vector<CampaignResult> seeds{
         {.Seed = 1,
-         .Stages = {Opening, Row(1, 2, 1, true), Row(1, 3, 1), Boss(1, 4, 2), Row(2, 1, 1), Boss(2, 2, 1)},
+         .Stages = {Opening, Row(1, 2, 1, true), Row(1, 3, 1), Row(1, 4, 1), Boss(1, 5, 2), Row(2, 1, 1),
+                    Boss(2, 2, 1)},
          .Fights = 90,
          .ReachedTheEnd = true},
         {.Seed = 2,
-         .Stages = {Opening, Row(1, 2, 1), Row(1, 3, 2), Boss(1, 4, 2), Row(2, 1, 1, true), Boss(2, 2, 3)},
+         .Stages = {Opening, Row(1, 2, 1), Row(1, 3, 2), Row(1, 4, 1), Boss(1, 5, 2), Row(2, 1, 1, true),
+                    Boss(2, 2, 3)},
          .Fights = 100,
          .ReachedTheEnd = true},
         {.Seed = 3,
-         .Stages = {Opening, Row(1, 2, 1), Row(1, 3, 1), Boss(1, 4, 1), Row(2, 1, 2, true), Boss(2, 2, 9)},
+         .Stages = {Opening, Row(1, 2, 1), Row(1, 3, 1), Row(1, 4, 1), Boss(1, 5, 1), Row(2, 1, 2, true),
+                    Boss(2, 2, 9)},
          .Fights = 120,
          .ReachedTheEnd = true},
         {.Seed = 4,
-         .Stages = {Opening, Row(1, 2, 1), Row(1, 3, 1), Boss(1, 4, 1), Row(2, 1, 1), Boss(2, 2, 12)},
+         .Stages = {Opening, Row(1, 2, 1), Row(1, 3, 1), Row(1, 4, 1), Boss(1, 5, 1), Row(2, 1, 1), Boss(2, 2, 12)},
          .Fights = 600,
          .IsStuck = true,
-         .Warnings = 2},
+         .Warnings = {"No monster noSuchMonster", "No monster noSuchMonster"}},
     };
     StageRow& stuck = seeds[3].Stages.back();
     stuck.IsWon = false;
@@ -60,7 +63,7 @@ TEST(CampaignSeedsTest, SumsUpEachStageAcrossTheSeeds) {
     const std::vector<StageFigures> stages = FiguresByStage(Seeds());
     std::vector<std::string> names;
     for (const StageFigures& stage : stages) names.push_back(stage.Name() + (stage.IsBoss ? " B" : ""));
-    EXPECT_THAT(names, ElementsAre("1-1", "1-2", "1-3", "1-4 B", "2-1", "2-2 B"));
+    EXPECT_THAT(names, ElementsAre("1-1", "1-2", "1-3", "1-4", "1-5 B", "2-1", "2-2 B"));
 
     const StageFigures& lastBoss = stages.back();
     EXPECT_THAT(lastBoss.Attempts, ElementsAre(1, 3, 9, 12));
@@ -74,7 +77,7 @@ TEST(CampaignSeedsTest, SumsUpEachStageAcrossTheSeeds) {
     EXPECT_DOUBLE_EQ(lastBoss.MeanHitPointsLost, (10 + 30 + 90) / 3.0);
 
     EXPECT_DOUBLE_EQ(stages[2].MedianAttempts(), 1);
-    EXPECT_DOUBLE_EQ(stages[4].RandomRate(), 0.5);
+    EXPECT_DOUBLE_EQ(stages[5].RandomRate(), 0.5);
     // The opening stage has neither a try at random nor figures of its win.
     EXPECT_EQ(stages[0].TriedAtRandom, 0);
     EXPECT_EQ(stages[0].Wins, 0);
@@ -88,9 +91,9 @@ TEST(CampaignSeedsTest, ChecksEveryTargetWithWhatWasMeasured) {
               "seeds that failed: 1 MISSED\n"
               "content warnings: 2 MISSED\n"
               "first 3 stages: 1-1 100 %, 1-2 100 %, 1-3 75 % (90 % or more) MISSED\n"
-              "ordinary stages, world 1: 92 % (55-90) MISSED\n"
-              "ordinary stages, world 2: 75 % (55-90, below world 1's 92 %) ok\n"
-              "boss 1-4: 50 % (30-70) ok\n"
+              "ordinary stages, world 1, from 1-4: 100 % (55-90) MISSED\n"
+              "ordinary stages, world 2: 75 % (55-90, below world 1's 100 %) ok\n"
+              "boss 1-5: 50 % (30-70) ok\n"
               "boss 2-2: 25 % (30-70) MISSED\n"
               "highest median attempts: 6, on 2-2 (5 or fewer) MISSED\n"
               // Exactly half is not less than half.
@@ -106,7 +109,8 @@ TEST(CampaignSeedsTest, ChecksEveryTargetWithWhatWasMeasured) {
     }
     EXPECT_THAT(missed,
                 ElementsAre("first 3 stages: 1-1 100 %, 1-2 100 %, 1-3 50 % (90 % or more)",
-                            "ordinary stages, world 2: 100 % (55-90, below world 1's 83 %)", "boss 1-4: 0 % (30-70)"))
+                            "ordinary stages, world 1, from 1-4: 100 % (55-90)",
+                            "ordinary stages, world 2: 100 % (55-90, below world 1's 100 %)", "boss 1-5: 0 % (30-70)"))
         << FormatTargets(checks);
 }
 
@@ -119,19 +123,21 @@ TEST(CampaignSeedsTest, AFewWorldsEndOnTheirLastBoss) {
 }
 
 TEST(CampaignSeedsTest, TablesBySeedAndByStage) {
-    const std::vector<CampaignResult> seeds = Seeds();
+    std::vector<CampaignResult> seeds = Seeds();
     EXPECT_EQ(FormatSeedTable(seeds),
               "| Seed | World 1 | World 2 | Fights | Where it ended |\n"
               "|---|---|---|---|---|\n"
-              "| 1 | 3/4, 1/3 | 2/2, 0/2 | 90 | the last boss |\n"
-              "| 2 | 2/4, 0/3 | 1/2, 1/2 | 100 | the last boss |\n"
-              "| 3 | 4/4, 0/3 | 0/2, 1/2 | 120 | the last boss; 2-2 took 9 attempts |\n"
-              "| 4 | 4/4, 0/3 | 1/2, 0/2 | 600 | stuck on 2-2; 2-2 took 12 attempts |\n");
+              "| 1 | 4/5, 1/4 | 2/2, 0/2 | 90 | the last boss |\n"
+              "| 2 | 3/5, 0/4 | 1/2, 1/2 | 100 | the last boss |\n"
+              "| 3 | 5/5, 0/4 | 0/2, 1/2 | 120 | the last boss; 2-2 took 9 attempts |\n"
+              "| 4 | 5/5, 0/4 | 1/2, 0/2 | 600 | stuck on 2-2; 2-2 took 12 attempts |\n");
     const std::string stages = FormatStageTable(FiguresByStage(seeds));
     EXPECT_THAT(stages, testing::HasSubstr("| 1-1 | 4 | 100 % | 1 | 1 | 0 |  |  |  |\n"));
     EXPECT_THAT(stages, testing::HasSubstr("| 2-2 B | 4 | 25 % | 6 | 12 | 22 | 10.3 | 43.3 | 0 % |\n"));
+    seeds[1].Warnings = {"No monster noSuchMonster"};
+    EXPECT_EQ(FormatWarnings(seeds), "3 times, seeds 2, 4: No monster noSuchMonster\n");
     EXPECT_EQ(SummaryJson(seeds, 1, 0),
-              "{\"stages_won\": 23, \"fights\": 910, \"errors\": 1, \"warnings\": 2, \"seeds\": 5, "
+              "{\"stages_won\": 27, \"fights\": 910, \"errors\": 1, \"warnings\": 3, \"seeds\": 5, "
               "\"reached_the_end\": 3}\n");
 }
 

@@ -118,7 +118,7 @@ struct CampaignResult {
     bool IsStuck = false;
 
     // Logged on the way, leaving out the notes of the rules.
-    int Warnings = 0;
+    std::vector<std::string> Warnings;
 
     int StagesWon() const;
 };

@@ -162,6 +162,9 @@ int PlaySeeds(const SeedsOptions& options) {
     const std::vector<TargetCheck> targets = CheckTargets(results, std::ssize(failures), options.Worlds);
     fmt::print("{}\n{}\n{}", FormatSeedTable(results), FormatStageTable(FiguresByStage(results)),
                FormatTargets(targets));
+    if (const std::string warnings = FormatWarnings(results); !warnings.empty()) {
+        fmt::print("\nThe content warnings:\n{}", warnings);
+    }
     std::fflush(stdout);
     for (const Failure& failure : failures) {
         fmt::print(stderr, "\nSeed {} {}. The end of its log, {}:\n{}\n", failure.Of.Seed, failure.Why,

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace pelrook {
@@ -75,6 +76,11 @@ std::string WhereItEnded(const CampaignResult& seed) {
     return where;
 }
 
+// The first stages have a target of their own, and a world's ordinary stages are the others.
+bool IsFirstStage(const StageFigures& stage) {
+    return stage.World == 1 && stage.Stage <= FirstStages;
+}
+
 std::string Verdict(bool holds) {
     return holds ? "ok" : "MISSED";
 }
@@ -99,7 +105,7 @@ void CheckTheEnd(std::vector<TargetCheck>& checks, const std::vector<CampaignRes
     }
     checks.push_back({fmt::format("seeds that failed: {}", failedSeeds), failedSeeds == 0});
     int warnings = 0;
-    for (const CampaignResult& seed : seeds) warnings += seed.Warnings;
+    for (const CampaignResult& seed : seeds) warnings += std::ssize(seed.Warnings);
     checks.push_back({fmt::format("content warnings: {}", warnings), warnings == 0});
 }
 
@@ -107,7 +113,7 @@ void CheckFirstAttempts(std::vector<TargetCheck>& checks, const std::vector<Stag
     std::vector<std::string> first;
     bool holds = true;
     for (const StageFigures& stage : stages) {
-        if (stage.World != 1 || stage.Stage > FirstStages) continue;
+        if (!IsFirstStage(stage)) continue;
         first.push_back(stage.Name() + " " + Percent(stage.FirstAttemptRate()));
         holds = holds && stage.FirstAttemptRate() >= FirstStagesLeast - Slack;
     }
@@ -122,13 +128,15 @@ void CheckFirstAttempts(std::vector<TargetCheck>& checks, const std::vector<Stag
         double sum = 0;
         int ordinary = 0;
         for (const StageFigures& stage : stages) {
-            if (stage.World != world || stage.IsBoss) continue;
+            if (stage.World != world || stage.IsBoss || IsFirstStage(stage)) continue;
             sum += stage.FirstAttemptRate();
             ++ordinary;
         }
         if (ordinary == 0) continue;
         const double rate = sum / ordinary;
-        TargetCheck check = Within(fmt::format("ordinary stages, world {}", world), rate, OrdinaryLeast, OrdinaryMost);
+        const std::string what = world == 1 ? fmt::format("ordinary stages, world 1, from 1-{}", FirstStages + 1)
+                                            : fmt::format("ordinary stages, world {}", world);
+        TargetCheck check = Within(what, rate, OrdinaryLeast, OrdinaryMost);
         if (before) {
             check.Measured.insert(check.Measured.size() - 1,
                                   fmt::format(", below world {}'s {}", world - 1, Percent(*before)));
@@ -295,12 +303,32 @@ std::string FormatTargets(const std::vector<TargetCheck>& targets) {
     return lines;
 }
 
+std::string FormatWarnings(const std::vector<CampaignResult>& seeds) {
+    struct Seen {
+        int Count = 0;
+        std::vector<uint64_t> Seeds;
+    };
+    std::map<std::string, Seen> byText;
+    for (const CampaignResult& seed : seeds) {
+        for (const std::string& warning : seed.Warnings) {
+            Seen& seen = byText[warning];
+            ++seen.Count;
+            if (seen.Seeds.empty() || seen.Seeds.back() != seed.Seed) seen.Seeds.push_back(seed.Seed);
+        }
+    }
+    std::string lines;
+    for (const auto& [text, seen] : byText) {
+        lines += fmt::format("{} times, seeds {}: {}\n", seen.Count, fmt::join(seen.Seeds, ", "), text);
+    }
+    return lines;
+}
+
 std::string SummaryJson(const std::vector<CampaignResult>& seeds, int failedSeeds, int worlds) {
     int stagesWon = 0, fights = 0, warnings = 0, atTheEnd = 0;
     for (const CampaignResult& seed : seeds) {
         stagesWon += seed.StagesWon();
         fights += seed.Fights;
-        warnings += seed.Warnings;
+        warnings += std::ssize(seed.Warnings);
         atTheEnd += IsThrough(seed, worlds);
     }
     return fmt::format(

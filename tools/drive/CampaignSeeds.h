@@ -65,6 +65,9 @@ std::string FormatStageTable(const std::vector<StageFigures>& stages);
 // A line a target, ending in "ok" or "MISSED".
 std::string FormatTargets(const std::vector<TargetCheck>& targets);
 
+// The content warnings, each text once, with how often it came and in which seeds.
+std::string FormatWarnings(const std::vector<CampaignResult>& seeds);
+
 // The single seed's last line summed over the seeds, with how many there were and how many reached the end: the last
 // boss, or the boss of the last world asked for.
 std::string SummaryJson(const std::vector<CampaignResult>& seeds, int failedSeeds, int worlds);

@@ -40,7 +40,7 @@ int Campaign(DriverOptions options, Settings settings) {
     Driver driver(std::move(options));
     CampaignResult result = PlayCampaign(driver, settings.Campaign);
     driver.Quit();
-    result.Warnings = driver.ContentWarningCount();
+    result.Warnings = driver.ContentWarnings();
     if (!settings.RowsFile.empty() && !Files::Write(settings.RowsFile, CampaignToJson(result))) {
         throw DriveError("Cannot write the rows to " + settings.RowsFile);
     }
@@ -50,7 +50,7 @@ int Campaign(DriverOptions options, Settings settings) {
                result.ReachedTheEnd ? " to the last boss" : "", triedAtRandom);
     // An error ends the run with its message before this line, so a finished run has none.
     fmt::print("{{\"stages_won\": {}, \"fights\": {}, \"errors\": 0, \"warnings\": {}}}\n", result.StagesWon(),
-               result.Fights, result.Warnings);
+               result.Fights, result.Warnings.size());
     if (result.IsStuck) {
         fmt::print(stderr, "The player was not through after {} fights\n", result.Fights);
         return 1;

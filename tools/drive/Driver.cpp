@@ -226,7 +226,7 @@ void Driver::CheckLog() {
     for (const std::string& warning : _log.Take(Log::Level::Warning)) {
         fmt::print(stderr, "warning: {}\n", warning);
         ++_warningCount;
-        _contentWarningCount += !IsRuleNote(warning);
+        if (!IsRuleNote(warning)) _contentWarnings.push_back(warning);
     }
     const std::vector<std::string> errors = _log.Take(Log::Level::Error);
     if (!errors.empty()) throw DriveError(fmt::format("The game logged an error: {}", fmt::join(errors, "\n")));

@@ -62,7 +62,7 @@ public:
     int WarningCount() const { return _warningCount; }
 
     // The warnings that are not notes of the rules (see RuleNotes.h).
-    int ContentWarningCount() const { return _contentWarningCount; }
+    const std::vector<std::string>& ContentWarnings() const { return _contentWarnings; }
 
     void Step(int frames = 1);
     void Wait(float seconds);
@@ -132,7 +132,7 @@ private:
     std::unique_ptr<SheetServer> _promoCodes;
     std::optional<Engine> _engine;
     int _warningCount = 0;
-    int _contentWarningCount = 0;
+    std::vector<std::string> _contentWarnings;
     int _startCount = 0;
 };
 

@@ -10,6 +10,9 @@ constexpr std::array Notes{
     // The map of a world whose last stage is won turns its hero towards the stage after it, which the path does not
     // have: the lookup warns and the hero faces the map's origin. It comes each time such a map is built.
     "Can't find a proper position for hero",
+    // After a fall on a stage past its world's first, the map's figure still stands although the hero died, which the
+    // map's animation took for impossible: it notes it and moves the figure to its stage at once.
+    "I though it was an impossible PATH",
     // A monster hurt in the monsters' own turn (by a crab's blast, an eel's run or a high note) that is next in line
     // to attack starts its attack at once, cutting its flinch short, and the cut is noted.
     "StateDamaged is leaving",
