@@ -114,13 +114,17 @@ int DefaultJobs() {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
 }
 
-int PlaySeeds(const SeedsOptions& options) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::filesystem::path folder = WorkFolder(options.Folder);
-    const int jobs = std::clamp(options.Jobs, 1, options.Seeds);
+namespace {
+
+struct Outcomes {
+    std::vector<CampaignResult> Results;
+    std::vector<Failure> Failures;
+};
+
+// Keeps `jobs` children at work until every seed has been played; a child that fails does not stop the others.
+Outcomes PlayAll(const SeedsOptions& options, const std::filesystem::path& folder, int jobs) {
+    Outcomes outcomes;
     std::map<pid_t, Child> running;
-    std::vector<CampaignResult> results;
-    std::vector<Failure> failures;
     uint64_t next = options.FirstSeed;
     const uint64_t end = options.FirstSeed + options.Seeds;
     while (next < end || !running.empty()) {
@@ -130,7 +134,7 @@ int PlaySeeds(const SeedsOptions& options) {
             std::filesystem::remove(child.Rows);
             pid_t process = 0;
             if (const int error = Spawn(child, Verb::CommandLine(), process)) {
-                failures.push_back({child, fmt::format("could not be started: {}", std::strerror(error))});
+                outcomes.Failures.push_back({child, fmt::format("could not be started: {}", std::strerror(error))});
             } else {
                 running.emplace(process, child);
             }
@@ -150,14 +154,24 @@ int PlaySeeds(const SeedsOptions& options) {
                        result->ReachedTheEnd ? " to the last boss"
                        : result->IsStuck     ? ", stuck"
                                              : "");
-            results.push_back(std::move(*result));
+            outcomes.Results.push_back(std::move(*result));
         } else {
             fmt::print(stderr, "seed {}: failed\n", child.Seed);
-            failures.push_back({child, why});
+            outcomes.Failures.push_back({child, why});
         }
     }
-    std::ranges::sort(results, {}, &CampaignResult::Seed);
-    std::ranges::sort(failures, {}, [](const Failure& failure) { return failure.Of.Seed; });
+    std::ranges::sort(outcomes.Results, {}, &CampaignResult::Seed);
+    std::ranges::sort(outcomes.Failures, {}, [](const Failure& failure) { return failure.Of.Seed; });
+    return outcomes;
+}
+
+}  // namespace
+
+int PlaySeeds(const SeedsOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::filesystem::path folder = WorkFolder(options.Folder);
+    const int jobs = std::clamp(options.Jobs, 1, options.Seeds);
+    const auto [results, failures] = PlayAll(options, folder, jobs);
 
     const std::vector<TargetCheck> targets = CheckTargets(results, std::ssize(failures), options.Worlds);
     fmt::print("{}\n{}\n{}", FormatSeedTable(results), FormatStageTable(FiguresByStage(results)),
@@ -167,8 +181,10 @@ int PlaySeeds(const SeedsOptions& options) {
     }
     std::fflush(stdout);
     for (const Failure& failure : failures) {
-        fmt::print(stderr, "\nSeed {} {}. The end of its log, {}:\n{}\n", failure.Of.Seed, failure.Why,
-                   failure.Of.Log.string(), Tail(failure.Of.Log));
+        fmt::print(stderr, "\nSeed {} {}.\n", failure.Of.Seed, failure.Why);
+        if (std::filesystem::exists(failure.Of.Log)) {
+            fmt::print(stderr, "The end of its log, {}:\n{}\n", failure.Of.Log.string(), Tail(failure.Of.Log));
+        }
     }
     fmt::print(stderr, "{} seeds in {}, {} at a time\n", options.Seeds,
                Minutes(std::chrono::steady_clock::now() - start), jobs);
