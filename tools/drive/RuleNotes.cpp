@@ -14,8 +14,11 @@ constexpr std::array Notes{
     // map's animation took for impossible: it notes it and moves the figure to its stage at once.
     "I though it was an impossible PATH",
     // A monster hurt in the monsters' own turn (by a crab's blast, an eel's run or a high note) that is next in line
-    // to attack starts its attack at once, cutting its flinch short, and the cut is noted.
+    // to attack or to cast starts at once, cutting its flinch short, and the cut is noted; so is a spell begun while it
+    // flinches, or an attack begun while, stunned, it still reels.
     "StateDamaged is leaving",
+    "starting a spell cast while not being in IDLE/CASTING state: StateDamaged",
+    "starting an attack while not being in IDLE/ATTACKING/DAMAGED state: StateDamagedStun",
 };
 
 }  // namespace
