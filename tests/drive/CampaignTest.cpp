@@ -61,6 +61,11 @@ TEST(CampaignPolicyTest, EquipsForTheStageTheStrongestWeaponOfEachRange) {
     };
     EXPECT_THAT(ChooseWeapons(levelled), IsEmpty());
 
+    // Weapons that lost here count for less each time.
+    EXPECT_THAT(ChooseWeapons(levelled, {{"weaponSword", 1}, {"weaponHammer", 1}}),
+                ElementsAre("weaponGloves", "weaponDoubleAxe"));
+    EXPECT_THAT(ChooseWeapons(levelled, {{"weaponGloves", 3}}), IsEmpty());
+
     // Without a damage shown, the level decides.
     EXPECT_THAT(ChooseWeapons({{.Id = "weaponSword", .Range = 0, .Level = 1, .IsEquipped = true},
                                {.Id = "weaponGloves", .Range = 0, .Level = 4}}),

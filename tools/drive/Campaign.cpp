@@ -247,17 +247,17 @@ void UpgradeWeapons(Driver& driver, int healReserve) {
     }
 }
 
-void EquipWeapons(Driver& driver) {
-    for (const std::string& id : ChooseWeapons(LookAtWeapons())) {
+void EquipWeapons(Driver& driver, const Losses& losses) {
+    for (const std::string& id : ChooseWeapons(LookAtWeapons(), losses)) {
         if (TapIfThere(driver, id) && !TapIfThere(driver, "Equip")) CloseDialog(driver);
     }
 }
 
 // The briefing's weapon tiles open the weapons page with the marks for the stage's monsters.
-void ArmForStage(Driver& driver, int healReserve) {
+void ArmForStage(Driver& driver, int healReserve, const Losses& losses) {
     if (!TapIfThere(driver, "UILevelPreviewWeapon")) return;
     UpgradeWeapons(driver, healReserve);
-    EquipWeapons(driver);
+    EquipWeapons(driver, losses);
     for (int backs = 0; backs < 3 && driver.IsVisible("WeaponsPanel"); ++backs) TapIfThere(driver, "Close");
 }
 
@@ -296,7 +296,7 @@ DriveError NoPlay(const Driver& driver) {
 }
 
 // From the home screen through the briefing into the fight, and to its end; the results are left on the screen.
-Fight FightStage(Driver& driver, PlayStyle style, int healReserve) {
+Fight FightStage(Driver& driver, PlayStyle style, int healReserve, const Losses& losses = {}) {
     if (!TapIfThere(driver, "Play")) throw NoPlay(driver);
     if (!driver.WaitUntil([&] { return driver.IsVisible(Target::Text("MONSTERS")); }, 3)) {
         const std::string world = CurrentPlayer().WorldManager().LastSelectedWorldId();
@@ -307,7 +307,7 @@ Fight FightStage(Driver& driver, PlayStyle style, int healReserve) {
         driver.Until(Target::Text("MONSTERS"), 3);
     }
     driver.Wait(Glance);
-    ArmForStage(driver, healReserve);
+    ArmForStage(driver, healReserve, losses);
     HeroData* hero = WorldHero();
     const int hpBefore = hero ? hero->Profile.HP : 0;
     driver.Tap("Play");
@@ -381,6 +381,9 @@ CampaignResult PlayCampaign(Driver& driver, const CampaignOptions& options) {
     CampaignResult result{.Seed = driver.Seed()};
     int fightsInSitting = 0;
     result.Sittings = 1;
+    // A player who keeps losing a stage tries other weapons there.
+    Losses losses;
+    NextStage lossesOn;
     fmt::print("{}\n", CampaignHeader());
     // The story of a new player leads straight into the first stage, which the way home plays to its end.
     GoHome(driver);
@@ -418,7 +421,14 @@ CampaignResult PlayCampaign(Driver& driver, const CampaignOptions& options) {
             row.WonAtRandom = TryAtRandom(driver, hero.HealPrice);
             row.TriedAtRandom = true;
         }
-        const Fight fight = FightStage(driver, options.Style, hero.HealPrice);
+        if (next.World != lossesOn.World || next.Stage != lossesOn.Stage) {
+            lossesOn = next;
+            losses.clear();
+        }
+        const Fight fight = FightStage(driver, options.Style, hero.HealPrice, losses);
+        if (!fight.IsWon) {
+            for (const std::string& id : CurrentPlayer().HeroManager().EquippedWeaponIds()) ++losses[id];
+        }
         StageRow& played = RowOf(result, fight.World, fight.Stage);
         ++played.Attempts;
         played.Falls += fight.HasFallen;

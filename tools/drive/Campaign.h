@@ -3,6 +3,7 @@
 // a small policy of their own, apart from the taps that carry them out, so that they can be read and tested alone.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,10 +56,13 @@ struct WeaponTile {
     bool IsEquipped = false;
 };
 
+// The fights lost on the stage at hand with each weapon in hand.
+using Losses = std::map<std::string, int>;
+
 // The weapons to equip, one for each range that has any: the most damage, which a good mark doubles and a bad one
-// halves (the level where no damage shows); the weapon in hand keeps its place on a tie. Lists only the ones that are
-// not equipped yet.
-std::vector<std::string> ChooseWeapons(const std::vector<WeaponTile>& owned);
+// halves (the level where no damage shows), and each fight lost with it here divides; the weapon in hand keeps its
+// place on a tie. Lists only the ones that are not equipped yet.
+std::vector<std::string> ChooseWeapons(const std::vector<WeaponTile>& owned, const Losses& losses = {});
 
 // A sitting ends after its fights, or sooner once the hero is too weak to fight and too poor to heal.
 bool ShouldEndSitting(int fightsInSitting, int fightsPerSitting, const HeroView& hero);

@@ -29,11 +29,13 @@ std::optional<Offer> ChooseUpgrade(const std::vector<Offer>& offers, int coins, 
     return *cheapest;
 }
 
-std::vector<std::string> ChooseWeapons(const std::vector<WeaponTile>& owned) {
-    const auto worth = [](const WeaponTile& tile) {
+std::vector<std::string> ChooseWeapons(const std::vector<WeaponTile>& owned, const Losses& losses) {
+    const auto worth = [&](const WeaponTile& tile) {
         const float strength = static_cast<float>(tile.Damage > 0 ? tile.Damage : tile.Level);
         const float markFactor = tile.Mark == Mark::Good ? 2.0f : tile.Mark == Mark::Bad ? 0.5f : 1.0f;
-        return std::tuple(strength * markFactor, tile.IsEquipped);
+        const auto lost = losses.find(tile.Id);
+        const int timesLost = lost == losses.end() ? 0 : lost->second;
+        return std::tuple(strength * markFactor / static_cast<float>(1 + timesLost), tile.IsEquipped);
     };
     std::vector<std::string> chosen;
     for (int range = 0; range < 3; ++range) {
