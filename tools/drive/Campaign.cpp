@@ -430,8 +430,12 @@ CampaignResult PlayCampaign(Driver& driver, const CampaignOptions& options) {
             for (const std::string& id : CurrentPlayer().HeroManager().EquippedWeaponIds()) ++losses[id];
         }
         StageRow& played = RowOf(result, fight.World, fight.Stage);
-        ++played.Attempts;
-        played.Falls += fight.HasFallen;
+        if (played.IsWon) {
+            ++played.Replays;
+        } else {
+            ++played.Attempts;
+            played.Falls += fight.HasFallen;
+        }
         ++result.Fights;
         ++fightsInSitting;
         played.IsBoss = fight.IsBoss;

@@ -88,10 +88,15 @@ struct CampaignOptions {
 struct StageRow {
     int World = 0;
     int Stage = 0;
+
+    // The fights until it was won, or all of them while it is not.
     int Attempts = 0;
 
     // The attempts that the hero did not survive; the others ran out of turns.
     int Falls = 0;
+
+    // Fights on the stage once it was won, when a fall on the next one brought the hero back to it.
+    int Replays = 0;
     bool IsBoss = false;
 
     // Of the fight that won it, the turns to the main quests' end; 0 while it is not won.
