@@ -13,6 +13,7 @@ StageRow Row(int world, int stage, int attempts, bool wonAtRandom = false) {
             .Stage = stage,
             .Attempts = attempts,
             .Falls = attempts - 1,
+            .Replays = attempts - 1,
             .Turns = 6 + attempts,
             .HitPointsLost = 10 * attempts,
             .IsWon = true,
@@ -125,15 +126,15 @@ TEST(CampaignSeedsTest, AFewWorldsEndOnTheirLastBoss) {
 TEST(CampaignSeedsTest, TablesBySeedAndByStage) {
     std::vector<CampaignResult> seeds = Seeds();
     EXPECT_EQ(FormatSeedTable(seeds),
-              "| Seed | World 1 | World 2 | Fights | Where it ended |\n"
-              "|---|---|---|---|---|\n"
-              "| 1 | 4/5, 1/4 | 2/2, 0/2 | 90 | the last boss |\n"
-              "| 2 | 3/5, 0/4 | 1/2, 1/2 | 100 | the last boss |\n"
-              "| 3 | 5/5, 0/4 | 0/2, 1/2 | 120 | the last boss; 2-2 took 9 attempts |\n"
-              "| 4 | 5/5, 0/4 | 1/2, 0/2 | 600 | stuck on 2-2; 2-2 took 12 attempts |\n");
+              "| Seed | World 1 | World 2 | Fights | Replays | Where it ended |\n"
+              "|---|---|---|---|---|---|\n"
+              "| 1 | 4/5, 1/4 | 2/2, 0/2 | 90 | 1 | the last boss |\n"
+              "| 2 | 3/5, 0/4 | 1/2, 1/2 | 100 | 4 | the last boss |\n"
+              "| 3 | 5/5, 0/4 | 0/2, 1/2 | 120 | 9 | the last boss; 2-2 took 9 attempts |\n"
+              "| 4 | 5/5, 0/4 | 1/2, 0/2 | 600 | 11 | stuck on 2-2; 2-2 took 12 attempts |\n");
     const std::string stages = FormatStageTable(FiguresByStage(seeds));
-    EXPECT_THAT(stages, testing::HasSubstr("| 1-1 | 4 | 100 % | 1 | 1 | 0 |  |  |  |\n"));
-    EXPECT_THAT(stages, testing::HasSubstr("| 2-2 B | 4 | 25 % | 6 | 12 | 22 | 10.3 | 43.3 | 0 % |\n"));
+    EXPECT_THAT(stages, testing::HasSubstr("| 1-1 | 4 | 100 % | 1 | 1 | 0 | 0 |  |  |  |\n"));
+    EXPECT_THAT(stages, testing::HasSubstr("| 2-2 B | 4 | 25 % | 6 | 12 | 22 | 21 | 10.3 | 43.3 | 0 % |\n"));
     seeds[1].Warnings = {"No monster noSuchMonster"};
     EXPECT_EQ(FormatWarnings(seeds), "3 times, seeds 2, 4: No monster noSuchMonster\n");
     EXPECT_EQ(SummaryJson(seeds, 1, 0),
@@ -147,6 +148,7 @@ TEST(CampaignSeedsTest, AChildHandsItsRowsOverWhole) {
     ASSERT_TRUE(read);
     EXPECT_EQ(CampaignToJson(*read), CampaignToJson(seed));
     EXPECT_EQ(read->Stages.back().Falls, 12);
+    EXPECT_EQ(read->Stages.back().Replays, 11);
     EXPECT_TRUE(read->IsStuck);
     for (const char* broken : {"", "{\"Seed\": \"one\"}", "[1, 2"}) EXPECT_FALSE(CampaignFromJson(broken)) << broken;
 }

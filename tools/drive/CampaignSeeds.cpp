@@ -8,8 +8,9 @@
 
 namespace pelrook {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StageRow, World, Stage, Attempts, Falls, IsBoss, Turns, HitPointsLost,
-                                                HeroLevel, WeaponLevels, IsWon, WonAtRandom, TriedAtRandom)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(StageRow, World, Stage, Attempts, Falls, Replays, IsBoss, Turns,
+                                                HitPointsLost, HeroLevel, WeaponLevels, IsWon, WonAtRandom,
+                                                TriedAtRandom)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CampaignResult, Seed, Stages, Fights, Sittings, ReachedTheEnd, IsStuck,
                                                 Warnings)
 
@@ -234,6 +235,7 @@ std::vector<StageFigures> FiguresByStage(const std::vector<CampaignResult>& seed
             stage.Attempts.push_back(row.Attempts);
             stage.FirstAttemptWins += row.IsFirstAttemptWin();
             stage.Falls += row.Falls;
+            stage.Replays += row.Replays;
             // The opening stage, which the story leads into, has no figures of its win.
             if (row.IsWon && row.Turns > 0) {
                 ++stage.Wins;
@@ -265,9 +267,9 @@ std::string FormatSeedTable(const std::vector<CampaignResult>& seeds) {
     const int worlds = WorldCount(seeds);
     std::string table = "| Seed |";
     for (int world = 1; world <= worlds; ++world) table += fmt::format(" World {} |", world);
-    table += " Fights | Where it ended |\n|---|";
+    table += " Fights | Replays | Where it ended |\n|---|";
     for (int world = 1; world <= worlds; ++world) table += "---|";
-    table += "---|---|\n";
+    table += "---|---|---|\n";
     for (const CampaignResult& seed : seeds) {
         table += fmt::format("| {} |", seed.Seed);
         for (int world = 1; world <= worlds; ++world) {
@@ -276,23 +278,26 @@ std::string FormatSeedTable(const std::vector<CampaignResult>& seeds) {
                                         : fmt::format(" {}/{}, {}/{} |", counts.Won, counts.Stages, counts.WonAtRandom,
                                                       counts.TriedAtRandom);
         }
-        table += fmt::format(" {} | {} |\n", seed.Fights, WhereItEnded(seed));
+        int replays = 0;
+        for (const StageRow& row : seed.Stages) replays += row.Replays;
+        table += fmt::format(" {} | {} | {} |\n", seed.Fights, replays, WhereItEnded(seed));
     }
     return table;
 }
 
 std::string FormatStageTable(const std::vector<StageFigures>& stages) {
     std::string table =
-        "| Stage | Seeds | First attempts won | Median attempts | Most | Falls | Turns | Hit points lost | At random "
-        "|\n"
-        "|---|---|---|---|---|---|---|---|---|\n";
+        "| Stage | Seeds | First attempts won | Median attempts | Most | Falls | Replays | Turns | Hit points lost | "
+        "At "
+        "random |\n"
+        "|---|---|---|---|---|---|---|---|---|---|\n";
     for (const StageFigures& stage : stages) {
         const std::string random = stage.TriedAtRandom > 0 ? Percent(stage.RandomRate()) : "";
         const std::string wins =
             stage.Wins > 0 ? fmt::format("{:.1f} | {:.1f}", stage.MeanTurns, stage.MeanHitPointsLost) : " | ";
-        table += fmt::format("| {}{} | {} | {} | {:g} | {} | {} | {} | {} |\n", stage.Name(), stage.IsBoss ? " B" : "",
-                             stage.Seeds(), Percent(stage.FirstAttemptRate()), stage.MedianAttempts(),
-                             stage.MostAttempts(), stage.Falls, wins, random);
+        table += fmt::format("| {}{} | {} | {} | {:g} | {} | {} | {} | {} | {} |\n", stage.Name(),
+                             stage.IsBoss ? " B" : "", stage.Seeds(), Percent(stage.FirstAttemptRate()),
+                             stage.MedianAttempts(), stage.MostAttempts(), stage.Falls, stage.Replays, wins, random);
     }
     return table;
 }

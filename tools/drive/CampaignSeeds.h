@@ -27,6 +27,8 @@ struct StageFigures {
     std::vector<int> Attempts;
     int FirstAttemptWins = 0;
     int Falls = 0;
+    // Fights on the stage after it was won, each time a fall on the next one brought the hero back.
+    int Replays = 0;
 
     // Over the seeds that won it in a fight of their own.
     int Wins = 0;
