@@ -2,8 +2,8 @@
 // the other tests; PELROOK_STAGE_SEEDS=20 plays twenty of each and prints, for the autoplayer that plays to win and for
 // the one that taps at random, the share of first attempts won on each stage (won without falling once), from full
 // health, with the gear that the test gives, and the rounds and hit points that such a win took. The rounds are
-// counted to the end of the main quests, which is the win; a table with a generous TurnCount (PELROOK_TABLES) shows
-// from them how many turns a stage needs.
+// counted to the end of the main quests, which is the win; PELROOK_TABLES names a folder of sheets that replace the
+// shipped ones of the same name, and one with a generous TurnCount shows from them how many turns a stage needs.
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +16,7 @@
 #include "drive/Autoplayer.h"
 #include "drive/Driver.h"
 #include "drive/RuleNotes.h"
+#include "engine/platform/Files.h"
 #include "player/account/PlayerTutorialManager.h"
 #include "player/heroes/HeroData.h"
 #include "player/heroes/PlayerHeroManager.h"
@@ -52,8 +53,28 @@ struct Stages {
     std::string Name() const { return WorldId + std::array{"Won", "AtRandom", "Lost"}[static_cast<size_t>(Style)]; }
 };
 
+// The sheets of the folder that PELROOK_TABLES names, by the table that each one replaces.
+Sheets SheetsToTry() {
+    Sheets sheets;
+    const char* folder = std::getenv("PELROOK_TABLES");
+    if (!folder) return sheets;
+    std::error_code error;
+    for (const std::filesystem::path& file : std::filesystem::directory_iterator(folder, error)) {
+        const std::optional<ConfigType> type = EnumFromName<ConfigType>(file.stem().string());
+        std::optional<std::string> text = Files::Read(file);
+        if (file.extension() != ".tsv" || !type || !text) continue;
+        // A file's last line feed would be read as a blank row.
+        if (text->ends_with('\n')) text->pop_back();
+        sheets[*type] = std::move(*text);
+    }
+    EXPECT_FALSE(error) << "Cannot read the tables in " << folder << ": " << error.message();
+    return sheets;
+}
+
 class StagesTest : public BattleTest, public testing::WithParamInterface<Stages> {
 protected:
+    StagesTest() { OwnSheets = SheetsToTry(); }
+
     // A hero who has kept up with the game: a person who reaches a world has levelled up on the worlds before it.
     void Strengthen(int levels) {
         Player& player = GetPlayer();
