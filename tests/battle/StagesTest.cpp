@@ -16,12 +16,12 @@
 #include "drive/Autoplayer.h"
 #include "drive/Driver.h"
 #include "drive/RuleNotes.h"
-#include "engine/platform/Files.h"
 #include "player/account/PlayerTutorialManager.h"
 #include "player/heroes/HeroData.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/worlds/PlayerLevelManager.h"
+#include "shell/config/ConfigsManager.h"
 #include "support/BattleTest.h"
 
 namespace pelrook {
@@ -55,20 +55,11 @@ struct Stages {
 
 // The sheets of the folder that PELROOK_TABLES names, by the table that each one replaces.
 Sheets SheetsToTry() {
-    Sheets sheets;
     const char* folder = std::getenv("PELROOK_TABLES");
-    if (!folder) return sheets;
-    std::error_code error;
-    for (const std::filesystem::path& file : std::filesystem::directory_iterator(folder, error)) {
-        const std::optional<ConfigType> type = EnumFromName<ConfigType>(file.stem().string());
-        std::optional<std::string> text = Files::Read(file);
-        if (file.extension() != ".tsv" || !type || !text) continue;
-        // A file's last line feed would be read as a blank row.
-        if (text->ends_with('\n')) text->pop_back();
-        sheets[*type] = std::move(*text);
-    }
-    EXPECT_FALSE(error) << "Cannot read the tables in " << folder << ": " << error.message();
-    return sheets;
+    if (!folder) return {};
+    ConfigsData replacements;
+    ConfigsManager::ReplaceSheets(replacements, folder);
+    return replacements.Data();
 }
 
 class StagesTest : public BattleTest, public testing::WithParamInterface<Stages> {

@@ -16,7 +16,9 @@ std::optional<ConfigsData> ReadBundle(const fs::path& file) {
     return text ? ConfigsData::FromJson(*text) : std::nullopt;
 }
 
-void ReplaceSheets(ConfigsData& bundle, const fs::path& folder) {
+}  // namespace
+
+void ConfigsManager::ReplaceSheets(ConfigsData& bundle, const fs::path& folder) {
     std::error_code error;
     for (const fs::path& file : fs::directory_iterator(folder, error)) {
         if (file.extension() != ".tsv") continue;
@@ -34,8 +36,6 @@ void ReplaceSheets(ConfigsData& bundle, const fs::path& folder) {
     }
     if (error) Log::Error("Cannot read the tables in {}: {}", folder.string(), error.message());
 }
-
-}  // namespace
 
 fs::path ConfigsManager::CacheFile() {
     return Files::DataFolder() / "Cache/configsMaster.bytes";

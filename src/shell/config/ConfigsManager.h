@@ -24,6 +24,10 @@ public:
 
     static std::filesystem::path CacheFile();
 
+    // Puts each sheet of the folder, such as Hero.tsv, in place of the bundle's sheet of that name; logs a file that it
+    // cannot read or that names no sheet, and leaves that sheet as it was.
+    static void ReplaceSheets(ConfigsData& bundle, const std::filesystem::path& folder);
+
     // The whole number in the version sheet's first cell, or else 0.
     static int ParseVersion(std::string_view text);
 
