@@ -209,8 +209,8 @@ bool MonsterManager::TryStartCast(Character& caster) {
             caster.SetCastingSpellPhase(AddPhase<CharacterCastingSpawnMonsters>(*monster));
             break;
         default:
-            // Every spell that the sheet can name is above: this is a row that casts with no spell, or a number that
-            // names none.
+            // Every spell that the sheet can name is above: this is a row that casts with no spell, or with a
+            // misspelt one. The audit of the shipped tables rejects such a row.
             Log::Warning("{}'s {} is not implemented", caster.ToString(), ToString(caster.GetSpellType()));
             return false;
     }
