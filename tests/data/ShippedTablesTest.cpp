@@ -574,9 +574,9 @@ TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
                      "Random/wolf/1/2,Random/yeti/4/-1"})},
          {ConfigType::Loot, FullSheet(ConfigType::Loot, {"Id|MaxCapacity", "lootKey|5"})},
          {ConfigType::Monster,
-          FullSheet(ConfigType::Monster, {"Id|Name|HP|MonsterType|Category|SpellType|CastSpellEachRoundCount",
-                                          "wolf|Wolf|240|Boss|Boss|SpawnMonster|0",
-                                          "eye|Eye|26|Normal|ToughNoDamage|AttackAl|3"})}});
+          FullSheet(ConfigType::Monster,
+                    {"Id|Name|HP|MonsterType|Category|SpellType|CastSpellEachRoundCount",
+                     "wolf|Wolf|240|Boss|Boss|SpawnMonster|0", "eye|Eye|26|Normal|ToughNoDamage|AttackAl|3"})}});
     const std::vector<std::string> problems = Audit(*configs).Problems;
     for (const char* problem :
          {"Level, row w00L00: Square/mushroom/3/1: a square is 4", "Level, row w00L00: Random/yeti/4/-1: over the cap",
@@ -584,8 +584,9 @@ TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
           "Level, row w00L00: no hard wave brings the target mushroom",
           "Level, row w00L00: a boss in more than one hard wave", "Level, row w00L00: eye beside yeti would stick",
           "Loot, row lootKey: a MaxCapacity below 12", "Monster, row wolf: quests say \"Wolfs\"",
-          "Monster, row wolf: a spell that it never casts", "Monster, row eye: it casts with no spell that the game knows",
-          "World, row w01: not ten Level rows", "Level, row w00L00: it brings more than one new species",
+          "Monster, row wolf: a spell that it never casts",
+          "Monster, row eye: it casts with no spell that the game knows", "World, row w01: not ten Level rows",
+          "Level, row w00L00: it brings more than one new species",
           "Level, the formations: no stage has a LineQueue"}) {
         EXPECT_THAT(problems, testing::Contains(testing::StartsWith(problem)));
     }
