@@ -39,7 +39,10 @@ void UIMenu::Hide() {
     if (GetStack().GetPoppingMenu() != this && IsTopOrWarn(".Hide()")) Pop();
 }
 
+// A menu that is already leaving, off the stack but still fading out, may be tapped closed once more: it goes all the
+// same, and the stack's new top is not the one to close.
 void UIMenu::HideAndDestroy() {
+    if (GetNode().IsActive() && !GetStack().Contains(*this)) return;
     if (IsTopOrWarn("HideAndDestroy()")) GetStack().HideAndDestroy();
 }
 

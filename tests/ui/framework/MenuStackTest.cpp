@@ -74,6 +74,19 @@ TEST_F(MenuStackTest, APushThatWaitedForAPopSkipsItsAnimation) {
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
 }
 
+// The close button of a popup that fades out is still there to be tapped.
+TEST_F(MenuStackTest, AMenuClosedAgainWhileItLeavesGoesOnceAndLeavesTheNewTop) {
+    _a->Show();
+    Settle();
+    _a->HideAndDestroy();
+    Step();
+    _a->HideAndDestroy();
+    EXPECT_EQ(Settle(), "a.lost a.pop home.gained");
+    EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
+    EXPECT_FALSE(_a);
+    EXPECT_EQ(UIMenuStack::Instance().Peek(), _home);
+}
+
 TEST_F(MenuStackTest, UnstackingKeepsTheMenusItHides) {
     _a->Show();
     _b->Show();
