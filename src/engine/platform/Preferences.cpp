@@ -104,8 +104,12 @@ bool Flush() {
     } catch (const DatabaseError& error) {
         FlushEvent().Raise(FlushStep::Failed);
         const auto problem = fmt::format("The game cannot be saved to {}: {}.", StoreFile().string(), error.what());
-        Log::Error("{}", problem);
-        if (!std::exchange(state.HasToldOfFailure, true)) Device::TellPlayer(problem + "\nThe last save is unharmed.");
+        // A full disk or a folder that is not to be written is no fault of the game, which plays on and tries again.
+        if (std::exchange(state.HasToldOfFailure, true)) {
+            Log::Warning("{}", problem);
+        } else {
+            Device::TellPlayer(problem + "\nThe last save is unharmed.");
+        }
         return false;
     }
     state.HasChanges = state.HasToldOfFailure = false;

@@ -20,8 +20,8 @@ bool Has(std::string_view key);
 void Delete(std::string_view key);
 void DeleteAll();
 
-// Stores all of the changes or none. A failure is logged as an error and shown to the player, and the next flush tries
-// again.
+// Stores all of the changes or none. A failure is logged as a warning and shown to the player, once until a flush
+// succeeds, and the next flush tries again.
 bool Flush();
 
 // The steps of a flush that has something to write, for those who watch the saves: a process killed between Writing
