@@ -33,6 +33,9 @@ public:
     // Null before InitPlayer.
     Player* CurrentPlayer() const { return _player.get(); }
     bool NewAccount() const { return _newAccount; }
+
+    // The text that the player was built from, or will be: the stored profile, or the cloud's that replaced it.
+    const std::string& ProfileText() const { return _profileText; }
     const PlayerServices& Services() const { return _services; }
 
     // Writes the preference, without flushing it, and hands the text to the cloud.

@@ -1,4 +1,6 @@
 #include "engine/core/Clock.h"
+#include "engine/platform/Preferences.h"
+#include "player/quests/NonLevelQuestManager.h"
 #include "player/rewards/Rewards.h"
 #include "player/shop/SpecialOfferManager.h"
 #include "player/timed/HeroAutoHealingManager.h"
@@ -12,6 +14,7 @@ namespace pelrook {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 TimeSpan Minutes(double minutes) {
@@ -245,6 +248,102 @@ TEST_F(TimersTest, EachHeroIsOfferedForAWeekOnce) {
     for (const char* hero : {"heroAldrich", "heroGimmin", "heroRosie", "heroTheobald", ""}) {
         Restart(week);
         EXPECT_EQ(OfferedHero(), hero);
+    }
+}
+
+// Each countdown's time left, in seconds, beside its own length.
+struct Left {
+    const char* Name;
+    int Seconds;
+    int Length;
+};
+
+class ClockChangeTest : public TimersTest {
+protected:
+    // Every countdown of the game at work: the ad chest, the daily chest, the quests and their refresh, the idle
+    // rewards, the heal, the reward window and the weekly offer.
+    void StartEverything() {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(Open("chestAds"));
+            Heroes().OnFreeHeal();
+        }
+        ASSERT_TRUE(Open("chestDaily"));
+        NonLevelQuestManager& quests = GetPlayer().GetNonLevelQuestManager();
+        quests.RefreshQuest(*quests.GetDailyQuests()[0]);
+        Heroes().GetHeroData("heroTheobald")->Profile.HP = 0;
+        Pass(Minutes(2));
+    }
+
+    std::vector<Left> TimesLeft() {
+        const SpecialOffer* offer = GetPlayer().SpecialOffers().GetCurrentHeroSpecialOffer();
+        return {
+            {"ad chest", Chest("chestAds").GetRemainingTimeSec(), 1800},
+            {"idle rewards", Idle().GetRemainingSecondsToMax(), 720 * 60},
+            {"heal", Heroes().AutoHealingManager().GetCooldownSecondRemaining(), 300},
+            {"reward window", Window().GetCooldownSecondRemaining(), 12 * 3600},
+            {"offer", offer ? offer->GetRemainingTimeSec() : 0, 7 * 86400},
+        };
+    }
+
+    std::string QuestTimes() {
+        const NonLevelQuestManager& quests = GetPlayer().GetNonLevelQuestManager();
+        return quests.GetRemainingTimeBeforeNextQuests() + " / " + quests.GetRemainingTimeBeforeNextRefresh();
+    }
+};
+
+// A clock set back hands out nothing and locks nothing for a year: each countdown shows at most its own length and
+// runs out within twice that, once when the game starts after the change. Set ahead, it finishes what there is to
+// finish, once.
+TEST_F(ClockChangeTest, NoCountdownCountsMoreThanItsLengthWhicheverWayTheClockIsSet) {
+    struct Change {
+        TimeSpan By;
+        bool WhileRunning;
+    };
+    const Change changes[] = {{TimeSpan::FromDays(-2), false},
+                              {TimeSpan::FromDays(-365), false},
+                              {TimeSpan::FromDays(-365), true},
+                              {TimeSpan::FromDays(5 * 365), false},
+                              {TimeSpan::FromDays(5 * 365), true}};
+    for (const Change& change : changes) {
+        const auto name =
+            fmt::format("set by {} days{}", change.By.TotalDays(), change.WhileRunning ? ", running" : "");
+        Kill();
+        Preferences::DeleteAll();
+        ASSERT_TRUE(Preferences::Flush());
+        StartEverything();
+        const int coins = Balance("lootCoin");
+        const int opened = Chest("chestAds").OpenedCount();
+        if (change.WhileRunning) {
+            Pass(change.By);
+        } else {
+            Restart(change.By);
+        }
+        Step(5);
+        for (const Left& left : TimesLeft()) {
+            EXPECT_LE(left.Seconds, left.Length) << left.Name << ", " << name;
+            EXPECT_GE(left.Seconds, 0) << left.Name << ", " << name;
+        }
+        EXPECT_THAT(QuestTimes(), testing::MatchesRegex("(1d|[0-9]+[hms][0-9hms ]*) / (4h|[0-9]+[hms][0-9hms ]*)?"))
+            << name;
+        EXPECT_EQ(Balance("lootCoin"), coins) << name;
+        if (change.By.Ticks > 0) {
+            EXPECT_EQ(Chest("chestAds").OpenedCount(), 0) << name;
+            EXPECT_TRUE(Idle().AreRewardsMaxed()) << name;
+            EXPECT_FALSE(Heroes().IsFreeHealLimitReached()) << name;
+            EXPECT_TRUE(Chest("chestDaily").IsFreeChestReady()) << name;
+            continue;
+        }
+        EXPECT_EQ(Chest("chestAds").OpenedCount(), opened) << name;
+        EXPECT_FALSE(Idle().AreRewardsAvailable()) << name;
+        Pass(Minutes(61));
+        EXPECT_LT(Chest("chestAds").OpenedCount(), opened) << name;
+        EXPECT_GT(Heroes().GetHeroData("heroTheobald")->Profile.HP, 0) << name;
+        Pass(TimeSpan::FromHours(24));
+        EXPECT_TRUE(Idle().AreRewardsMaxed()) << name;
+        EXPECT_FALSE(Heroes().IsFreeHealLimitReached()) << name;
+        Pass(TimeSpan::FromHours(24));
+        EXPECT_TRUE(Chest("chestDaily").IsFreeChestReady()) << name;
+        EXPECT_THAT(QuestTimes(), testing::MatchesRegex("(1d|[0-9]+[hms][0-9hms ]*) / ")) << name;
     }
 }
 

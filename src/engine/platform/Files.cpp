@@ -102,8 +102,11 @@ void OpenDataFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) refuse(error.message());
+    // A folder that can be read but not written holds a save to play on from; each save then tells why it failed.
     Descriptor lock(folder, O_RDONLY | O_DIRECTORY);
-    if (!lock.IsOpen() || access(folder.c_str(), W_OK) != 0) refuse(std::strerror(errno));
+    if (!lock.IsOpen()) refuse(std::strerror(errno));
+    if (access(folder.c_str(), W_OK) != 0)
+        Log::Warning("The data folder {} cannot be written: {}", folder.string(), std::strerror(errno));
     // Some network file systems cannot lock at all, which is no reason not to play.
     if (flock(lock.Number(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         refuse("Pelrook is already running on it");

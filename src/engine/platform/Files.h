@@ -24,7 +24,8 @@ std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file)
 // Runs the work once no other process is at work under the same lock file. Where the file system cannot lock, at once.
 void WhileLocked(const std::filesystem::path& lockFile, const std::function<void()>& work);
 
-// For the engine: makes the folder and claims it until it is closed. Throws when it is unusable or already claimed.
+// For the engine: makes the folder and claims it until it is closed. Throws when it cannot be made or read, or is
+// already claimed; one that cannot be written is used all the same, with a warning.
 void OpenDataFolder(const std::filesystem::path& folder);
 void CloseDataFolder();
 

@@ -87,17 +87,33 @@ void DeleteAll() {
     state.Current.clear();
 }
 
+Event<FlushStep>& FlushEvent() {
+    static Event<FlushStep> event;
+    return event;
+}
+
+void ForEach(const std::function<void(std::string_view key, std::string_view value)>& visit) {
+    for (const auto& [key, value] : state.Current) visit(key, value);
+}
+
 bool Flush() {
     if (!state.HasChanges) return true;
+    FlushEvent().Raise(FlushStep::Writing);
     try {
         WriteAll(state.Current);
     } catch (const DatabaseError& error) {
+        FlushEvent().Raise(FlushStep::Failed);
         const auto problem = fmt::format("The game cannot be saved to {}: {}.", StoreFile().string(), error.what());
-        Log::Error("{}", problem);
-        if (!std::exchange(state.HasToldOfFailure, true)) Device::TellPlayer(problem + "\nThe last save is unharmed.");
+        // A full disk or a folder that is not to be written is no fault of the game, which plays on and tries again.
+        if (std::exchange(state.HasToldOfFailure, true)) {
+            Log::Warning("{}", problem);
+        } else {
+            Device::TellPlayer(problem + "\nThe last save is unharmed.");
+        }
         return false;
     }
     state.HasChanges = state.HasToldOfFailure = false;
+    FlushEvent().Raise(FlushStep::Stored);
     return true;
 }
 

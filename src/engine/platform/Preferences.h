@@ -1,8 +1,11 @@
 // The store that outlives the process. Changes are in memory until they are flushed; an orderly quit flushes them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Event.h"
 
 namespace pelrook::Preferences {
 
@@ -17,9 +20,17 @@ bool Has(std::string_view key);
 void Delete(std::string_view key);
 void DeleteAll();
 
-// Stores all of the changes or none. A failure is logged as an error and shown to the player, and the next flush tries
-// again.
+// Stores all of the changes or none. A failure is logged as a warning and shown to the player, once until a flush
+// succeeds, and the next flush tries again.
 bool Flush();
+
+// The steps of a flush that has something to write, for those who watch the saves: a process killed between Writing
+// and Stored leaves either state on the disk, whole.
+enum class FlushStep { Writing, Stored, Failed };
+Event<FlushStep>& FlushEvent();
+
+// Every key with its value, in the order of the keys.
+void ForEach(const std::function<void(std::string_view key, std::string_view value)>& visit);
 
 // For the engine: reads the data folder's store. One that cannot be read is set aside; throws if even that fails.
 void Load();

@@ -129,14 +129,16 @@ std::shared_ptr<NonLevelQuestProfile> NonLevelQuestManager::CreateNewDailyProfil
     return nullptr;
 }
 
-// After days away the new countdown has already run out, so this catches up by a day at every tick.
+// After days away the quests of the day that is over give way once, and the countdown is to the end of this one.
 void NonLevelQuestManager::CheckDailyQuests() {
     DateTime& dayStart = _dailies.LastReset;
     if (dayStart == DateTime{}) dayStart = Now().Date();
+    SettleClockSetBack();
     const bool isNewDay = Now() - dayStart.Date() > QuestDay();
     if (isNewDay) {
         OnDailyQuestExpired();
-        dayStart = dayStart.Date() + QuestDay();
+        const int days = WholePeriods(Now() - dayStart.Date(), QuestDay());
+        dayStart = dayStart.Date() + TimeSpan{QuestDay().Ticks * days};
     }
     _questDay.Start(dayStart.Date(), QuestDay());
     if (isNewDay) EventsNonLevel.DailyQuestRefreshedEvent.Raise();
@@ -159,7 +161,18 @@ void NonLevelQuestManager::OnDailyQuestExpired() {
     }
 }
 
+// Dates saved before the clock was set back lie ahead of it; from now on, they neither last nor lock for a year.
+void NonLevelQuestManager::SettleClockSetBack() {
+    const DateTime now = Now();
+    if (_dailies.LastReset > now) _dailies.LastReset = now.Date();
+    SettleAfterClockSetBack(_dailies.LastUserRefreshTime, now);
+    for (const auto& entry : _dailies.Quests) {
+        if (entry->GenTime > now) entry->GenTime = now.Date();
+    }
+}
+
 void NonLevelQuestManager::CheckUserRefresh() {
+    SettleClockSetBack();
     const TimeSpan cooldown = TimeSpan::FromMinutes(QuestUserRefreshCooldownMinutes);
     if (!_refreshCooldown.IsRunning() && _dailies.LastUserRefreshTime + cooldown >= Now()) {
         _refreshCooldown.Start(_dailies.LastUserRefreshTime, cooldown);

@@ -60,6 +60,7 @@ private:
     void InitDailyQuests();
     void InitAchievements();
     void CheckDailyQuests();
+    void SettleClockSetBack();
     void CheckUserRefresh();
     void OnDailyQuestExpired();
 

@@ -42,4 +42,8 @@ DateTime StartOfSlot(DateTime time, TimeSpan slotLength);
 // 0 when the clock has been set back.
 int WholePeriods(TimeSpan elapsed, TimeSpan period);
 
+// A date saved before the clock was set back lies ahead of it. Brought back to `now`, it pays nothing and locks nothing
+// for longer than its own period. True when it was moved.
+bool SettleAfterClockSetBack(DateTime& saved, DateTime now);
+
 }  // namespace pelrook

@@ -62,6 +62,7 @@ void ChestData::StartPeriod() {
 
 // The minutes beyond the last whole period are lost.
 void ChestData::Regenerate() {
+    SettleClock();
     const TimeSpan period = TimeSpan::FromMinutes(Config.WaitingTimeMinute);
     const int regained = WholePeriods(_time.Now() - _profile->ChestStartedDate, period);
     if (regained == 0) return;
@@ -69,14 +70,22 @@ void ChestData::Regenerate() {
     StartPeriod();
 }
 
+// A period that began after the clock's present began when the clock was set back, which it now starts again from.
+void ChestData::SettleClock() {
+    if (_profile->ChestStartedDate > _time.Now()) StartPeriod();
+}
+
 void ChestData::UpdateTimer() {
     if (_nextOpening.IsRunning() || !IsTimedLimited()) return;
+    SettleClock();
     if (OpenedCount() > 0)
         _nextOpening.Start(_profile->ChestStartedDate, TimeSpan::FromMinutes(Config.WaitingTimeMinute));
     ChestUpdatedEvent.Raise();
 }
 
+// The timer counted the whole period, even if the clock was set back meanwhile.
 void ChestData::OnPeriodEnded() {
+    SettleAfterClockSetBack(_profile->ChestStartedDate, _time.Now() - TimeSpan::FromMinutes(Config.WaitingTimeMinute));
     Regenerate();
     UpdateTimer();
 }

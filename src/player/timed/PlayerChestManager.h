@@ -53,6 +53,7 @@ private:
     void Redeem();
     void StartPeriod();
     void Regenerate();
+    void SettleClock();
     void UpdateTimer();
     void OnPeriodEnded();
 

@@ -23,7 +23,7 @@ PlayerIdleRewardsManager::PlayerIdleRewardsManager(Player& player, IdleRewardsPr
                                                 GameConstant::IdleRewardWaitTimeMinMinutes)),
       _maxMinutes(player.Configs().App.GetValue(AppConfigKey::IdleRewardWaitTimeMaxMinutes,
                                                 GameConstant::IdleRewardWaitTimeMaxMinutes)),
-      _phase(player.Time(), {this, &PlayerIdleRewardsManager::OnPhaseChanged}) {
+      _phase(player.Time(), {this, &PlayerIdleRewardsManager::OnPhaseEnded}) {
     if (profile.LastReset == DateTime{}) profile.LastReset = player.Time().Now();
     StartPhase();
 }
@@ -35,7 +35,7 @@ int PlayerIdleRewardsManager::GetElapsedTimeMinutes() const {
 
 int PlayerIdleRewardsManager::GetRemainingSecondsToMax() const {
     const DateTime full = _profile.LastReset + TimeSpan::FromMinutes(_maxMinutes);
-    return WholePeriods(full - _player.Time().Now(), TimeSpan::FromSeconds(1));
+    return std::min(WholePeriods(full - _player.Time().Now(), TimeSpan::FromSeconds(1)), _maxMinutes * 60);
 }
 
 float PlayerIdleRewardsManager::GetRewardAmountBonus() const {
@@ -88,8 +88,16 @@ void PlayerIdleRewardsManager::DebugForward1Hour() {
 
 // Counts down to the next change that a screen would show: the gifts are ready, then full.
 void PlayerIdleRewardsManager::StartPhase() {
+    SettleAfterClockSetBack(_profile.LastReset, _player.Time().Now());
     if (IsFrozen() || AreRewardsMaxed()) return _phase.Stop();
-    _phase.Start(_profile.LastReset, TimeSpan::FromMinutes(AreRewardsAvailable() ? _maxMinutes : _minMinutes));
+    _phaseLength = TimeSpan::FromMinutes(AreRewardsAvailable() ? _maxMinutes : _minMinutes);
+    _phase.Start(_profile.LastReset, _phaseLength);
+}
+
+// The timer counted its whole phase, even if the clock was set back meanwhile.
+void PlayerIdleRewardsManager::OnPhaseEnded() {
+    SettleAfterClockSetBack(_profile.LastReset, _player.Time().Now() - _phaseLength);
+    OnPhaseChanged();
 }
 
 void PlayerIdleRewardsManager::OnPhaseChanged() {

@@ -1,12 +1,13 @@
-#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <csignal>
-
+#include "engine/platform/Database.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "support/EngineTest.h"
+#include "support/HostileDisk.h"
 
 namespace pelrook {
 namespace {
@@ -15,24 +16,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
 using testing::ThrowsMessage;
-
-// While it exists, no file can grow past this size.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &_limit);
-        const rlimit lowered{bytes, _limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &_limit);
-        std::signal(SIGXFSZ, _handler);
-    }
-
-private:
-    rlimit _limit;
-    sighandler_t _handler;
-};
 
 class PlayerData : public EngineTest {
 protected:
@@ -98,17 +81,52 @@ TEST_F(PlayerData, AFailedFlushIsReportedAndLeavesTheOldStateWhole) {
     };
 
     ASSERT_TRUE(failToFlush());
-    EXPECT_THAT(TakeErrors(), SizeIs(2));
+    EXPECT_THAT(TakeWarnings(), SizeIs(2));
     EXPECT_THAT(Device::Requests().Messages, ElementsAre(HasSubstr("cannot be saved")));
     RestartEngine();
     EXPECT_EQ(Preferences::GetString("profile"), "old");
     EXPECT_FALSE(Preferences::Has("added"));
 
     ASSERT_TRUE(failToFlush());
-    TakeErrors();
     EXPECT_TRUE(Preferences::Flush());
     RestartEngine();
     EXPECT_TRUE(Preferences::Has("added"));
+}
+
+// A save cut short by a kill leaves its journal beside the store.
+TEST_F(PlayerData, AStoreInAFolderThatCannotBeWrittenIsReadAndNeverSetAside) {
+    Preferences::SetString("profile", "old");
+    ASSERT_TRUE(Preferences::Flush());
+    {
+        const ReadOnlyFolder readOnly(DataFolder);
+        if (!readOnly.IsReadOnly()) GTEST_SKIP() << "This machine cannot make a folder read-only";
+        RestartEngine();
+        EXPECT_EQ(Preferences::GetString("profile"), "old");
+        Preferences::SetString("profile", "new");
+        EXPECT_FALSE(Preferences::Flush());
+        EXPECT_THAT(Device::Requests().Messages, ElementsAre(HasSubstr("cannot be saved")));
+    }
+    if (const pid_t child = fork(); child == 0) {
+        Database store(StoreFile);
+        store.Run("PRAGMA cache_size = 1");
+        store.Run("BEGIN");
+        for (int i = 0; i < 200; ++i) store.Run("INSERT INTO preferences VALUES(?, ?)", {std::to_string(i), "half"});
+        _exit(0);
+    } else {
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(std::filesystem::exists(StoreFile.string() + "-journal"));
+    {
+        const ReadOnlyFolder readOnly(DataFolder);
+        RestartEngine();
+        EXPECT_EQ(Preferences::GetString("profile"), "old");
+        EXPECT_FALSE(Preferences::Has("0"));
+    }
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetString("profile"), "old");
+    EXPECT_FALSE(Preferences::Has("0"));
+    EXPECT_FALSE(std::filesystem::exists(StoreFile.string() + ".unreadable"));
+    TakeWarnings();
 }
 
 TEST_F(PlayerData, AFailedWriteLeavesTheOldFileAndNothingElse) {
