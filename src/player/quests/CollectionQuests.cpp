@@ -48,6 +48,9 @@ std::string QuestCollectInGameLoot::GetHint1() const {
     std::string label = loot ? loot->Title : "Loot";
     const std::string picture = InlineSprites::GetLootInlineSprite(LootId());
     if (loot && !picture.empty()) label += "<size=115%>" + picture + "</size>";
+    // A monster's coins are a purse that its hits share out, so combos bring them sooner but no more of them.
+    if (LootId() == LootConfigs::LOOT_COIN)
+        return FormatSpecial(label) + ": Monsters pay out their coins as you hit them, and the rest when defeated.";
     return FormatSpecial(label) +
            ": Attack and defeat monsters to collect their loot. Aim for big combo to increase the drop quality.";
 }

@@ -9,6 +9,16 @@
 #include "player/worlds/PlayerWorldManager.h"
 
 namespace pelrook {
+namespace {
+
+// A stage pays the King Tokens of its quests once in each reward window, and only a quest that pays counts.
+std::string CountsWhilePaying(const Player& player, std::string_view quest) {
+    const int hours = player.Configs().App.GetPeriod(AppConfigKey::LimitLevelQuestsRewardsCooldownDurationHours,
+                                                     GameConstant::LimitLevelQuestsRewardsCooldownDurationHours);
+    return fmt::format(" Each stage counts once every {} hours, when its {} pays King Tokens.", hours, quest);
+}
+
+}  // namespace
 
 QuestCombo::QuestCombo(QuestSetup setup) : Quest(std::move(setup)) {
     if (_player.StatsManager().GetBestCombo() >= ParamInt1()) CreditPastDeed();
@@ -56,7 +66,8 @@ std::string QuestCompleteMainQuest::GetDescription() const {
 
 std::string QuestCompleteMainQuest::GetHint1() const {
     return FormatSpecial("Main quests") +
-           ": These are the primary objectives of the stages. Complete them and stay alive!";
+           ": These are the primary objectives of the stages. Complete them and stay alive!" +
+           CountsWhilePaying(_player, "Main quest");
 }
 
 void QuestCompleteMainQuest::Listen(GameEvents& events, const Tracked* listener) {
@@ -71,7 +82,8 @@ std::string QuestCompleteKingQuest::GetDescription() const {
 
 std::string QuestCompleteKingQuest::GetHint1() const {
     return FormatSpecial("King's quests") +
-           ": These are the secondary and optional objectives of the stages. Complete them and stay alive!";
+           ": These are the secondary and optional objectives of the stages. Complete them and stay alive!" +
+           CountsWhilePaying(_player, "King's quest");
 }
 
 void QuestCompleteKingQuest::Listen(GameEvents& events, const Tracked* listener) {

@@ -162,12 +162,14 @@ void UIStorySelectorIntro::OnQuitButtonClicked() {
     App::Instance().Events().StoryCompletedEvent.Raise(StoryId);
     _selector->SetActive(false);
     if (_oceanSource) _oceanSource->Stop();
+    // The loading screen covers the hidden story while the game waits to load.
+    _loadingMenu = UILoadingPanel::Create();
     RoutineExtensions::Execute(Ref<Component>(this), LoadGameDelay, [this] { LoadGame(); });
 }
 
 void UIStorySelectorIntro::LoadGame() {
     App::Instance().NextMenuType = MenuType::NextLevel;
-    UILoadingPanel::Create()->Show(Scenes::LoadAsync("Game"));
+    _loadingMenu->Show(Scenes::LoadAsync("Game"));
 }
 
 Ref<UIMenuStory> UIMenuStory::Create(std::string storyPath, std::string storyId) {

@@ -17,6 +17,7 @@ class AudioSource;
 class Image;
 class Pager;
 class UIGameButton;
+class UILoadingPanel;
 
 // One copy of a story's template per page; copy i shows the story's i-th panel, and the last carries the quit button.
 class UIStoryPage : public Component {
@@ -88,6 +89,7 @@ private:
     Ref<UIStorySelector> _selector;
     Ref<AudioSource> _oceanSource;
     const AudioClip* _oceanClip = nullptr;
+    Ref<UILoadingPanel> _loadingMenu;
     bool _isQuitting = false;
 };
 

@@ -13,6 +13,7 @@
 #include "shell/events/AppEvents.h"
 #include "support/Journal.h"
 #include "ui/battle/UIStorySelector.h"
+#include "ui/meta/boot/UILoadingPanel.h"
 
 namespace pelrook {
 namespace {
@@ -62,6 +63,9 @@ TEST(StoryTest, AFirstLaunchSwipesThroughTheIntroToTheFirstStage) {
     game.Tap(Target::Text("TO BATTLE!"));
     EXPECT_FALSE(game.IsVisible(Target::Text("TO BATTLE!")));
     EXPECT_EQ(stories.Take(), "intro");
+    // The loading screen covers the hidden story at once, before the game scene starts to load.
+    EXPECT_TRUE(Scenes::FindComponent<UILoadingPanel>());
+    EXPECT_EQ(Scenes::CurrentName(), "StoryIntro");
     // The home screen goes straight into the first stage.
     ASSERT_TRUE(game.WaitUntil([] { return Scenes::CurrentName() == "Game"; }, 6));
     EXPECT_TRUE(game.WaitUntil([] { return Scenes::FindComponent<GameController>()->IsReadyToStart(); }, 3));

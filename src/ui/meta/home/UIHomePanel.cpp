@@ -48,6 +48,7 @@
 #include "ui/meta/boot/UINetworkLoadingPanel.h"
 #include "ui/meta/heroes/IHeroesScreen.h"
 #include "ui/meta/home/MetaScreens.h"
+#include "ui/meta/quests/UIQuestsSidePanel.h"
 #include "ui/meta/rewards/IRewardsController.h"
 #include "ui/meta/services/AdPopups.h"
 #include "ui/meta/stats/UIStatsPanel.h"
@@ -134,6 +135,12 @@ void UIHomePanel::OnCreate() {
         UpdateWeaponBadge();
         UpdateHeroBadge();
         UpdateShopBadge();
+    }
+
+    // The shop is made on first use, and takes this screen's reveal and the player's chests itself then.
+    if (_dailyQuests) {
+        if (const Ref<UIQuestsSidePanel> quests = _dailyQuests->GetNode().Get<UIQuestsSidePanel>())
+            quests->Init(_menuRewardController, GetNode().Get<RewardSpawner>());
     }
 
     _topHudMenuDefaultPos = _menuHudPanel->GetNode().AnchoredPosition();

@@ -22,6 +22,7 @@
 #include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
+#include "ui/meta/quests/UITipsPopup.h"
 #include "ui/meta/rewards/IRewardsController.h"
 #include "ui/meta/wallet/UIMenuHudPanel.h"
 
@@ -29,6 +30,7 @@ namespace pelrook {
 namespace {
 
 constexpr int MaxFlyingObjects = 12;
+const Color ClaimedHintTint = *Color::Parse("#EBCEB2");
 
 NonLevelQuestManager& DailyQuests() {
     return App::Instance().GetPlayer().GetNonLevelQuestManager();
@@ -42,12 +44,15 @@ void UnlockBar(const char* tag) {
     if (const Ref<UILootBarPlayer> bar = UILootBarPlayer::Get(tag)) bar->Unlock();
 }
 
-// The look the reveal gives a chest won by a quest; empty for any other reward.
+// The look the reveal gives a chest won by a quest: the chest's own, or the reward's picture for a chest that the
+// table does not know; empty for any other reward.
 std::string ChestOf(const Quest& quest) {
     if (quest.RewardId().empty()) return {};
-    const RewardConfig* row = App::Instance().Configs().Rewards.Get(quest.RewardId());
+    const GameConfigs& configs = App::Instance().Configs();
+    const RewardConfig* row = configs.Rewards.Get(quest.RewardId());
     if (!row || row->RewardType != RewardType::chest) return {};
-    return row->RewardTypeId;
+    const ChestConfig* chest = configs.Chests.Get(row->RewardTypeId);
+    return chest && chest->IsValid() ? chest->AssetId() : row->SpriteName;
 }
 
 }  // namespace
@@ -77,6 +82,7 @@ void UIDailyQuestBox::Describe(Fields& fields) {
     fields.Child(_missionCompletedProgressText, "ProgressDone/Label");
     fields.Child(_refreshButton, "Refresh");
     fields.Child(_claimButton, "Claim");
+    fields.Child(_questHintButton, "Hint");
 }
 
 void UIDailyQuestBox::Init(NonLevelQuestsEvents& events, const std::shared_ptr<Quest>& quest,
@@ -90,6 +96,7 @@ void UIDailyQuestBox::Init(NonLevelQuestsEvents& events, const std::shared_ptr<Q
     RefreshUI();
     _claimButton->OnClick(this, &UIDailyQuestBox::OnClaimButtonClicked);
     _refreshButton->OnClick(this, &UIDailyQuestBox::OnRefreshButtonClicked);
+    _questHintButton->OnClick(this, &UIDailyQuestBox::OnQuestHintClicked);
     events.DailyQuestUserRefreshUpdatedEvent.Subscribe(this, &UIDailyQuestBox::UpdateUserRefreshButton);
 }
 
@@ -131,6 +138,8 @@ void UIDailyQuestBox::RefreshUI() {
     }
     _claimButton->GetNode().SetActive(!claimed);
     _completedIcon->SetActive(claimed);
+    if (const Ref<Image> hint = _questHintButton->GetNode().Get<Image>(); hint && claimed)
+        hint->SetColor(ClaimedHintTint);
     UpdateUserRefreshButton();
 }
 
@@ -153,9 +162,13 @@ void UIDailyQuestBox::OnRefreshButtonClicked() {
     UIDailyQuestRefreshPopup::Create(_quest)->Show();
 }
 
-Ref<UIDailyQuestPanel> UIDailyQuestPanel::Create(IRewardsController* rewards) {
+void UIDailyQuestBox::OnQuestHintClicked() {
+    UITipsPopup::Create(*_quest)->Show();
+}
+
+Ref<UIDailyQuestPanel> UIDailyQuestPanel::Create(IRewardsController* rewards, const Ref<RewardSpawner>& spawner) {
     const Ref<UIDailyQuestPanel> page = CreateFrom<UIDailyQuestPanel>(Template);
-    page->Init(rewards);
+    page->Init(rewards, spawner);
     return page;
 }
 
@@ -202,8 +215,9 @@ void UIDailyQuestPanel::OnDestroy() {
     App::Instance().GetMenuEvents().RewardMenuClosedEvent.Unsubscribe(this);
 }
 
-void UIDailyQuestPanel::Init(IRewardsController* rewards) {
+void UIDailyQuestPanel::Init(IRewardsController* rewards, const Ref<RewardSpawner>& spawner) {
     _menuRewardController = rewards;
+    _rewardSpawner = spawner;
     _boxes.clear();
     CreateDailyQuestBoxes();
 }

@@ -27,7 +27,7 @@ struct NonLevelQuestProfile;
 struct NonLevelQuestsEvents;
 enum class TransactionReason;
 
-// One daily quest: what to do, how far along it is, and its claim and replace buttons.
+// One daily quest: what to do, how far along it is, its claim and replace buttons, and its hints.
 class UIDailyQuestBox : public Component {
 public:
     static constexpr const char* Template = "UI/UIDailyQuestBox";
@@ -54,6 +54,7 @@ protected:
 private:
     void OnClaimButtonClicked();
     void OnRefreshButtonClicked();
+    void OnQuestHintClicked();
 
     Ref<Node> _completedIcon;
     Ref<Text> _questDescriptionText;
@@ -64,6 +65,7 @@ private:
     Ref<Text> _missionCompletedProgressText;
     Ref<UIGameButton> _refreshButton;
     Ref<UIGameButton> _claimButton;
+    Ref<UIGameButton> _questHintButton;
     NonLevelQuestsEvents* _events = nullptr;
     std::shared_ptr<Quest> _quest;
     std::shared_ptr<NonLevelQuestProfile> _questProfile;
@@ -74,10 +76,10 @@ public:
     static constexpr const char* Template = MetaScreens::DailyQuests;
     static constexpr float TimerSeconds = 0.4f;
 
-    // Without a reveal, one is made under the application canvas.
-    static Ref<UIDailyQuestPanel> Create(IRewardsController* rewards);
+    // Without a reveal, one is made under the application canvas; without a spawner, the page adds its own.
+    static Ref<UIDailyQuestPanel> Create(IRewardsController* rewards, const Ref<RewardSpawner>& spawner);
 
-    void Init(IRewardsController* rewards);
+    void Init(IRewardsController* rewards, const Ref<RewardSpawner>& spawner);
 
     const std::vector<Ref<UIDailyQuestBox>>& Boxes() const { return _boxes; }
 

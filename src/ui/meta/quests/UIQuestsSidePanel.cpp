@@ -1,5 +1,6 @@
 #include "ui/meta/quests/UIQuestsSidePanel.h"
 
+#include "battle/loot/RewardSpawner.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "player/Player.h"
@@ -12,6 +13,11 @@
 namespace pelrook {
 
 PELROOK_COMPONENT(UIQuestsSidePanel);
+
+void UIQuestsSidePanel::Init(IRewardsController* rewards, const Ref<RewardSpawner>& spawner) {
+    _menuRewardsController = rewards;
+    _rewardSpawner = spawner;
+}
 
 void UIQuestsSidePanel::Describe(Fields& fields) {
     fields.Child(_dailyQuestsButton, "DailyQuests");
@@ -39,7 +45,7 @@ void UIQuestsSidePanel::UpdateDailyQuestBadge() {
 
 void UIQuestsSidePanel::OnDailyQuestButtonClicked() {
     _dailyQuestsBadge->SetVisible(false, false);
-    UIDailyQuestPanel::Create(_menuRewardsController)->Show();
+    UIDailyQuestPanel::Create(_menuRewardsController, _rewardSpawner)->Show();
 }
 
 }  // namespace pelrook

@@ -7,13 +7,15 @@ namespace pelrook {
 
 class CanvasGroup;
 class IRewardsController;
+class RewardSpawner;
 class UIBadge;
 class UIGameButton;
 
 class UIQuestsSidePanel : public Component {
 public:
-    // The reveal that the page shows its rewards with; without one the page makes its own.
-    void Init(IRewardsController* rewards) { _menuRewardsController = rewards; }
+    // The reveal that the page shows its rewards with, and the spawner that flies its coins and rubies; without them
+    // the page makes its own.
+    void Init(IRewardsController* rewards, const Ref<RewardSpawner>& spawner);
 
     void SetAlpha(float alpha);
     void UpdateDailyQuestBadge();
@@ -29,6 +31,7 @@ private:
     Ref<UIBadge> _dailyQuestsBadge;
     Ref<CanvasGroup> _dailyQuestsCanvasGroup;
     IRewardsController* _menuRewardsController = nullptr;
+    Ref<RewardSpawner> _rewardSpawner;
 };
 
 }  // namespace pelrook
