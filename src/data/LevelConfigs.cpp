@@ -1,7 +1,5 @@
 #include "data/LevelConfigs.h"
 
-#include <ranges>
-
 #include "data/GameConstant.h"
 #include "data/MonsterConfigs.h"
 #include "shell/config/CSVFile.h"
@@ -74,18 +72,24 @@ void WaveConfig::AddHardWave(WaveMonsters wave) {
     if (!wave.empty()) HardWaves.push_back(std::move(wave));
 }
 
+// Plain loops rather than a joined view, which clang 14 cannot compile against the standard library of g++ 12, and
+// the fuzzers are built with clang.
 std::vector<std::string> LevelConfig::GetMonsterIds() const {
     std::vector<std::string> ids;
     for (const auto* waves : {&Wave.EasyWaves, &Wave.HardWaves}) {
-        for (const MonsterPattern& group : std::views::join(*waves)) CollectionUtils::AddUnique(ids, group.MonsterId);
+        for (const WaveMonsters& wave : *waves) {
+            for (const MonsterPattern& group : wave) CollectionUtils::AddUnique(ids, group.MonsterId);
+        }
     }
     return ids;
 }
 
 bool LevelConfig::ContainsBoss(const MonsterConfigs& monsters) const {
-    return std::ranges::any_of(std::views::join(Wave.HardWaves), [&](const MonsterPattern& group) {
-        const MonsterConfig* monster = monsters.Get(group.MonsterId);
-        return monster && monster->IsBoss();
+    return std::ranges::any_of(Wave.HardWaves, [&](const WaveMonsters& wave) {
+        return std::ranges::any_of(wave, [&](const MonsterPattern& group) {
+            const MonsterConfig* monster = monsters.Get(group.MonsterId);
+            return monster && monster->IsBoss();
+        });
     });
 }
 
