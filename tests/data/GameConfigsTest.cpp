@@ -10,8 +10,11 @@ namespace pelrook {
 namespace {
 
 using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::Ge;
+using testing::Gt;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -171,9 +174,10 @@ TEST_F(TypedTables, AMonstersCategoryDecidesWhatAStageBoosts) {
 }
 
 TEST_F(TypedTables, AQuestsObjectiveIsAStepOrADraw) {
-    const auto& quests = With(ConfigType::Quest, {"Id|Enabled|ObjectivesMin|ObjectivesMax", "steps|TRUE|5,10,20|99",
-                                                  "range|TRUE|3|6", "reversed|TRUE|3|1", "none|TRUE", "off||1"})
-                             .Quests;
+    const auto& quests =
+        With(ConfigType::Quest, {"Id|Enabled|ObjectivesMin|ObjectivesMax", "steps|TRUE|5,10,20|99", "range|TRUE|3|6",
+                                 "reversed|TRUE|3|1", "none|TRUE", "off||1", "widest|TRUE|2147483520|1e50"})
+            .Quests;
     const auto objectives = [&](const char* id, int step) {
         std::set<int> seen;
         for (int i = 0; i < 100; ++i) seen.insert(quests.Get(id)->GetObjective(step));
@@ -183,6 +187,7 @@ TEST_F(TypedTables, AQuestsObjectiveIsAStepOrADraw) {
     EXPECT_THAT(objectives("steps", 7), ElementsAre(20));
     EXPECT_THAT(objectives("range", 0), ElementsAre(3, 4, 5, 6));
     EXPECT_THAT(objectives("reversed", 0), ElementsAre(3));
+    EXPECT_THAT(objectives("widest", 0), AllOf(SizeIs(Gt(1)), Each(Ge(2147483520))));
     EXPECT_THAT(objectives("none", 0), ElementsAre(0));
     EXPECT_FALSE(quests.Contains("off"));
     EXPECT_EQ(quests.Get("none")->ParamStr2, std::nullopt);
