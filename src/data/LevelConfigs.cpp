@@ -1,5 +1,7 @@
 #include "data/LevelConfigs.h"
 
+#include <climits>
+
 #include "data/GameConstant.h"
 #include "data/MonsterConfigs.h"
 #include "shell/config/CSVFile.h"
@@ -106,8 +108,9 @@ const LevelConfig* LevelConfigs::GetConfigByIndex(std::string_view worldId, int 
 }
 
 void LevelConfigs::LoadLine(const CSVLine& line) {
-    const int number = line.GetInt("Level");
-    const std::string worldId = "w" + StringUtils::TwoDigits(line.GetInt("World") - 1);
+    // Numbers count from 1, and a cell that reads as the smallest int has no index before it.
+    const int number = std::max(line.GetInt("Level"), INT_MIN + 1);
+    const std::string worldId = "w" + StringUtils::TwoDigits(std::max(line.GetInt("World"), INT_MIN + 1) - 1);
 
     LevelConfig& level = AddNew(worldId + "L" + StringUtils::TwoDigits(number - 1));
     level.WorldId = worldId;

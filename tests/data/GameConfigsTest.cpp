@@ -84,10 +84,11 @@ TEST_F(TypedTables, ALevelRowIsReadIntoWavesAndQuests) {
 
 TEST_F(TypedTables, ASpoiltPieceOfALevelIsSkippedAndNamed) {
     const auto& levels =
-        With(ConfigType::Level, {"World|Level|SecondaryQuests|HardWave1",
-                                 "1|1|acorn/x,wolf/1|Random/acorn/3,Random/acorn/1/1.5,Random/wolf/1/2", ""})
+        With(ConfigType::Level,
+             {"World|Level|SecondaryQuests|HardWave1",
+              "1|1|acorn/x,wolf/1|Random/acorn/3,Random/acorn/1/1.5,Random/wolf/1/2", "", "-Infinity|-1e50"})
             .Levels;
-    EXPECT_THAT(Ids(levels.GetConfigs()), ElementsAre("w00L00", "w-01L-01"));
+    EXPECT_THAT(Ids(levels.GetConfigs()), ElementsAre("w00L00", "w-01L-01", "w-2147483648L-2147483648"));
     EXPECT_THAT(levels.Get("w00L00")->SecondaryQuest, ElementsAre(FieldsAre("wolf", 1)));
     EXPECT_THAT(levels.Get("w00L00")->GetMonsterIds(), ElementsAre("wolf"));
     const auto about = [](const char* column) { return AllOf(HasSubstr(column), HasSubstr("w00L00")); };
@@ -135,11 +136,12 @@ TEST_F(TypedTables, ASpoiltKingTokenListGivesWayToTheBuiltInOne) {
 TEST_F(TypedTables, HeroesAndWeaponsGrowWithTheirCards) {
     const auto configs =
         MakeConfigs({{ConfigType::App, Sheet({"Key|Value"})},
-                     {ConfigType::Hero, FullSheet(ConfigType::Hero, {"Id|Enabled|Hp", "a|TRUE|20"})},
+                     {ConfigType::Hero, FullSheet(ConfigType::Hero, {"Id|Enabled|Hp", "a|TRUE|20", "huge|TRUE|1e50"})},
                      {ConfigType::Weapon, FullSheet(ConfigType::Weapon, {"Id|Damage|WorldId", "a|10|w00", "b|100"})}});
     for (const auto& [hp, price] : {std::pair{-5, 350}, {0, 350}, {25, 100}, {40, 0}}) {
         EXPECT_EQ(configs->Heroes.Get("a")->GetHealPriceAmount(4, hp), price);
     }
+    EXPECT_EQ(configs->Heroes.Get("huge")->GetHealPriceAmount(4, 0), 10'000'150) << "a million HP at most";
 
     std::vector<int> damages;
     for (int level = 0; level <= 10; ++level) damages.push_back(configs->Weapons.Get("a")->GetDamage(level));
