@@ -43,8 +43,8 @@ void ReadBundle(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pelrook::Clock::SetVirtualTime(pelrook::DateTime::From(2026, 1, 5, 14, 0, 0), {});
-    char name[] = "/tmp/pelrook-fuzz-XXXXXX";
-    if (!mkdtemp(name)) std::abort();
+    std::string name = (std::filesystem::temp_directory_path() / "pelrook-fuzz-XXXXXX").string();
+    if (!mkdtemp(name.data())) std::abort();
     pelrook::folder = name;
     return 0;
 }
