@@ -1,6 +1,6 @@
 #include "data/LevelConfigs.h"
 
-#include <ranges>
+#include <climits>
 
 #include "data/GameConstant.h"
 #include "data/MonsterConfigs.h"
@@ -74,18 +74,24 @@ void WaveConfig::AddHardWave(WaveMonsters wave) {
     if (!wave.empty()) HardWaves.push_back(std::move(wave));
 }
 
+// Plain loops rather than a joined view, which clang 14 cannot compile against the standard library of g++ 12, and
+// the fuzzers are built with clang.
 std::vector<std::string> LevelConfig::GetMonsterIds() const {
     std::vector<std::string> ids;
     for (const auto* waves : {&Wave.EasyWaves, &Wave.HardWaves}) {
-        for (const MonsterPattern& group : std::views::join(*waves)) CollectionUtils::AddUnique(ids, group.MonsterId);
+        for (const WaveMonsters& wave : *waves) {
+            for (const MonsterPattern& group : wave) CollectionUtils::AddUnique(ids, group.MonsterId);
+        }
     }
     return ids;
 }
 
 bool LevelConfig::ContainsBoss(const MonsterConfigs& monsters) const {
-    return std::ranges::any_of(std::views::join(Wave.HardWaves), [&](const MonsterPattern& group) {
-        const MonsterConfig* monster = monsters.Get(group.MonsterId);
-        return monster && monster->IsBoss();
+    return std::ranges::any_of(Wave.HardWaves, [&](const WaveMonsters& wave) {
+        return std::ranges::any_of(wave, [&](const MonsterPattern& group) {
+            const MonsterConfig* monster = monsters.Get(group.MonsterId);
+            return monster && monster->IsBoss();
+        });
     });
 }
 
@@ -102,8 +108,9 @@ const LevelConfig* LevelConfigs::GetConfigByIndex(std::string_view worldId, int 
 }
 
 void LevelConfigs::LoadLine(const CSVLine& line) {
-    const int number = line.GetInt("Level");
-    const std::string worldId = "w" + StringUtils::TwoDigits(line.GetInt("World") - 1);
+    // Numbers count from 1, and a cell that reads as the smallest int has no index before it.
+    const int number = std::max(line.GetInt("Level"), INT_MIN + 1);
+    const std::string worldId = "w" + StringUtils::TwoDigits(std::max(line.GetInt("World"), INT_MIN + 1) - 1);
 
     LevelConfig& level = AddNew(worldId + "L" + StringUtils::TwoDigits(number - 1));
     level.WorldId = worldId;

@@ -1,5 +1,7 @@
 #include "data/QuestsConfigs.h"
 
+#include <climits>
+
 #include "engine/core/Random.h"
 #include "shell/config/CSVFile.h"
 
@@ -16,7 +18,9 @@ int QuestConfig::GetObjective(int stepIndex) const {
     const int steps = static_cast<int>(ObjectivesMin.size());
     if (steps == 0) return 0;
     if (steps > 1 || ObjectivesMax.empty()) return ObjectivesMin[std::clamp(stepIndex, 0, steps - 1)];
-    return Random::Range(ObjectivesMin.front(), ObjectivesMax.front() + 1);
+    // The draw stops short of the largest int rather than overflow past it.
+    const int max = ObjectivesMax.front();
+    return Random::Range(ObjectivesMin.front(), max < INT_MAX ? max + 1 : max);
 }
 
 std::vector<const QuestConfig*> QuestsConfigs::GetConfigByScope(QuestScope scope) const {

@@ -10,8 +10,11 @@ namespace pelrook {
 namespace {
 
 using testing::AllOf;
+using testing::Each;
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::Ge;
+using testing::Gt;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -81,10 +84,11 @@ TEST_F(TypedTables, ALevelRowIsReadIntoWavesAndQuests) {
 
 TEST_F(TypedTables, ASpoiltPieceOfALevelIsSkippedAndNamed) {
     const auto& levels =
-        With(ConfigType::Level, {"World|Level|SecondaryQuests|HardWave1",
-                                 "1|1|acorn/x,wolf/1|Random/acorn/3,Random/acorn/1/1.5,Random/wolf/1/2", ""})
+        With(ConfigType::Level,
+             {"World|Level|SecondaryQuests|HardWave1",
+              "1|1|acorn/x,wolf/1|Random/acorn/3,Random/acorn/1/1.5,Random/wolf/1/2", "", "-Infinity|-1e50"})
             .Levels;
-    EXPECT_THAT(Ids(levels.GetConfigs()), ElementsAre("w00L00", "w-01L-01"));
+    EXPECT_THAT(Ids(levels.GetConfigs()), ElementsAre("w00L00", "w-01L-01", "w-2147483648L-2147483648"));
     EXPECT_THAT(levels.Get("w00L00")->SecondaryQuest, ElementsAre(FieldsAre("wolf", 1)));
     EXPECT_THAT(levels.Get("w00L00")->GetMonsterIds(), ElementsAre("wolf"));
     const auto about = [](const char* column) { return AllOf(HasSubstr(column), HasSubstr("w00L00")); };
@@ -132,11 +136,12 @@ TEST_F(TypedTables, ASpoiltKingTokenListGivesWayToTheBuiltInOne) {
 TEST_F(TypedTables, HeroesAndWeaponsGrowWithTheirCards) {
     const auto configs =
         MakeConfigs({{ConfigType::App, Sheet({"Key|Value"})},
-                     {ConfigType::Hero, FullSheet(ConfigType::Hero, {"Id|Enabled|Hp", "a|TRUE|20"})},
+                     {ConfigType::Hero, FullSheet(ConfigType::Hero, {"Id|Enabled|Hp", "a|TRUE|20", "huge|TRUE|1e50"})},
                      {ConfigType::Weapon, FullSheet(ConfigType::Weapon, {"Id|Damage|WorldId", "a|10|w00", "b|100"})}});
     for (const auto& [hp, price] : {std::pair{-5, 350}, {0, 350}, {25, 100}, {40, 0}}) {
         EXPECT_EQ(configs->Heroes.Get("a")->GetHealPriceAmount(4, hp), price);
     }
+    EXPECT_EQ(configs->Heroes.Get("huge")->GetHealPriceAmount(4, 0), 10'000'150) << "a million HP at most";
 
     std::vector<int> damages;
     for (int level = 0; level <= 10; ++level) damages.push_back(configs->Weapons.Get("a")->GetDamage(level));
@@ -171,9 +176,10 @@ TEST_F(TypedTables, AMonstersCategoryDecidesWhatAStageBoosts) {
 }
 
 TEST_F(TypedTables, AQuestsObjectiveIsAStepOrADraw) {
-    const auto& quests = With(ConfigType::Quest, {"Id|Enabled|ObjectivesMin|ObjectivesMax", "steps|TRUE|5,10,20|99",
-                                                  "range|TRUE|3|6", "reversed|TRUE|3|1", "none|TRUE", "off||1"})
-                             .Quests;
+    const auto& quests =
+        With(ConfigType::Quest, {"Id|Enabled|ObjectivesMin|ObjectivesMax", "steps|TRUE|5,10,20|99", "range|TRUE|3|6",
+                                 "reversed|TRUE|3|1", "none|TRUE", "off||1", "widest|TRUE|2147483520|1e50"})
+            .Quests;
     const auto objectives = [&](const char* id, int step) {
         std::set<int> seen;
         for (int i = 0; i < 100; ++i) seen.insert(quests.Get(id)->GetObjective(step));
@@ -183,6 +189,7 @@ TEST_F(TypedTables, AQuestsObjectiveIsAStepOrADraw) {
     EXPECT_THAT(objectives("steps", 7), ElementsAre(20));
     EXPECT_THAT(objectives("range", 0), ElementsAre(3, 4, 5, 6));
     EXPECT_THAT(objectives("reversed", 0), ElementsAre(3));
+    EXPECT_THAT(objectives("widest", 0), AllOf(SizeIs(Gt(1)), Each(Ge(2147483520))));
     EXPECT_THAT(objectives("none", 0), ElementsAre(0));
     EXPECT_FALSE(quests.Contains("off"));
     EXPECT_EQ(quests.Get("none")->ParamStr2, std::nullopt);

@@ -57,6 +57,17 @@ TEST_F(ProfileTest, AnyTextSurvivesBeingSaved) {
     EXPECT_THAT(Parsed(profile.ToJson()).RemoteRewards.RedeemedCode, ElementsAre("a\"b\\c\n", "Olé", "Ol\uFFFD!"));
 }
 
+TEST_F(ProfileTest, WhatASaveReadsIsWhatItWritesAtTheNextStart) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Worlds":{"cpli1":0}})", R"("cpli1":0)"},
+    };
+    for (const auto& [json, part] : cases) {
+        const std::string saved = PlayerProfile::FromJson(json)->ToJson();
+        EXPECT_THAT(saved, HasSubstr(part)) << json;
+        EXPECT_EQ(PlayerProfile::FromJson(saved)->ToJson(), saved) << json;
+    }
+}
+
 TEST_F(ProfileTest, DamagedTextsAreUnreadable) {
     const std::string whole = GetPlayer().ToJson();
     for (size_t length = 1; length < whole.size(); length += 7) {

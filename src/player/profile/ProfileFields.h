@@ -94,7 +94,7 @@ void Describe(auto&& field, Is<WorldProfiles> auto& worlds) {
     field("cri", worlds.CurrentRewardIndex, DefaultFree, Index);
     field("lmd", worlds.LastMigrationDone, DefaultFree);
     field("ktcs", worlds.KingTokenChestStatus, Kept);
-    field("cpli1", worlds.CheckpointLevelIndex, Kept);
+    field("cpli1", worlds.CheckpointLevelIndex, Always);
     field("lastSin", worlds.LastSelectedLevelIndex, DefaultFree, Index);
     field("cvc", worlds.ConsecutiveVictoryCount, Always);
     field("sqcs", worlds.SecondaryQuestCompletedStatus, Kept);

@@ -1,6 +1,7 @@
 #include "shell/config/ConfigsData.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
@@ -13,7 +14,10 @@ std::optional<ConfigsData> ConfigsData::FromJson(std::string_view text) {
     try {
         const json document = json::parse(text);
         ConfigsData bundle;
-        document.at("Version").get_to(bundle.Version);
+        // A version beyond an int's range is none of ours, and must not wrap round to look like one.
+        const json& version = document.at("Version");
+        if (!version.is_number_integer() || !std::in_range<int>(version.get<int64_t>())) return std::nullopt;
+        bundle.Version = version.get<int>();
         for (auto& [name, sheet] : document.at("Sheets").get<std::map<std::string, std::string>>()) {
             bundle.SetData(EnumFromName<ConfigType>(name).value_or(ConfigType::invalid), std::move(sheet));
         }

@@ -181,8 +181,11 @@ TEST_F(PublishedTables, AVersionSheetSpoiltBetweenItsTwoFetchesDoesNotHangTheBoo
 TEST_F(PublishedTables, ACorruptCacheIsIgnoredUntilADownloadReplacesIt) {
     const std::string whole = Cache(BuiltIn + 5);
     PublishVersion(BuiltIn);
+    const std::string wrapsToNewer =
+        fmt::format(R"({{"Version": {}, "Sheets": {{}}}})", (int64_t{1} << 32) + BuiltIn + 5);
     for (const std::string& corrupt : {whole.substr(0, whole.size() / 2), std::string("[]"),
-                                       std::string(R"({"Version": 9999, "Sheets": {"Hero": 3}})")}) {
+                                       std::string(R"({"Version": 9999, "Sheets": {"Hero": 3}})"),
+                                       std::string(R"({"Version": 1e99, "Sheets": {}})"), wrapsToNewer}) {
         ASSERT_TRUE(Files::Write(ConfigsManager::CacheFile(), corrupt));
         EXPECT_EQ(Load(1), MakeBundle());
     }
