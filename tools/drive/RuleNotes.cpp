@@ -19,6 +19,9 @@ constexpr std::array Notes{
     "StateDamaged is leaving",
     "starting a spell cast while not being in IDLE/CASTING state: StateDamaged",
     "starting an attack while not being in IDLE/ATTACKING/DAMAGED state: StateDamagedStun",
+    // A wave whose pattern finds no free cells, because the monsters that the hero let live fill its band, comes
+    // without them, which is noted. Play reaches it, not a sheet's mistake: the same wave fits a board kept clear.
+    "FindCellsForPattern() wasn't able to find a cell for the monster count requested",
 };
 
 }  // namespace
