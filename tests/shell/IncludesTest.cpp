@@ -1,0 +1,65 @@
+// The floors of the code, from the engine up to the boot: a file includes only its own floor and those below it.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace pelrook {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Anywhere = -1;
+
+// The first prefix that a path starts with gives its floor.
+int FloorOf(const std::string& path) {
+    // These two only forward-declare.
+    if (path == "shell/App.h" || path == "shell/Universe.h") return Anywhere;
+    static const std::pair<std::string_view, int> Floors[] = {
+        {"engine/", 0}, {"shell/boot/", 7}, {"shell/dev/", 7}, {"shell/App", 7}, {"shell/Universe", 7},
+        {"shell/", 1},  {"data/", 2},       {"player/", 3},    {"battle/", 4},   {"characters/", 4},
+        {"board/", 4},  {"effects/", 4},    {"services/", 5},  {"ui/", 6},
+    };
+    for (const auto& [prefix, floor] : Floors) {
+        if (path.starts_with(prefix)) return floor;
+    }
+    return 7;
+}
+
+std::vector<std::string> ListIncludes(const fs::path& file, const std::regex& pattern) {
+    std::ifstream stream(file);
+    std::vector<std::string> includes;
+    std::smatch match;
+    for (std::string line; std::getline(stream, line);) {
+        if (std::regex_search(line, match, pattern)) includes.push_back(match[1]);
+    }
+    return includes;
+}
+
+TEST(Includes, PointDownTheFloorsAndOnlyTheEngineReachesTheLibrariesBelowIt) {
+    const fs::path sources = PELROOK_SOURCE_DIR;
+    const std::regex quoted(R"(^\s*#include\s+"([^"]+)\")");
+    const std::regex platform(R"(^\s*#include\s+<((SDL2?|GL|GLES\d?|EGL|AL|KHR)[/_.][^>]*)>)");
+    std::vector<std::string> wrong;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = fs::relative(entry.path(), sources).generic_string();
+        const int floor = FloorOf(path);
+        ++files;
+        for (const std::string& include : ListIncludes(entry.path(), quoted)) {
+            if (FloorOf(include) > std::max(floor, 0)) wrong.push_back(path + " includes " + include);
+        }
+        if (floor == 0) continue;
+        for (const std::string& include : ListIncludes(entry.path(), platform)) {
+            wrong.push_back(path + " includes <" + include + ">");
+        }
+    }
+    EXPECT_GT(files, 500);
+    EXPECT_THAT(wrong, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace pelrook
