@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/core/Clock.h"
@@ -60,9 +61,13 @@ Driver::~Driver() = default;
 
 void Driver::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        RunningEngine().Step(FrameSeconds);
+        Engine& engine = RunningEngine();
+        const auto began = std::chrono::steady_clock::now();
+        engine.Step(FrameSeconds);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
         CheckLog();
         if (_engine->IsQuitRequested()) Quit();
+        if (_frameWatch && IsRunning()) _frameWatch(took.count());
     }
 }
 

@@ -107,6 +107,11 @@ public:
     // Made at its first use, so a run that never draws needs no graphics.
     Renderer& GetRenderer();
 
+    // Called after each frame that the game goes on from, with the real time that the engine's step took; none for
+    // none. It may draw, and step no frames itself.
+    using FrameWatch = std::function<void(double stepSeconds)>;
+    void WatchFrames(FrameWatch watch) { _frameWatch = std::move(watch); }
+
 private:
     struct Folder {
         explicit Folder(std::filesystem::path given);
@@ -134,6 +139,7 @@ private:
     int _warningCount = 0;
     std::vector<std::string> _contentWarnings;
     int _startCount = 0;
+    FrameWatch _frameWatch;
 };
 
 }  // namespace pelrook
