@@ -138,10 +138,15 @@ std::vector<std::string> BrokenBounds(const BenchReport& report) {
     }
     CheckScene("home", report.Home, broken);
     CheckScene("fight", report.Fight, broken);
-    // Only one frame in a few is drawn in the run of many fights, so only its longest frame is held to a bound.
+    // Only one frame in a few is drawn in the run of many fights, and each of those draws the sprites that came up
+    // since the last one for the first time; so the percentiles are not held to their bounds there.
+    if (report.Fights.DrawCallsMax > BenchBounds::DrawCallsMax) {
+        broken.push_back(
+            fmt::format("fights draw_calls_max is {}, over {}", report.Fights.DrawCallsMax, BenchBounds::DrawCallsMax));
+    }
     if (report.Fights.FrameMaxMs > BenchBounds::FrameMaxMs) {
         broken.push_back(
-            fmt::format("fights frame_max_ms is {:.3f}, over {}", report.Fights.FrameMaxMs, BenchBounds::FrameMaxMs));
+            fmt::format("fights frame_max_ms is {:.4g}, over {}", report.Fights.FrameMaxMs, BenchBounds::FrameMaxMs));
     }
     return broken;
 }

@@ -90,12 +90,13 @@ public:
         driver.WatchFrames([this](double stepSeconds) { OnFrame(stepSeconds); });
     }
 
-    // Until the next call, frames count towards this scene; none for frames that count for nothing. With
-    // `onlyInFights`, only the frames of a level under way count.
-    void Measure(SceneMeter* scene, bool onlyInFights = false, int drawEvery = 1) {
+    // Until the next call, frames count towards this scene, up to the most given; none for frames that count for
+    // nothing. With `onlyInFights`, only the frames of a level under way count.
+    void Measure(SceneMeter* scene, bool onlyInFights = false, int drawEvery = 1, int mostFrames = 0) {
         _scene = scene;
         _onlyInFights = onlyInFights;
         _drawEvery = drawEvery;
+        _mostFrames = mostFrames;
         _frame = 0;
     }
 
@@ -103,7 +104,8 @@ private:
     void OnFrame(double stepSeconds) {
         const auto began = std::chrono::steady_clock::now();
         const double driverSeconds = WallSpan(began - _lastReturn).count();
-        SceneMeter* scene = _scene && (!_onlyInFights || RunningFight()) ? _scene : nullptr;
+        const bool isFull = _scene && _mostFrames > 0 && _scene->Frames() >= _mostFrames;
+        SceneMeter* scene = _scene && !isFull && (!_onlyInFights || RunningFight()) ? _scene : nullptr;
         if (_frame++ % _drawEvery != 0) {
             if (scene) scene->AddUndrawn(driverSeconds);
             _lastReturn = std::chrono::steady_clock::now();
@@ -127,6 +129,7 @@ private:
     SceneMeter* _scene = nullptr;
     bool _onlyInFights = false;
     int _drawEvery = 1;
+    int _mostFrames = 0;
     int64_t _frame = 0;
     std::chrono::steady_clock::time_point _lastReturn = std::chrono::steady_clock::now();
 };
@@ -197,7 +200,8 @@ private:
 
 void MeasureCrowdedFight(Driver& driver, const BenchPlan& plan, FrameMeter& meter, SceneMeter& scene, Stage& stage) {
     Play(driver, std::string(ToFourthWorld) + ToBriefing);
-    meter.Measure(&scene, true);
+    // From the level's start, whose first frames load what it shows.
+    meter.Measure(&scene, true, 1, plan.FightFrames);
     Play(driver, ToFight);
     Ref<GameController> game = RunningFight();
     if (!game) throw DriveError("No fight began. On the screen:\n" + driver.DescribeScreen());

@@ -15,7 +15,7 @@ struct BenchPlan {
     int Fights = 200;
 
     // In the run of fights, which would take an hour if each frame were drawn.
-    int DrawEvery = 6;
+    int DrawEvery = 30;
 };
 
 using SteadyTime = std::chrono::steady_clock::time_point;
