@@ -10,6 +10,8 @@
 
 namespace pelrook {
 
+// The step and the drawing are timed on the processor of the game's thread, which a busy machine does not lengthen; the
+// whole frame on the clock, since the device draws on threads of its own.
 struct FrameSample {
     // The engine's step alone.
     double StepMs = 0;

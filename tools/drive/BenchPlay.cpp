@@ -87,7 +87,7 @@ Ref<GameController> RunningFight() {
 class FrameMeter {
 public:
     explicit FrameMeter(Driver& driver) : _renderer(driver.GetRenderer()) {
-        driver.WatchFrames([this](double stepSeconds) { OnFrame(stepSeconds); });
+        driver.WatchFrames([this](const Driver::StepTime& step) { OnFrame(step); });
     }
 
     // Until the next call, frames count towards this scene, up to the most given; none for frames that count for
@@ -101,7 +101,7 @@ public:
     }
 
 private:
-    void OnFrame(double stepSeconds) {
+    void OnFrame(const Driver::StepTime& step) {
         const auto began = std::chrono::steady_clock::now();
         const double driverSeconds = WallSpan(began - _lastReturn).count();
         const bool isFull = _scene && _mostFrames > 0 && _scene->Frames() >= _mostFrames;
@@ -111,14 +111,15 @@ private:
             _lastReturn = std::chrono::steady_clock::now();
             return;
         }
+        const double processorBegan = ThreadProcessorSeconds();
         _renderer.Render();
-        const auto submitted = std::chrono::steady_clock::now();
+        const double submitted = ThreadProcessorSeconds() - processorBegan;
         _renderer.Finish();
         const auto drawn = std::chrono::steady_clock::now();
         if (scene) {
-            scene->Add({.StepMs = stepSeconds * 1000,
-                        .DrawCpuMs = InMilliseconds(submitted - began),
-                        .FrameMs = stepSeconds * 1000 + InMilliseconds(drawn - began),
+            scene->Add({.StepMs = step.ProcessorSeconds * 1000,
+                        .DrawCpuMs = submitted * 1000,
+                        .FrameMs = step.Seconds * 1000 + InMilliseconds(drawn - began),
                         .DrawCalls = _renderer.Stats().DrawCalls},
                        driverSeconds);
         }
