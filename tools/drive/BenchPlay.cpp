@@ -29,7 +29,7 @@ namespace {
 
 using WallSpan = std::chrono::duration<double>;
 
-// The late player's fourth world, three pages along from the first, and its stage under way.
+// The late player's way to the home screen, on to the fourth world three pages along, and into its stage under way.
 constexpr const char* ToHome = "until Play 15\nwait 3\n";
 constexpr const char* ToFourthWorld =
     "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2\n";
