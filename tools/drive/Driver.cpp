@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
@@ -38,6 +40,12 @@ std::string Describe(const Sighting& sighting) {
 
 }  // namespace
 
+double ThreadProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 Driver::Folder::Folder(std::filesystem::path given) : Path(std::move(given)), IsTemporary(Path.empty()) {
     if (!IsTemporary) return;
     std::string path = std::filesystem::temp_directory_path() / "pelrook-drive-XXXXXX";
@@ -60,9 +68,15 @@ Driver::~Driver() = default;
 
 void Driver::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        RunningEngine().Step(FrameSeconds);
+        Engine& engine = RunningEngine();
+        const auto began = std::chrono::steady_clock::now();
+        const double processorBegan = ThreadProcessorSeconds();
+        engine.Step(FrameSeconds);
+        const StepTime took{std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                            ThreadProcessorSeconds() - processorBegan};
         CheckLog();
         if (_engine->IsQuitRequested()) Quit();
+        if (_frameWatch && IsRunning()) _frameWatch(took);
     }
 }
 

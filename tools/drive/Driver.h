@@ -23,6 +23,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The processor time that this thread has taken.
+double ThreadProcessorSeconds();
+
 struct DriverOptions {
     // Empty for a temporary folder that goes with the driver.
     std::filesystem::path DataFolder;
@@ -107,6 +110,17 @@ public:
     // Made at its first use, so a run that never draws needs no graphics.
     Renderer& GetRenderer();
 
+    // The time that the engine's step took, on the clock and on this thread's processor; the second leaves out the
+    // time that other processes took the processor away.
+    struct StepTime {
+        double Seconds = 0;
+        double ProcessorSeconds = 0;
+    };
+
+    // Called after each frame that the game goes on from; none for none. It may draw, and step no frames itself.
+    using FrameWatch = std::function<void(const StepTime& step)>;
+    void WatchFrames(FrameWatch watch) { _frameWatch = std::move(watch); }
+
 private:
     struct Folder {
         explicit Folder(std::filesystem::path given);
@@ -134,6 +148,7 @@ private:
     int _warningCount = 0;
     std::vector<std::string> _contentWarnings;
     int _startCount = 0;
+    FrameWatch _frameWatch;
 };
 
 }  // namespace pelrook

@@ -187,6 +187,16 @@ void GlDevice::Finish() {
     glFinish();
 }
 
+std::string GlDevice::Name() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+void GlDevice::ClearAndFinish(Color color) {
+    Fill(color);
+    glFinish();
+}
+
 void GlDevice::ReserveIndices(size_t quadCount) {
     if (quadCount <= _indexedQuads) return;
     _indexedQuads = std::bit_ceil(quadCount);

@@ -36,6 +36,12 @@ public:
 
     void Finish();
 
+    // The device of the current context, as it names itself; empty with no context.
+    static std::string Name();
+
+    // Fills the current surface and waits until that is drawn, without making a device: all that a bare window draws.
+    static void ClearAndFinish(Color color);
+
 private:
     void ReserveIndices(size_t quadCount);
 

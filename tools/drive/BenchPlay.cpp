@@ -1,0 +1,280 @@
+#include "drive/BenchPlay.h"
+
+#include <set>
+#include <sstream>
+
+#include "battle/GameController.h"
+#include "battle/GameOverContinueManager.h"
+#include "battle/GameState.h"
+#include "battle/monsters/MonsterManager.h"
+#include "battle/turns/TurnStates.h"
+#include "board/GridCircle.h"
+#include "characters/Hero.h"
+#include "characters/Monster.h"
+#include "drive/Autoplayer.h"
+#include "drive/GalleryProfiles.h"
+#include "drive/Script.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/OffscreenContext.h"
+#include "engine/scene/Scenes.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "player/heroes/PlayerHeroManager.h"
+#include "player/worlds/PlayerWorldManager.h"
+#include "shell/App.h"
+
+namespace pelrook {
+namespace {
+
+using WallSpan = std::chrono::duration<double>;
+
+// The late player's way to the home screen, on to the fourth world three pages along, and into its stage under way.
+constexpr const char* ToHome = "until Play 15\nwait 3\n";
+constexpr const char* ToFourthWorld =
+    "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2\n";
+constexpr const char* ToBriefing = "tap Play\nuntil \"MONSTERS\" 2\nwait 1\n";
+constexpr const char* ToFight = "tap Play\nuntil WeaponButton0 15\n";
+
+// As many as the outer rings hold at most.
+constexpr int Crowd = 40;
+
+constexpr int FullHeal = 100000;
+
+double InMilliseconds(WallSpan span) {
+    return span.count() * 1000;
+}
+
+void Play(Driver& driver, const std::string& script) {
+    std::istringstream lines(script);
+    RunScript(driver, lines, "bench");
+}
+
+constexpr float Glance = 0.25f;
+
+// Cards come face down, and each tap turns one or moves on.
+void TapThroughReveals(Driver& driver) {
+    for (int taps = 0; taps < 20 && driver.CanTap("Tap"); ++taps) {
+        driver.Tap("Tap");
+        driver.Wait(Glance);
+    }
+}
+
+// A reward may come a moment after the home screen, such as a step of the King's track that a fight's tokens complete.
+void GoHome(Driver& driver) {
+    for (int tries = 0; tries < 3; ++tries) {
+        Play(driver, "home\n");
+        driver.Wait(Glance);
+        if (!driver.CanTap("Tap")) return;
+        TapThroughReveals(driver);
+    }
+}
+
+Player& CurrentPlayer() {
+    Player* player = App::IsCreated() ? App::Instance().GetPlayerManager().CurrentPlayer() : nullptr;
+    if (!player) throw DriveError("There is no player yet");
+    return *player;
+}
+
+Ref<GameController> RunningFight() {
+    const Ref<GameController> game = Scenes::FindComponent<GameController>();
+    const bool isOn = game && game->IsReadyToStart() && game->FSM().CurrentState() && !game->State().HasGameEnded &&
+                      !game->GameOverManager().IsOfferActive();
+    return isOn ? game : Ref<GameController>();
+}
+
+// Draws each frame that the driver plays, or one in a few, and counts it towards the scene that is being measured.
+class FrameMeter {
+public:
+    explicit FrameMeter(Driver& driver) : _renderer(driver.GetRenderer()) {
+        driver.WatchFrames([this](const Driver::StepTime& step) { OnFrame(step); });
+    }
+
+    // Until the next call, frames count towards this scene, up to the most given; none for frames that count for
+    // nothing. With `onlyInFights`, only the frames of a level under way count.
+    void Measure(SceneMeter* scene, bool onlyInFights = false, int drawEvery = 1, int mostFrames = 0) {
+        _scene = scene;
+        _onlyInFights = onlyInFights;
+        _drawEvery = drawEvery;
+        _mostFrames = mostFrames;
+        _frame = 0;
+    }
+
+private:
+    void OnFrame(const Driver::StepTime& step) {
+        const auto began = std::chrono::steady_clock::now();
+        const double driverSeconds = WallSpan(began - _lastReturn).count();
+        const bool isFull = _scene && _mostFrames > 0 && _scene->Frames() >= _mostFrames;
+        SceneMeter* scene = _scene && !isFull && (!_onlyInFights || RunningFight()) ? _scene : nullptr;
+        if (_frame++ % _drawEvery != 0) {
+            if (scene) scene->AddUndrawn(driverSeconds);
+            _lastReturn = std::chrono::steady_clock::now();
+            return;
+        }
+        const double processorBegan = ThreadProcessorSeconds();
+        _renderer.Render();
+        const double submitted = ThreadProcessorSeconds() - processorBegan;
+        _renderer.Finish();
+        const auto drawn = std::chrono::steady_clock::now();
+        if (scene) {
+            scene->Add({.StepMs = step.ProcessorSeconds * 1000,
+                        .DrawCpuMs = submitted * 1000,
+                        .FrameMs = step.Seconds * 1000 + InMilliseconds(drawn - began),
+                        .DrawCalls = _renderer.Stats().DrawCalls},
+                       driverSeconds);
+        }
+        _lastReturn = std::chrono::steady_clock::now();
+    }
+
+    Renderer& _renderer;
+    SceneMeter* _scene = nullptr;
+    bool _onlyInFights = false;
+    int _drawEvery = 1;
+    int _mostFrames = 0;
+    int64_t _frame = 0;
+    std::chrono::steady_clock::time_point _lastReturn = std::chrono::steady_clock::now();
+};
+
+// The stage of the first fight, to which each later one goes back, with the hero healed: a win moves the player on and
+// a fall moves the player back, so that Play would otherwise lead elsewhere each time.
+class Stage {
+public:
+    void Note(const GameController& game) {
+        _world = game.Level()->WorldId;
+        _index = game.Level()->LevelIndex;
+    }
+
+    // From the end of a fight, through the home screen, into the stage's fight.
+    void FightAgain(Driver& driver) const {
+        for (int tries = 0; tries < 3 && !RunningFight(); ++tries) {
+            GoHome(driver);
+            PlayerWorldManager& worlds = CurrentPlayer().WorldManager();
+            worlds.SetLastSelectedWorldId(_world);
+            worlds.SetLastSelectedLevelIndex(_world, _index);
+            if (HeroData* hero = CurrentPlayer().HeroManager().GetHeroData(worlds.GetCurrentWorldHeroId())) {
+                CurrentPlayer().HeroManager().Heal(*hero, FullHeal);
+            }
+            Play(driver, ToBriefing);
+            TapThroughReveals(driver);
+            if (driver.CanTap("Play")) Play(driver, ToFight);
+        }
+        const Ref<GameController> game = RunningFight();
+        if (!game || game->Level()->WorldId != _world || game->Level()->LevelIndex != _index) {
+            throw DriveError("The fight is not on the bench's stage. On the screen:\n" + driver.DescribeScreen());
+        }
+    }
+
+private:
+    std::string _world;
+    int _index = 0;
+};
+
+// At the start of each of the hero's turns, the hero is healed and every free cell of the outer rings is taken by one
+// of the stage's own monsters.
+class Crowding {
+public:
+    void Keep(GameController& game) {
+        const bool isHerosTurn = game.FSM().IsIn<GameStateRotating>();
+        if (isHerosTurn && !_wasHerosTurn) Fill(game);
+        _wasHerosTurn = isHerosTurn;
+    }
+
+private:
+    void Fill(GameController& game) {
+        CurrentPlayer().HeroManager().Heal(game.GetHero().Data(), FullHeal);
+        MonsterManager& monsters = game.Monsters();
+        for (const Ref<Character>& monster : monsters.GetMonsters()) _kinds.insert(monster->Id());
+        if (_kinds.empty()) return;
+        for (auto kind = _kinds.begin(); std::ssize(monsters.GetMonsters()) < Crowd; ++kind) {
+            if (kind == _kinds.end()) kind = _kinds.begin();
+            Cell* cell = game.Grid().GetFreeCellForSpawn(2, GridCircle::LastLayer);
+            const MonsterConfig* config = monsters.GetConfig(*kind);
+            if (!cell || !config) return;
+            monsters.SpawnMonster(0, *cell, *config, CharacterStatBoost::Default, {}, game.State().Level().WorldIndex);
+        }
+    }
+
+    // In name order, so that a seed fills the board alike each time.
+    std::set<std::string> _kinds;
+    bool _wasHerosTurn = false;
+};
+
+void MeasureCrowdedFight(Driver& driver, const BenchPlan& plan, FrameMeter& meter, SceneMeter& scene, Stage& stage) {
+    Play(driver, std::string(ToFourthWorld) + ToBriefing);
+    // From the level's start, whose first frames load what it shows.
+    meter.Measure(&scene, true, 1, plan.FightFrames);
+    Play(driver, ToFight);
+    Ref<GameController> game = RunningFight();
+    if (!game) throw DriveError("No fight began. On the screen:\n" + driver.DescribeScreen());
+    stage.Note(*game);
+
+    Crowding crowding;
+    std::optional<Autoplayer> autoplayer(AutoplayerOptions{.Seed = driver.Seed()});
+    while (scene.Frames() < plan.FightFrames) {
+        if (!RunningFight()) {
+            stage.FightAgain(driver);
+            crowding = {};
+            autoplayer.emplace(AutoplayerOptions{.Seed = driver.Seed() + static_cast<uint64_t>(scene.Frames())});
+        }
+        if ((game = RunningFight())) crowding.Keep(*game);
+        autoplayer->Act();
+        driver.Step();
+    }
+    // The rest of the fight, which goes on without crowding, is not part of it.
+    meter.Measure(nullptr, false, plan.DrawEvery);
+    GoHome(driver);
+}
+
+void MeasureFights(Driver& driver, const BenchPlan& plan, FrameMeter& meter, BenchReport& report, const Stage& stage) {
+    SceneMeter fights;
+    meter.Measure(&fights, true, plan.DrawEvery);
+    const std::vector<int> samples = MemorySampleFights(plan.Fights);
+    for (int fight = 1; fight <= plan.Fights; ++fight) {
+        stage.FightAgain(driver);
+        Autoplayer({.Seed = driver.Seed() + static_cast<uint64_t>(fight)}).Fight(driver);
+        if (std::ranges::count(samples, fight) == 0) continue;
+        GoHome(driver);
+        report.RssAfterFights.push_back({fight, ResidentMiB()});
+    }
+    meter.Measure(nullptr);
+    report.Fights = fights.Figures();
+}
+
+}  // namespace
+
+BenchReport MeasureBareWindow(SteadyTime spawnedAt) {
+    const OffscreenContext context;
+    GlDevice::ClearAndFinish(Color::Black);
+    return {.FirstFrameSeconds = WallSpan(std::chrono::steady_clock::now() - spawnedAt).count(),
+            .PeakRssMiB = PeakResidentMiB(),
+            .Renderer = GlDevice::Name()};
+}
+
+BenchReport MeasureGame(DriverOptions options, const BenchPlan& plan, SteadyTime spawnedAt) {
+    if (options.Profile.empty()) options.Profile = LateProfile;
+    Driver driver(std::move(options));
+    FrameMeter meter(driver);
+    driver.GetRenderer().Render();
+    driver.GetRenderer().Finish();
+    BenchReport report{.FirstFrameSeconds = WallSpan(std::chrono::steady_clock::now() - spawnedAt).count(),
+                       .Renderer = GlDevice::Name()};
+
+    Play(driver, ToHome);
+    SceneMeter home;
+    meter.Measure(&home);
+    driver.Step(plan.HomeFrames);
+    meter.Measure(nullptr);
+    report.Home = home.Figures();
+
+    SceneMeter fight;
+    Stage stage;
+    MeasureCrowdedFight(driver, plan, meter, fight, stage);
+    report.Fight = fight.Figures();
+
+    MeasureFights(driver, plan, meter, report, stage);
+    driver.Quit();
+    report.PeakRssMiB = PeakResidentMiB();
+    return report;
+}
+
+}  // namespace pelrook
