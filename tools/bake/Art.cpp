@@ -134,9 +134,10 @@ void PlanArt(const Folders& folders, Jobs& jobs) {
         std::string input;
         for (const auto& [usedFile, usedText] : used) input += usedText;
         const std::string path = AssetPath(file, art);
-        jobs.push_back({"art/" + path, file, std::move(input), [file, used = std::move(used), path, out = folders.Out] {
-                            return BakeSheet(file, used, path, out);
-                        }});
+        jobs.push_back(
+            {"art/" + path, file, std::move(input), [sheet = file, used = std::move(used), path, out = folders.Out] {
+                 return BakeSheet(sheet, used, path, out);
+             }});
     }
 }
 
