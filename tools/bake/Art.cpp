@@ -96,6 +96,7 @@ std::string Describe(const View& view, const PixelRect& cell, const PixelRect& c
     std::vector<std::string> polygons;
     for (const auto& polygon : view.Polygons) {
         std::vector<std::string> points;
+        points.reserve(polygon.size());
         for (const Point& point : polygon) points.push_back("[" + lengths(point.X, 0 - point.Y) + "]");
         polygons.push_back(fmt::format("[{}]", fmt::join(points, ",")));
     }

@@ -64,7 +64,7 @@ std::string Arguments::TakeText() {
 }
 
 Command::Command(const std::string& usage, Function function) {
-    Definitions().emplace(Words(usage).front(), Definition{usage, std::move(function)});
+    Definitions().emplace(Words(usage).front(), Definition{usage, function});
 }
 
 std::string ListCommands() {

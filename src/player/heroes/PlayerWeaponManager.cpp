@@ -30,6 +30,7 @@ WeaponData* PlayerWeaponManager::GetWeapon(const std::string& weaponId) {
 
 std::vector<WeaponData*> PlayerWeaponManager::GetWeapons(const std::vector<std::string>& ids) {
     std::vector<WeaponData*> weapons;
+    weapons.reserve(ids.size());
     for (const std::string& id : ids) weapons.push_back(GetProfile(id) ? GetWeapon(id) : nullptr);
     return weapons;
 }

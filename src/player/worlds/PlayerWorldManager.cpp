@@ -158,6 +158,7 @@ void PlayerWorldManager::SetLastSelectedLevelIndex(const std::string& worldId, i
 }
 
 // Copies, since callers pass the profiles' own ids, and a world's hero id is cleared before the new one is set.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void PlayerWorldManager::SetHero(std::string targetWorldId,
                                  std::string heroId) {  // NOLINT(performance-unnecessary-value-param)
     WorldData* target = ExpectWorld(targetWorldId);

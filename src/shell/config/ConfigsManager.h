@@ -36,7 +36,7 @@ public:
     void SaveToDiskCached(const ConfigsData& bundle) const;
 
     // Each download ends in exactly one of its two callbacks, in a later frame.
-    void DownloadConfigsVersion(const Callback<int>& onDone, OnError onFailed);
+    void DownloadConfigsVersion(const Callback<int>& onDone, const OnError& onFailed);
     Routine DownloadConfigsCR(OnBundle onDone, OnError onFailed);
 
 private:

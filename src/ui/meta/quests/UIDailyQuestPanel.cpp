@@ -258,7 +258,7 @@ void UIDailyQuestPanel::MaybeRefreshExpiredQuests() {
         const Ref<UIDailyQuestBox> box = UIDailyQuestBox::Create(quests.EventsNonLevel, *fresh,
                                                                  quests.GetDailyProfile((*fresh)->Id()), _contentDaily);
         box->GetNode().SetSiblingIndex(sibling);
-        _boxes.insert(_boxes.begin() + std::min(slot, _boxes.size()), box);
+        _boxes.insert(_boxes.begin() + static_cast<std::ptrdiff_t>(std::min(slot, _boxes.size())), box);
     }
 }
 
