@@ -106,7 +106,7 @@ BENCHMARK_DEFINE_F(Rendering, SceneChanges)(benchmark::State& state) {
         Show(fmt::format(Battlefield, fmt::format("w0{}", scene++ % 5)), looks, 40, 1);
         mostBytes = std::max(mostBytes, DrawFrame().TextureBytes);
     }
-    state.counters["most_texture_MiB"] = mostBytes >> 20;
+    state.counters["most_texture_MiB"] = static_cast<double>(mostBytes >> 20);
 }
 BENCHMARK_REGISTER_F(Rendering, SceneChanges)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 

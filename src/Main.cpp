@@ -57,11 +57,11 @@ void Play(const Options& options) {
 }  // namespace pelrook
 
 int main(int argumentCount, char** arguments) {
-    pelrook::Options options;
-    CLI::App command("Pelrook, a turn-based monster-battling game", "pelrook");
-    pelrook::DeclareOptions(command, options);
-    CLI11_PARSE(command, argumentCount, arguments);
     try {
+        pelrook::Options options;
+        CLI::App command("Pelrook, a turn-based monster-battling game", "pelrook");
+        pelrook::DeclareOptions(command, options);
+        CLI11_PARSE(command, argumentCount, arguments);
         pelrook::Play(options);
     } catch (const std::exception& error) {
         fmt::print(stderr, "pelrook: {}\n", error.what());

@@ -11,7 +11,7 @@
 
 namespace pelrook {
 
-void GameOverContinueManager::Init(GameEvents& gameEvents, InterfaceRef<IContinuePopup> popup) {
+void GameOverContinueManager::Init(GameEvents& gameEvents, const InterfaceRef<IContinuePopup>& popup) {
     _gameEvents = &gameEvents;
     AppEvents& appEvents = App::Instance().Events();
     appEvents.InAppPurchaseDoneEvent.Subscribe(this, [popup](const std::shared_ptr<Reward>& reward, const auto&) {

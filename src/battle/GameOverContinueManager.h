@@ -18,7 +18,7 @@ public:
     Event<> OfferDeclinedEvent;
 
     // Hands itself to the popup, if there is one.
-    void Init(GameEvents& gameEvents, InterfaceRef<IContinuePopup> popup);
+    void Init(GameEvents& gameEvents, const InterfaceRef<IContinuePopup>& popup);
 
     void StartOffer();
     bool IsOfferActive() const { return _countdown.IsRunning(); }

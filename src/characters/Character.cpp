@@ -75,7 +75,7 @@ void Character::HideTarget() {
 }
 
 Ref<IStatusBar> Character::CreateStatusBar(std::string_view templatePath, float height) {
-    const Ref<IStatusBar> bar = Instantiate<IStatusBar>(templatePath, Pivot());
+    Ref<IStatusBar> bar = Instantiate<IStatusBar>(templatePath, Pivot());
     if (!bar) {
         Log::Warning("{} has no status bar: \"{}\" is missing", Id(), templatePath);
         return {};

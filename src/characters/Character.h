@@ -385,7 +385,8 @@ public:
     Cell* GetBackCell(Cell& cell, PushDirection pushDirection) const;
 
     // Whoever stands on `nextCell` is hurt and shoved on. Without a cell it only slides, and `onContinue` never runs.
-    void PushBack(Vec2 toPos, Cell* nextCell, Action onContinue, float animDurationSec, PushDirection pushDirection);
+    void PushBack(Vec2 toPos, Cell* nextCell, const Action& onContinue, float animDurationSec,
+                  PushDirection pushDirection);
     bool CanCancelAttack(int monsterLayer);
 
 protected:

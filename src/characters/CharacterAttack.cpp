@@ -112,7 +112,8 @@ void Character::HandleAttackState() {
     AttackBeginPhase(PendingCharacterTargets.front());
 }
 
-void Character::AttackBeginPhase(Ref<Entity> target) {
+// The target is a copy: callers pass the front of the pending targets, which RemovePendingTarget erases.
+void Character::AttackBeginPhase(Ref<Entity> target) {  // NOLINT(performance-unnecessary-value-param)
     RemovePendingTarget(target);
     if (!target || target->IsDead()) {
         if (CurrentAttackTarget) Log::Warning("AttackBeginPhase was expecting a null current attack target");

@@ -114,7 +114,7 @@ Tween Character::Slide(Vec2 toPos, float seconds) {
     return _pushBackTweener;
 }
 
-void Character::PushBack(Vec2 toPos, Cell* nextCell, Action onContinue, float animDurationSec,
+void Character::PushBack(Vec2 toPos, Cell* nextCell, const Action& onContinue, float animDurationSec,
                          PushDirection pushDirection) {
     Slide(toPos, animDurationSec);
     if (!nextCell || nextCell == CurrentCell()) return;

@@ -32,7 +32,7 @@ Ref<Monster> Monster::Create(const MonsterConfig& config, const Rewards& rewards
                              GridCircle& grid) {
     const Ref<CharacterVisual> visual = CharacterVisual::Create(
         config.Id, config.StrongAgainstWeaponIds, config.WeakAgainstWeaponIds, worldIndex == UnderwaterWorldIndex);
-    const Ref<Monster> monster = visual->GetNode().Add<Monster>();
+    Ref<Monster> monster = visual->GetNode().Add<Monster>();
     monster->Init(config, rewardsOnHit, *visual, characterEvents, statsBoost, std::move(weapon), grid);
     return monster;
 }

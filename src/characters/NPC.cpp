@@ -7,7 +7,7 @@ namespace pelrook {
 Ref<NPC> NPC::Create(const NPCConfig& config, CharacterEvents& characterEvents, const CharacterStatBoost& statsBoost,
                      GridCircle& grid) {
     const Ref<CharacterVisual> visual = CharacterVisual::Create(config.Id);
-    const Ref<NPC> npc = visual->GetNode().Add<NPC>();
+    Ref<NPC> npc = visual->GetNode().Add<NPC>();
     npc->_config = &config;
     npc->_statsBoost = statsBoost;
     npc->Init(*visual, characterEvents, grid);
@@ -33,7 +33,7 @@ void NPC::FadeOut() {
 
 Ref<Chest> Chest::Create(const ChestConfig& config, CharacterEvents& characterEvents, GridCircle& grid) {
     const Ref<CharacterVisual> visual = CharacterVisual::Create(config.AssetId());
-    const Ref<Chest> chest = visual->GetNode().Add<Chest>();
+    Ref<Chest> chest = visual->GetNode().Add<Chest>();
     chest->_config = &config;
     chest->Init(*visual, characterEvents, grid);
     return chest;

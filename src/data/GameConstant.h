@@ -50,7 +50,8 @@ inline constexpr const char* Font_Button = "FiraSansExtraCondensed-ExtraBold SDF
 inline constexpr const char* Font_Negative = "FiraSansExtraCondensed-ExtraBold SDF - Negative";
 
 constexpr Color Rgb(int hex) {
-    return {(hex >> 16) / 255.0f, (hex >> 8 & 255) / 255.0f, (hex & 255) / 255.0f, 1};
+    return {static_cast<float>(hex >> 16) / 255.0f, static_cast<float>(hex >> 8 & 255) / 255.0f,
+            static_cast<float>(hex & 255) / 255.0f, 1};
 }
 
 // The two ends of each rarity's gradient, which also stand for the short, medium and long weapon ranges.

@@ -16,19 +16,19 @@ constexpr std::pair<std::string_view, int> PoolSize[] = {
 const Vec3 JustInFront(0, 0, -0.1f);
 
 Ref<Node> CreateTimed(std::string_view name, const Ref<Node>& parent, float seconds) {
-    const Ref<Node> effect = Instantiate(FX::Load(name), parent);
+    Ref<Node> effect = Instantiate(FX::Load(name), parent);
     if (effect) effect->Add<AutoDestruct>()->Init(seconds);
     return effect;
 }
 
 Ref<Node> CreateTimedAt(std::string_view name, const Ref<Node>& parent, Vec3 localPosition, float seconds) {
-    const Ref<Node> effect = CreateTimed(name, parent, seconds);
+    Ref<Node> effect = CreateTimed(name, parent, seconds);
     if (effect) effect->SetLocalPosition(localPosition);
     return effect;
 }
 
 Ref<Node> CreateAttached(std::string_view name, const Ref<Node>& parent, float seconds) {
-    const Ref<Node> effect = CreateTimed(name, parent, seconds);
+    Ref<Node> effect = CreateTimed(name, parent, seconds);
     if (effect) effect->SetLocalScale(1);
     return effect;
 }
@@ -58,7 +58,7 @@ Ref<Node> FX::Place(std::string_view path, Vec3 position) {
 
 void FX::AddNewPool(const Node& original, int size) {
     const auto create = [&original] {
-        const Ref<Node> effect = original.Clone();
+        Ref<Node> effect = original.Clone();
         effect->SetActive(false);
         return effect;
     };
@@ -68,7 +68,7 @@ void FX::AddNewPool(const Node& original, int size) {
 Ref<Node> FX::GetFX(std::string_view name) {
     const auto pool = _pool.find(name);
     if (pool == _pool.end()) return {};
-    const Ref<Node> effect = pool->second.Objects.GetObject();
+    Ref<Node> effect = pool->second.Objects.GetObject();
     effect->SetLocalRotation(pool->second.Original->LocalRotation());
     effect->SetLocalScale(pool->second.Original->LocalScale());
     effect->SetActive(true);
@@ -91,7 +91,7 @@ void FX::ReleaseAfter(std::string_view name, const Ref<Node>& effect, float seco
 }
 
 Ref<Node> FX::ShowPooled(std::string_view name, const Ref<Node>& parent, Vec3 position, float seconds) {
-    const Ref<Node> effect = GetFX(name);
+    Ref<Node> effect = GetFX(name);
     if (!effect) return {};
     effect->SetParent(parent, Keep::World);
     effect->SetPosition(position);
@@ -206,7 +206,7 @@ void FX::CreateProjectileLanded(const Ref<Node>& parent, Vec3 position, const No
 }
 
 Ref<Node> FX::CreateUnderwaterShadow(const Ref<Node>& parent, Vec3 localPosition) {
-    const Ref<Node> shadow = Instantiate(Load("FXUnderwater"), parent);
+    Ref<Node> shadow = Instantiate(Load("FXUnderwater"), parent);
     if (shadow) shadow->SetLocalPosition(localPosition);
     return shadow;
 }

@@ -17,7 +17,7 @@ PELROOK_COMPONENT(FloatingText);
 
 Ref<FloatingText> FloatingText::Create(std::string text, std::string_view resourceName, Vec3 startPosition,
                                        Vec3 endPosition, float scaleBonus, FloatingTextFadeOutType fadeOut) {
-    const auto made = Instantiate<FloatingText>(resourceName)->Init(std::move(text), startPosition, Color::White);
+    auto made = Instantiate<FloatingText>(resourceName)->Init(std::move(text), startPosition, Color::White);
     made->_label->SortingOrder = OrderOverMenus;
     made->StartRoutine(made->FloatingUpCR(endPosition, DefaultDuration, scaleBonus, fadeOut));
     return made;
@@ -35,14 +35,14 @@ Ref<FloatingText> FloatingText::CreateGoingUp(std::string text, Vec3 startPositi
 
 Ref<FloatingText> FloatingText::CreateGoingUp(std::string text, Vec3 startPosition, Vec3 endPosition, Color color,
                                               float scaleBonus, float duration) {
-    const auto made = Instantiate<FloatingText>(GeneralTemplate)->Init(std::move(text), startPosition, color);
+    auto made = Instantiate<FloatingText>(GeneralTemplate)->Init(std::move(text), startPosition, color);
     made->StartRoutine(made->FloatingUpCR(endPosition, duration, scaleBonus, FloatingTextFadeOutType::WhileMoving));
     return made;
 }
 
 Ref<FloatingText> FloatingText::CreateScaleUp(std::string text, Vec3 startPosition, Color startColor, float scaleFactor,
                                               float staticDuration) {
-    const auto made = Instantiate<FloatingText>(GeneralTemplate)->Init(std::move(text), startPosition, startColor);
+    auto made = Instantiate<FloatingText>(GeneralTemplate)->Init(std::move(text), startPosition, startColor);
     made->StartRoutine(made->FloatingScaleUpCR(scaleFactor, staticDuration));
     return made;
 }

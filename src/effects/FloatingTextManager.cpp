@@ -27,7 +27,8 @@ void FloatingTextManager::ShowDamage(Vec3 position, int damage, int comboCount) 
     if (damage == 0) return;
     const Vec3 start = position + Vec3(0, 1.5f, -3);
     FloatingText::Create(std::to_string(damage), "FloatingTextDamage", start, start + Vec3(0.5f, 0.45f, 0),
-                         1 + 0.1f * std::min(LongestScalingCombo, comboCount), FloatingTextFadeOutType::WhileMoving);
+                         1 + 0.1f * static_cast<float>(std::min(LongestScalingCombo, comboCount)),
+                         FloatingTextFadeOutType::WhileMoving);
 }
 
 void FloatingTextManager::ShowHeal(Vec3 position, int healAmount) {

@@ -48,7 +48,7 @@ Vec3 GetStatusPos(const Character& defender, Vec3 position) {
 
 Vec3 GetHitStatusPos(const Character& defender) {
     Vec3 position = defender.GetPosition();
-    if (const Ref<IStatusBar> bar = defender.StatusBar()) {
+    if (const Ref<IStatusBar>& bar = defender.StatusBar()) {
         position.y = bar->GetNode().Position().y + 0.42f;
     } else {
         position.y += 0.75f * TransformExtensions::GetHeight(defender.Pivot());

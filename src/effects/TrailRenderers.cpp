@@ -13,7 +13,8 @@ void TrailRendererCircle::CreatePoints() {
     _line->InWorldSpace = false;
     _line->Points.clear();
     for (int i = 0; i <= _segments; ++i) {
-        const float angle = ToRadians(FirstAngle + 360.0f * (i % _segments) / _segments);
+        const float angle =
+            ToRadians(FirstAngle + 360.0f * static_cast<float>(i % _segments) / static_cast<float>(_segments));
         _line->Points.emplace_back(std::sin(angle) * _radiusX, std::cos(angle) * _radiusY);
     }
 }

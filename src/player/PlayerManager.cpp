@@ -48,7 +48,8 @@ void PlayerManager::SetCloudProfile(const std::string& cloudProfile, bool allowO
     _profileText = cloudProfile;
 }
 
-Player& PlayerManager::InitPlayer(std::shared_ptr<const GameConfigs> configs, TimeManager& time, AppEvents& events) {
+Player& PlayerManager::InitPlayer(const std::shared_ptr<const GameConfigs>& configs, TimeManager& time,
+                                  AppEvents& events) {
     if (_player) Log::Error("PlayerManager.InitPlayer(): Old player not unloaded properly");
     _player.reset();
     _player = std::make_unique<Player>(*this, PlayerProfile::FromJson(_profileText).value(), configs, time, events);

@@ -28,7 +28,7 @@ public:
     void SetCloudProfile(const std::string& cloudProfile, bool allowOverwrite);
 
     // The clock and the hub must outlive the player.
-    Player& InitPlayer(std::shared_ptr<const GameConfigs> configs, TimeManager& time, AppEvents& events);
+    Player& InitPlayer(const std::shared_ptr<const GameConfigs>& configs, TimeManager& time, AppEvents& events);
 
     // Null before InitPlayer.
     Player* CurrentPlayer() const { return _player.get(); }

@@ -53,7 +53,7 @@ void App::LoadMainMenuFromGame(MenuType menuType) {
 
 Ref<App> App::Create(std::shared_ptr<const GameConfigs> configs, std::shared_ptr<LocalServices> services,
                      std::shared_ptr<Cloud> cloud) {
-    const Ref<App> app = Node::Create("App")->Add<App>();
+    Ref<App> app = Node::Create("App")->Add<App>();
     app->_configs = std::move(configs);
     app->_services = std::move(services);
     app->_cloud = std::move(cloud);

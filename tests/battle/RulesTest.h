@@ -16,6 +16,7 @@ protected:
         OwnSheets[ConfigType::Monster] = FullSheet(
             ConfigType::Monster,
             {
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the header row, split for its length.
                 "Id|MonsterType|HP|Damage|AttackType|AttackEachRoundCount|AttackAttemptCountMax|MovePatternForward|"
                 "MovePatternBackward|LifeDurationRoundCount|AttackType2|Damage2|SpellType|CastSpellEachRoundCount|"
                 "CastSpellParamInt1|CastSpellParamString1|ProtectionType|ProtectionParamInt1",

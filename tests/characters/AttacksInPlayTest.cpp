@@ -47,6 +47,7 @@ protected:
         OwnSheets[ConfigType::Monster] = FullSheet(
             ConfigType::Monster,
             {
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the header row, split for its length.
                 "Id|MonsterType|HP|Damage|AttackType|AttackEachRoundCount|AttackAttemptCountMax|MovePatternForward|"
                 "MovePatternBackward|LifeDurationRoundCount|AttackType2|Damage2|MissRate|AttackAreaType|SpellType|"
                 "CastSpellEachRoundCount|CastSpellParamInt1|ProtectionType|ProtectionParamInt1",
@@ -96,7 +97,7 @@ protected:
 
     Ref<ExplosiveBarrelEntity> DropBarrel(ExplosiveBarrelPattern pattern, int layer, int column) {
         const ExplosiveBarrelData data{{.Id = ToString(pattern), .Pattern = pattern}};
-        const auto barrel = Game().MapObjects().SpawnExplosiveBarrel(data, CellAt(layer, column), 0);
+        auto barrel = Game().MapObjects().SpawnExplosiveBarrel(data, CellAt(layer, column), 0);
         RunFor(0.2f);
         return barrel;
     }

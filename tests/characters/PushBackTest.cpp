@@ -99,6 +99,7 @@ TEST_F(PushBackTest, AllPushedBackTogetherStepOutwardWithoutRunningIntoOneAnothe
     Settle();
 
     std::vector<std::string> places;
+    places.reserve(crowd.size());
     for (const Ref<Character>& each : crowd) places.push_back(fmt::format("{} {}", Place(*each), each->HP()));
     EXPECT_THAT(places, ElementsAre("2,5 92", "3,5 100", "4,5 100", "5,9 100", "5,10 100", "3,6 100"));
 }

@@ -30,6 +30,7 @@ protected:
     template <class Row>
     static std::vector<std::string> Ids(const std::vector<const Row*>& rows) {
         std::vector<std::string> ids;
+        ids.reserve(rows.size());
         for (const Row* row : rows) ids.push_back(row->Id);
         return ids;
     }

@@ -191,7 +191,9 @@ private:
     // A target that only an easy wave brings may be crowded out by the mobs.
     void CheckTargets(const LevelConfig& level, const LevelQuests& quests) {
         std::vector<std::string> hard;
-        for (const MonsterPattern& group : std::views::join(level.Wave.HardWaves)) hard.push_back(group.MonsterId);
+        for (const WaveMonsters& wave : level.Wave.HardWaves) {
+            for (const MonsterPattern& group : wave) hard.push_back(group.MonsterId);
+        }
         for (const auto& [monsterId, count] : quests) {
             Need(count > 0 && Contains(hard, monsterId), "no hard wave brings the target " + monsterId);
             Need(!monsterId.starts_with("chest"), "a chest as a target");
@@ -200,13 +202,15 @@ private:
 
     void CheckGroups(const LevelConfig& level, const std::vector<WaveMonsters>& waves, int cap) {
         Need(!waves.empty(), "it needs both easy and hard waves");
-        for (const MonsterPattern& group : std::views::join(waves)) {
-            const std::string what = fmt::format("{}/{}/{}/{}: ", ToString(group.Pattern), group.MonsterId,
-                                                 group.MonsterCount, group.SpawningLayer);
-            Need(group.MonsterCount > 0 && group.MonsterCount <= cap, what + "over the cap, or empty");
-            Need(group.SpawningLayer >= -1 && group.SpawningLayer <= 5, what + "off the board");
-            Need(!IsSummonedOnly(group.MonsterId), what + "it dies unseen unless summoned");
-            CheckShape(level, group, what);
+        for (const WaveMonsters& wave : waves) {
+            for (const MonsterPattern& group : wave) {
+                const std::string what = fmt::format("{}/{}/{}/{}: ", ToString(group.Pattern), group.MonsterId,
+                                                     group.MonsterCount, group.SpawningLayer);
+                Need(group.MonsterCount > 0 && group.MonsterCount <= cap, what + "over the cap, or empty");
+                Need(group.SpawningLayer >= -1 && group.SpawningLayer <= 5, what + "off the board");
+                Need(!IsSummonedOnly(group.MonsterId), what + "it dies unseen unless summoned");
+                CheckShape(level, group, what);
+            }
         }
     }
 
@@ -241,9 +245,11 @@ private:
 
     // A boss that fails to spawn never comes back, and one in two waves comes twice.
     void CheckBosses(const LevelConfig& level) {
-        for (const MonsterPattern& group : std::views::join(level.Wave.EasyWaves)) {
-            const MonsterConfig* monster = _configs.Monsters.Get(group.MonsterId);
-            Need(!monster || !monster->IsBoss(), "a boss in an easy wave");
+        for (const WaveMonsters& wave : level.Wave.EasyWaves) {
+            for (const MonsterPattern& group : wave) {
+                const MonsterConfig* monster = _configs.Monsters.Get(group.MonsterId);
+                Need(!monster || !monster->IsBoss(), "a boss in an easy wave");
+            }
         }
         int wavesWithABoss = 0;
         for (const WaveMonsters& wave : level.Wave.HardWaves) {

@@ -63,6 +63,7 @@ std::vector<CampaignResult> Seeds() {
 TEST(CampaignSeedsTest, SumsUpEachStageAcrossTheSeeds) {
     const std::vector<StageFigures> stages = FiguresByStage(Seeds());
     std::vector<std::string> names;
+    names.reserve(stages.size());
     for (const StageFigures& stage : stages) names.push_back(stage.Name() + (stage.IsBoss ? " B" : ""));
     EXPECT_THAT(names, ElementsAre("1-1", "1-2", "1-3", "1-4", "1-5 B", "2-1", "2-2 B"));
 

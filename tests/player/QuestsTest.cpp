@@ -35,7 +35,7 @@ protected:
     // A quest for 10 with these parameters, listening to the fight.
     std::shared_ptr<Quest> Start(QuestType type, const QuestProfile& state = {}) {
         const QuestConfig row = Row(type, state);
-        const auto quest = GetPlayer().GetQuestFactory().Create(Hub, QuestProfile::Create(row), row, &Wallet().Events);
+        auto quest = GetPlayer().GetQuestFactory().Create(Hub, QuestProfile::Create(row), row, &Wallet().Events);
         quest->Register(Fight);
         return quest;
     }
@@ -154,7 +154,7 @@ TEST_F(QuestsTest, WordingFollowsTheRowsThatExist) {
 }
 
 TEST_F(QuestsTest, GeneratedKillQuestsCanAlwaysBeDone) {
-    const auto generate = [&](std::vector<std::string> killed) {
+    const auto generate = [&](const std::vector<std::string>& killed) {
         IdMap<int> kills;
         for (const std::string& id : killed) kills[id] = 1;
         GetPlayer().StatsManager().MergeGameStats(kills, 0, nullptr, GameEndingReason::Win);

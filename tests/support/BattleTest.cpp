@@ -138,8 +138,8 @@ std::vector<Ref<Character>> BattleTest::Monsters() const {
 
 Ref<Monster> BattleTest::Spawn(const std::string& monsterId, int layer, int column) {
     MonsterManager& manager = Game().Monsters();
-    const Ref<Monster> monster = manager.SpawnMonster(0, CellAt(layer, column), *manager.GetConfig(monsterId),
-                                                      CharacterStatBoost::Default, {}, State().Level().WorldIndex);
+    Ref<Monster> monster = manager.SpawnMonster(0, CellAt(layer, column), *manager.GetConfig(monsterId),
+                                                CharacterStatBoost::Default, {}, State().Level().WorldIndex);
     RunFor(MonsterManager::AppearDuration + 0.05f);
     return monster;
 }
@@ -189,7 +189,9 @@ int BattleTest::StrikeWhereBest(const std::function<int()>& score) {
     }
     const auto best = std::ranges::max_element(scores);
     const auto end = std::find_if(best, scores.end(), [&](int each) { return each != *best; });
-    StrikeAt(static_cast<float>((best - scores.begin() + (end - best) / 2) * StepDegrees));
+    // The middle of the run is one of the angles that were scored, not a half step between two of them.
+    const auto middle = best - scores.begin() + (end - best) / 2;
+    StrikeAt(static_cast<float>(middle * StepDegrees));
     return *best;
 }
 

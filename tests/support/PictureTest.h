@@ -40,8 +40,10 @@ protected:
 
     // In the last picture, in canvas units from its centre.
     Bitmap::Pixel PixelAt(float x, float y) const {
-        const float scale = Picture.Height / 1920.0f;
-        return Picture.At(FloorToInt(Picture.Width / 2.0f + x * scale), FloorToInt(Picture.Height / 2.0f - y * scale));
+        const float width = static_cast<float>(Picture.Width);
+        const float height = static_cast<float>(Picture.Height);
+        const float scale = height / 1920.0f;
+        return Picture.At(FloorToInt(width / 2.0f + x * scale), FloorToInt(height / 2.0f - y * scale));
     }
 
 private:

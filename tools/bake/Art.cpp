@@ -96,6 +96,7 @@ std::string Describe(const View& view, const PixelRect& cell, const PixelRect& c
     std::vector<std::string> polygons;
     for (const auto& polygon : view.Polygons) {
         std::vector<std::string> points;
+        points.reserve(polygon.size());
         for (const Point& point : polygon) points.push_back("[" + lengths(point.X, 0 - point.Y) + "]");
         polygons.push_back(fmt::format("[{}]", fmt::join(points, ",")));
     }
@@ -134,9 +135,10 @@ void PlanArt(const Folders& folders, Jobs& jobs) {
         std::string input;
         for (const auto& [usedFile, usedText] : used) input += usedText;
         const std::string path = AssetPath(file, art);
-        jobs.push_back({"art/" + path, file, std::move(input), [file, used = std::move(used), path, out = folders.Out] {
-                            return BakeSheet(file, used, path, out);
-                        }});
+        jobs.push_back(
+            {"art/" + path, file, std::move(input), [sheet = file, used = std::move(used), path, out = folders.Out] {
+                 return BakeSheet(sheet, used, path, out);
+             }});
     }
 }
 

@@ -22,7 +22,7 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    const Pixel& At(int x, int y) const { return _pixels[static_cast<size_t>(y * _width + x)]; }
+    const Pixel& At(int x, int y) const { return _pixels[static_cast<size_t>(y) * _width + x]; }
 
     // The smallest rectangle that holds all that shows in `area`; one pixel when nothing does.
     PixelRect Trim(const PixelRect& area) const;

@@ -6,15 +6,15 @@
 #include "bake/Bake.h"
 
 int main(int argc, char** argv) {
-    std::string source, out;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    CLI::App app("Bakes Pelrook's assets into the files that the game loads.", "pelrook-bake");
-    app.add_option("SOURCE_DIR", source, "The assets folder")->required()->check(CLI::ExistingDirectory);
-    app.add_option("OUT_DIR", out, "Where the baked files and their index go")->required();
-    app.add_option("-j,--jobs", threads, "How many files to bake at once")->check(CLI::Range(1, 1024));
-    CLI11_PARSE(app, argc, argv);
-
     try {
+        std::string source, out;
+        unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+        CLI::App app("Bakes Pelrook's assets into the files that the game loads.", "pelrook-bake");
+        app.add_option("SOURCE_DIR", source, "The assets folder")->required()->check(CLI::ExistingDirectory);
+        app.add_option("OUT_DIR", out, "Where the baked files and their index go")->required();
+        app.add_option("-j,--jobs", threads, "How many files to bake at once")->check(CLI::Range(1, 1024));
+        CLI11_PARSE(app, argc, argv);
+
         const pelrook::bake::Report report = pelrook::bake::Bake({source, out}, threads);
         for (const std::string& error : report.Errors) fmt::print(stderr, "{}\n", error);
         if (!report.Errors.empty()) return 1;

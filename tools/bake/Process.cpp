@@ -27,6 +27,7 @@ std::string ReadToEnd(int descriptor) {
 
 std::string RunProgram(std::vector<std::string> arguments, const Location& blame) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
@@ -42,7 +43,7 @@ std::string RunProgram(std::vector<std::string> arguments, const Location& blame
     const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
-    const std::string printed = ReadToEnd(ends[0]);
+    std::string printed = ReadToEnd(ends[0]);
     close(ends[0]);
     if (error != 0) {
         throw SourceError(blame, fmt::format("cannot run {}: {}", argv[0], std::generic_category().message(error)));

@@ -48,6 +48,7 @@ int Spawn(const Child& child, const std::vector<std::string>& commandLine, pid_t
     std::vector<std::string> arguments{"pelrook-drive"};
     std::ranges::copy(ChildCommandLine(commandLine, child.Seed, child.Rows), std::back_inserter(arguments));
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
@@ -173,7 +174,7 @@ int PlaySeeds(const SeedsOptions& options) {
     const int jobs = std::clamp(options.Jobs, 1, options.Seeds);
     const auto [results, failures] = PlayAll(options, folder, jobs);
 
-    const std::vector<TargetCheck> targets = CheckTargets(results, std::ssize(failures), options.Worlds);
+    const std::vector<TargetCheck> targets = CheckTargets(results, static_cast<int>(failures.size()), options.Worlds);
     fmt::print("{}\n{}\n{}", FormatSeedTable(results), FormatStageTable(FiguresByStage(results)),
                FormatTargets(targets));
     if (const std::string warnings = FormatWarnings(results); !warnings.empty()) {
@@ -188,7 +189,7 @@ int PlaySeeds(const SeedsOptions& options) {
     }
     fmt::print(stderr, "{} seeds in {}, {} at a time\n", options.Seeds,
                Minutes(std::chrono::steady_clock::now() - start), jobs);
-    fmt::print("{}", SummaryJson(results, std::ssize(failures), options.Worlds));
+    fmt::print("{}", SummaryJson(results, static_cast<int>(failures.size()), options.Worlds));
     if (options.Folder.empty() && failures.empty()) std::filesystem::remove_all(folder);
     const bool allHold = std::ranges::all_of(targets, &TargetCheck::Holds);
     return failures.empty() && allHold ? 0 : 1;

@@ -13,7 +13,7 @@ constexpr float BossShare = 0.9f;
 constexpr float ExhaustedShare = 0.3f;
 
 float Share(const HeroView& hero) {
-    return hero.MaxHP > 0 ? static_cast<float>(hero.HP) / hero.MaxHP : 1;
+    return hero.MaxHP > 0 ? static_cast<float>(hero.HP) / static_cast<float>(hero.MaxHP) : 1;
 }
 
 }  // namespace

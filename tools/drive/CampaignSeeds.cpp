@@ -106,7 +106,7 @@ void CheckTheEnd(std::vector<TargetCheck>& checks, const std::vector<CampaignRes
     }
     checks.push_back({fmt::format("seeds that failed: {}", failedSeeds), failedSeeds == 0});
     int warnings = 0;
-    for (const CampaignResult& seed : seeds) warnings += std::ssize(seed.Warnings);
+    for (const CampaignResult& seed : seeds) warnings += static_cast<int>(seed.Warnings.size());
     checks.push_back({fmt::format("content warnings: {}", warnings), warnings == 0});
 }
 
@@ -333,7 +333,7 @@ std::string SummaryJson(const std::vector<CampaignResult>& seeds, int failedSeed
     for (const CampaignResult& seed : seeds) {
         stagesWon += seed.StagesWon();
         fights += seed.Fights;
-        warnings += std::ssize(seed.Warnings);
+        warnings += static_cast<int>(seed.Warnings.size());
         atTheEnd += IsThrough(seed, worlds);
     }
     return fmt::format(

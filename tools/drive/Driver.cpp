@@ -120,7 +120,8 @@ void Driver::Drag(Vec2 from, Vec2 to, float seconds) {
     Step();
     const int frames = std::max(RoundToInt(seconds / FrameSeconds), 1);
     for (int frame = 1; frame <= frames; ++frame) {
-        Input::Queue(Input::PointerMove{ToScreen(Lerp(from, to, static_cast<float>(frame) / frames))});
+        Input::Queue(
+            Input::PointerMove{ToScreen(Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)))});
         Step();
     }
     LiftFinger(ToScreen(to));

@@ -74,7 +74,8 @@ public:
         for (auto& [index, picture] : pictures) {
             // The first name is the one that the sprite is known by.
             const std::string known = NameOf(picture.Look->Path);
-            std::ranges::stable_partition(picture.Names, [&](const std::string& name) { return name == known; });
+            std::stable_partition(picture.Names.begin(), picture.Names.end(),
+                                  [&](const std::string& name) { return name == known; });
             groups[ParentOf(picture.Look->Path)].push_back(std::move(picture));
         }
         return groups;
@@ -184,8 +185,8 @@ int ShootWorlds(Driver& driver, Gallery& gallery) {
     int pictures = 0;
     for (const std::string& id : WorldIds()) {
         const WorldSkin& skin = *WorldSkin::Load(id);
-        for (const float height : ScreenShapes) {
-            Screen::SetWindowSize(Vec2(9, height) * (gallery.PictureWidth() / 9));
+        for (const int height : ScreenShapes) {
+            Screen::SetWindowSize(Vec2(9, static_cast<float>(height)) * (gallery.PictureWidth() / 9));
             const std::string shape = fmt::format("9x{}", height);
             const Ref<Node> battle = Instantiate("Gallery/Battle");
             battle->Add<GlobalLight>()->SetColor(skin.GlobalLightColor);

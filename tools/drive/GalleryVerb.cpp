@@ -343,7 +343,7 @@ int ShootScreens(const DriverOptions& options, const std::filesystem::path& fold
         }
         for (const int height : ScreenShapes) {
             DriverOptions shaped = options;
-            shaped.Size = Vec2(options.Size.x, std::round(options.Size.x * height / 9));
+            shaped.Size = Vec2(options.Size.x, std::round(options.Size.x * static_cast<float>(height) / 9));
             Shoot(shaped, screen, folder / fmt::format("screen-{}-9x{}.png", screen.Name, height));
             ++pictures;
         }

@@ -144,6 +144,7 @@ pid_t Spawn(const Run& run, const std::filesystem::path& report, bool checkOnly)
     arguments.insert(arguments.end(), {"--report", report.string()});
     if (checkOnly) arguments.emplace_back("--check-only");
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 

@@ -63,7 +63,7 @@ std::string Arguments::TakeText() {
     return word.IsText() ? word.Written().substr(1, word.Written().size() - 2) : word.Written();
 }
 
-Command::Command(std::string usage, Function function) {
+Command::Command(const std::string& usage, Function function) {
     Definitions().emplace(Words(usage).front(), Definition{usage, function});
 }
 

@@ -35,7 +35,7 @@ private:
 struct Command {
     using Function = void (*)(Driver&, Arguments&);
 
-    Command(std::string usage, Function function);
+    Command(const std::string& usage, Function function);
 };
 
 // A span of time such as 45s, 90m, 6h or 2d; none for anything else.

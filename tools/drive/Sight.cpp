@@ -42,7 +42,7 @@ Ref<Node> CoverOf(const Entries& entries, size_t frontIndex, const Node& subject
     if (hits.empty()) return {};
     const auto hit = std::ranges::find(entries, hits.front().Get(), &DrawOrder::Entry::AsGraphic);
     Node& node = hits.front()->GetNode();
-    if (hit <= entries.begin() + frontIndex || node.IsInside(subject)) return {};
+    if (hit <= entries.begin() + static_cast<std::ptrdiff_t>(frontIndex) || node.IsInside(subject)) return {};
     const Ref<Control> control = InputHandler::Above(node).As<Control>();
     return control && control == InputHandler::Above(subject) ? nullptr : &node;
 }

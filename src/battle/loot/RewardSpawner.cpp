@@ -96,7 +96,7 @@ void RewardSpawner::OnCreate() {
         const Node* original = Resources::Load<Node>(path);
         if (!original) continue;
         const auto create = [original, shelf] {
-            const Ref<Node> object = original->Clone(shelf);
+            Ref<Node> object = original->Clone(shelf);
             object->SetActive(false);
             return object;
         };

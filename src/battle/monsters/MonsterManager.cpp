@@ -40,7 +40,7 @@ Ref<IStatusBar> HangOverHead(Character& character, const char* barTemplate) {
     }
     if (!barTemplate) return {};
     const float height = skin ? skin->StatusBarPosY : CharacterSkin::DefaultStatusBarPosY;
-    const Ref<IStatusBar> bar = character.CreateStatusBar(barTemplate, height);
+    Ref<IStatusBar> bar = character.CreateStatusBar(barTemplate, height);
     if (bar) bar->SetActive(!character.IsChest());
     return bar;
 }
@@ -74,7 +74,7 @@ Ref<Monster> MonsterManager::SpawnMonster(float delay, Cell& cell, const Monster
     const Rewards rewards = CreateRewardsOnHit(config, _game.GetPlayer().GetRewardFactory());
     const WeaponConfig* weaponConfig = config.WeaponId.empty() ? nullptr : _configs.Weapons.Get(config.WeaponId);
     const auto weapon = weaponConfig ? std::make_shared<WeaponData>(*weaponConfig, _configs) : nullptr;
-    const Ref<Monster> monster =
+    Ref<Monster> monster =
         Monster::Create(config, rewards, _game.GetCharacterEvents(), boost, weapon, worldIndex, _game.Grid());
     Place(*monster, cell, Character::MonsterTag);
 

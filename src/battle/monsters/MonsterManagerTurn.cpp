@@ -43,7 +43,7 @@ void StartOutermost(MonsterManager::Characters& queue, const std::function<bool(
 
 template <class Phase, class... Args>
 Ref<Phase> AddPhase(Monster& monster, Args&... args) {
-    const Ref<Phase> phase = monster.GetNode().Add<Phase>();
+    Ref<Phase> phase = monster.GetNode().Add<Phase>();
     phase->Init(monster, args...);
     return phase;
 }

@@ -26,7 +26,7 @@ void PulseFlame(Node& flame, bool isFirst) {
 Ref<BreathFX> BreathFX::Create(Character& attacker, int damage, const Ref<Entity>& target, std::string fxPath,
                                AttackAreaType areaType, CharacterEvents& characterEvents,
                                PushDirection breathDirection) {
-    const Ref<BreathFX> breath = Node::Create("Firebreath")->Add<BreathFX>();
+    Ref<BreathFX> breath = Node::Create("Firebreath")->Add<BreathFX>();
     breath->_attacker = attacker;
     breath->_defender = target;
     breath->_events = characterEvents;

@@ -226,8 +226,10 @@ void CharacterAttackingPhase::Conclude(const Ref<Entity>& defender, Action check
     FinishOrBeCountered(character, false, canCounterWithGas, std::move(checkForTraps));
 }
 
-void CharacterAttackingPhase::FinishOrBeCountered(const Ref<Character>& defender, bool isMonsterBlockingTrap,
-                                                  bool canCounterWithGas, Action checkForTraps) {
+// The check is a copy: the landing callback that passes its own may be gone once the attack is finished.
+void CharacterAttackingPhase::FinishOrBeCountered(
+    const Ref<Character>& defender, bool isMonsterBlockingTrap, bool canCounterWithGas,
+    Action checkForTraps) {  // NOLINT(performance-unnecessary-value-param)
     if ((isMonsterBlockingTrap || canCounterWithGas) && defender && !defender->IsDead()) {
         StartRoutine(HandlingCounterAttackCR(defender, isMonsterBlockingTrap, canCounterWithGas, checkForTraps));
         return;

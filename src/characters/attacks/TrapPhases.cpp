@@ -97,7 +97,9 @@ void CharacterAttackingPhaseTraps::Throw(const Cells& cells, const std::string& 
 }
 
 // Whoever the area touched beside the traps' cells is left to the trap of the polygon that touched it.
-void CharacterAttackingPhaseTraps::ShareOutExtraTargets(std::map<int, Entities> touched) const {
+// A copy, which it trims; tidy does not see the change made through the binding.
+void CharacterAttackingPhaseTraps::ShareOutExtraTargets(
+    std::map<int, Entities> touched) const {  // NOLINT(performance-unnecessary-value-param)
     const int trapCount = static_cast<int>(_traps.size());
     for (auto& [index, entities] : touched) {
         std::erase_if(entities, [this](const Ref<Entity>& entity) {

@@ -16,7 +16,7 @@ void CrabExplosionArea::Describe(Fields& fields) {
 }
 
 Ref<CrabExplosionArea> CrabExplosionArea::Create(Character& parent) {
-    const auto area = Instantiate<CrabExplosionArea>("MapObjects/CrabExplosionArea");
+    auto area = Instantiate<CrabExplosionArea>("MapObjects/CrabExplosionArea");
     area->Init(parent);
     return area;
 }

@@ -41,7 +41,7 @@ void ExplosiveBarrelEntity::Describe(Fields& fields) {
 }
 
 Ref<ExplosiveBarrelEntity> ExplosiveBarrelEntity::Create(const ExplosiveBarrelData& data, GameEvents& gameEvents) {
-    const auto barrel = Instantiate<ExplosiveBarrelEntity>("MapObjects/ExplosiveBarrel/ExplosiveBarrelEntity");
+    auto barrel = Instantiate<ExplosiveBarrelEntity>("MapObjects/ExplosiveBarrel/ExplosiveBarrelEntity");
     barrel->Init(data, gameEvents);
     return barrel;
 }

@@ -10,7 +10,7 @@ MapObjectsManager::MapObjectsManager(GameEvents& gameEvents, Character& hero) : 
 
 Ref<ExplosiveBarrelEntity> MapObjectsManager::SpawnExplosiveBarrel(const ExplosiveBarrelData& data, Cell& cell,
                                                                    float dropDelay) {
-    const Ref<ExplosiveBarrelEntity> barrel = ExplosiveBarrelEntity::Create(data, _events);
+    Ref<ExplosiveBarrelEntity> barrel = ExplosiveBarrelEntity::Create(data, _events);
     barrel->Drop(cell, dropDelay);
     _entities.push_back(barrel);
     return barrel;

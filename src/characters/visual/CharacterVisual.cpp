@@ -34,7 +34,7 @@ void CharacterVisual::Describe(Fields& fields) {
 Ref<CharacterVisual> CharacterVisual::Create(const std::string& characterId, const WeaponIds& strongAgainstWeaponIds,
                                              const WeaponIds& weakAgainstWeaponIds, bool isUnderwater,
                                              std::string_view templatePath) {
-    const Ref<CharacterVisual> visual = Instantiate<CharacterVisual>(templatePath);
+    Ref<CharacterVisual> visual = Instantiate<CharacterVisual>(templatePath);
     visual->Init(characterId, strongAgainstWeaponIds, weakAgainstWeaponIds, isUnderwater);
     return visual;
 }

@@ -108,7 +108,7 @@ void WeaponShape::UpdateRotationSpeed(bool isElectrocuted) {
 }
 
 float WeaponShape::DegreesPerSecond() const {
-    return (_rotateCounterClockwise ? 360 : -360) / (RotationDuration * _speedMultiplier);
+    return (_rotateCounterClockwise ? 360.0f : -360.0f) / (RotationDuration * _speedMultiplier);
 }
 
 void WeaponShape::StartRotation() {

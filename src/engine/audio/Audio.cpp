@@ -44,7 +44,7 @@ std::vector<std::string> TakePlayed() {
 std::shared_ptr<Voice> Start(const Voice& voice) {
     if (state.Played.size() == RememberedClips) state.Played.pop_front();
     state.Played.push_back(voice.Clip->Path);
-    const auto started = state.Voices.emplace_back(std::make_shared<Voice>(voice));
+    auto started = state.Voices.emplace_back(std::make_shared<Voice>(voice));
     if (state.Output) state.Output->Add(started);
     return started;
 }

@@ -75,7 +75,7 @@ Speakers::~Speakers() {
     alcCloseDevice(device);
 }
 
-void Speakers::Add(std::shared_ptr<Voice> voice) {
+void Speakers::Add(const std::shared_ptr<Voice>& voice) {
     if (_channels.size() >= VoiceLimit && !voice->Loop) return;
     auto& buffer = _buffers[voice->Clip];
     if (!buffer.valid()) buffer = std::async(std::launch::async, Decode, voice->Clip->File);

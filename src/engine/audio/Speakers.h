@@ -22,7 +22,7 @@ public:
     Speakers(const Speakers&) = delete;
     Speakers& operator=(const Speakers&) = delete;
 
-    void Add(std::shared_ptr<Voice> voice);
+    void Add(const std::shared_ptr<Voice>& voice);
     void Update();
     void SetPaused(bool paused);
 

@@ -17,7 +17,7 @@ DeviceRequests requests;
 
 std::string FirstText(std::initializer_list<const char*> files) {
     for (const char* file : files) {
-        const std::string text(Trim(Files::Read(file).value_or("")));
+        std::string text(Trim(Files::Read(file).value_or("")));
         if (!text.empty()) return text;
     }
     return {};

@@ -11,7 +11,8 @@
 
 namespace pelrook {
 
-HttpRequest::HttpRequest(Outcome outcome) : _outcome(outcome), _wait([outcome] { return outcome->has_value(); }) {}
+HttpRequest::HttpRequest(const Outcome& outcome)
+    : _outcome(outcome), _wait([outcome] { return outcome->has_value(); }) {}
 
 namespace Http {
 namespace {

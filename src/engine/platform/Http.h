@@ -30,7 +30,7 @@ class [[nodiscard]] HttpRequest {
 public:
     using Outcome = std::shared_ptr<std::optional<HttpResponse>>;
 
-    explicit HttpRequest(Outcome outcome);
+    explicit HttpRequest(const Outcome& outcome);
 
     bool IsDone() const { return _outcome->has_value(); }
 

@@ -69,13 +69,14 @@ void Batch::AddLit(Quad quad, TextureId texture, const Rect& clip, const Lightin
     const int columns = CellsBetween(quad[0], quad[1]);
     const int rows = CellsBetween(quad[0], quad[3]);
     std::vector<Vertex> grid;
-    grid.reserve((columns + 1) * (rows + 1));
+    grid.reserve(static_cast<size_t>(columns + 1) * static_cast<size_t>(rows + 1));
     for (int row = 0; row <= rows; ++row) {
-        const float height = static_cast<float>(row) / rows;
+        const float height = static_cast<float>(row) / static_cast<float>(rows);
         const Vertex first = Mix(quad[0], quad[3], height);
         const Vertex last = Mix(quad[1], quad[2], height);
         for (int column = 0; column <= columns; ++column) {
-            Vertex& vertex = grid.emplace_back(Mix(first, last, static_cast<float>(column) / columns));
+            Vertex& vertex =
+                grid.emplace_back(Mix(first, last, static_cast<float>(column) / static_cast<float>(columns)));
             vertex.Tint *= Vec4(lighting.At(vertex.Position), 1);
             if (row == 0 || column == 0) continue;
             const Vertex* below = &vertex - (columns + 1);

@@ -200,7 +200,7 @@ void ParticleEmitter::Draw(Painter& painter) const {
         paint.Tint.A *= Along(Settings.AlphaOverLife, life, 1.0f);
 
         const Sprite* sprite = particle.Picture;
-        if (const int frames = std::ssize(Settings.Sprites); Settings.Flipbook && frames > 0) {
+        if (const int frames = static_cast<int>(std::ssize(Settings.Sprites)); Settings.Flipbook && frames > 0) {
             sprite = Settings.Sprites[std::min(FloorToInt(life * static_cast<float>(frames)), frames - 1)];
         }
         if (sprite) {

@@ -66,7 +66,8 @@ void Grow(std::vector<uint8_t>& cover, int width, float radius) {
     const int count = static_cast<int>(cover.size());
     std::vector<Ink> nearest(count);
     for (int i = 0; i < count; ++i) {
-        if (cover[i] > 0) nearest[i] = {i % width, i / width, cover[i] / 255.0f, cover[i] / 255.0f};
+        const float ink = static_cast<float>(cover[i]) / 255.0f;
+        if (cover[i] > 0) nearest[i] = {i % width, i / width, ink, ink};
     }
     const auto learn = [&](int x, int y, int fromX, int fromY) {
         const Ink& ink = nearest[fromY * width + fromX];
@@ -108,7 +109,7 @@ Bitmap GlyphPicture::Render() const {
     if (FT_Load_Glyph(face, _glyph.Index, FT_LOAD_NO_SCALE) != 0) return bitmap;
 
     FT_Outline& contour = face->glyph->outline;
-    const FT_Fixed scale = RoundToInt(_size * Subpixels / face->units_per_EM * 0x10000);
+    const FT_Fixed scale = RoundToInt(_size * Subpixels / static_cast<float>(face->units_per_EM) * 0x10000);
     const FT_Matrix matrix{scale, 0, 0, scale};
     FT_Outline_Transform(&contour, &matrix);
     FT_Outline_Translate(&contour, RoundToInt(-_texels.Min.x * Subpixels), RoundToInt(-_texels.Min.y * Subpixels));
@@ -150,7 +151,7 @@ float Font::Kerning(const Glyph& left, const Glyph& right) {
     if (left.Face != right.Face || left.Box.IsEmpty() || right.Box.IsEmpty()) return 0;
     FT_Vector kerning{};
     FT_Get_Kerning(left.Face->_face, left.Index, right.Index, FT_KERNING_UNSCALED, &kerning);
-    return static_cast<float>(kerning.x) / left.Face->_face->units_per_EM;
+    return static_cast<float>(kerning.x) / static_cast<float>(left.Face->_face->units_per_EM);
 }
 
 Glyph Font::Lookup(char32_t code) const {
@@ -163,7 +164,8 @@ Glyph Font::Lookup(char32_t code) const {
     FT_BBox box;
     FT_Outline_Get_CBox(&_face->glyph->outline, &box);
     const float em = _face->units_per_EM;
-    const float advance = std::max(_face->glyph->metrics.horiAdvance / em, code == ' ' ? NarrowestBlank : 0);
+    const float advance =
+        std::max(static_cast<float>(_face->glyph->metrics.horiAdvance) / em, code == ' ' ? NarrowestBlank : 0);
     return _glyphs[index] = {this, index, advance, {Vec2(box.xMin, box.yMin) / em, Vec2(box.xMax, box.yMax) / em}};
 }
 

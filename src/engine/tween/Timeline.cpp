@@ -144,8 +144,8 @@ void SequenceTimeline::ForEachValue(const std::function<void(ValueTimeline&)>& v
 // Entries still to come are undone last to first, so that those under way have the last word.
 void SequenceTimeline::ShowPass(float time, int pass) {
     if (RunsBackwards(pass)) time = _length - time;
-    for (const Entry& entry : _entries | std::views::reverse) {
-        if (entry.Time > time) entry.Child->ShowAt(time - entry.Time);
+    for (auto entry = _entries.rbegin(); entry != _entries.rend(); ++entry) {
+        if (entry->Time > time) entry->Child->ShowAt(time - entry->Time);
     }
     for (const Entry& entry : _entries) {
         if (entry.Time <= time) entry.Child->ShowAt(time - entry.Time);
@@ -165,7 +165,7 @@ void SequenceTimeline::PlayPass(float time, int pass) {
 }
 
 void SequenceTimeline::RewindPass() {
-    for (const Entry& entry : _entries | std::views::reverse) entry.Child->Rewind();
+    for (auto entry = _entries.rbegin(); entry != _entries.rend(); ++entry) entry->Child->Rewind();
 }
 
 }  // namespace pelrook

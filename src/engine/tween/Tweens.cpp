@@ -105,6 +105,7 @@ Tween Swings(std::shared_ptr<ValueTimeline> timeline, std::vector<Vec2> offsets)
 std::vector<Vec2> Fading(float seconds, int vibrato, const std::function<Vec2(int swing)>& offset) {
     const int swings = std::max(FloorToInt(static_cast<float>(vibrato) * seconds), 2);
     std::vector<Vec2> offsets;
+    offsets.reserve(swings - 1);
     for (int i = 0; i < swings - 1; ++i) {
         offsets.push_back(offset(i) * (1 - static_cast<float>(i) / static_cast<float>(swings)));
     }

@@ -63,7 +63,7 @@ HeroData* PlayerHeroManager::GetHeroData(const std::string& heroId) {
 
 std::shared_ptr<HeroProfile> PlayerHeroManager::GetProfile(const std::string& heroId) {
     if (heroId.empty()) return nullptr;
-    if (const auto profile = FindRecord(_profiles.Heroes, heroId)) return profile;
+    if (auto profile = FindRecord(_profiles.Heroes, heroId)) return profile;
     const HeroConfig* config = GetHeroConfig(heroId);
     return config ? _profiles.Heroes.emplace_back(GetNewProfile(*config)) : nullptr;
 }
@@ -188,7 +188,8 @@ void PlayerHeroManager::OnHealBadgeAck(const std::string& heroId) {
 }
 
 int PlayerHeroManager::GetUpgradableHeroCount() const {
-    return std::ranges::count_if(_heroes, [this](const auto& hero) { return _cards.ShowsUpgradeBadge(*hero); });
+    return static_cast<int>(
+        std::ranges::count_if(_heroes, [this](const auto& hero) { return _cards.ShowsUpgradeBadge(*hero); }));
 }
 
 bool PlayerHeroManager::HasNewCards() const {

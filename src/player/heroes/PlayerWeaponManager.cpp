@@ -30,19 +30,20 @@ WeaponData* PlayerWeaponManager::GetWeapon(const std::string& weaponId) {
 
 std::vector<WeaponData*> PlayerWeaponManager::GetWeapons(const std::vector<std::string>& ids) {
     std::vector<WeaponData*> weapons;
+    weapons.reserve(ids.size());
     for (const std::string& id : ids) weapons.push_back(GetProfile(id) ? GetWeapon(id) : nullptr);
     return weapons;
 }
 
 std::shared_ptr<WeaponProfile> PlayerWeaponManager::GetProfile(const std::string& weaponId) {
     if (weaponId.empty()) return nullptr;
-    if (const auto profile = FindRecord(_profiles.Weapons, weaponId)) return profile;
+    if (auto profile = FindRecord(_profiles.Weapons, weaponId)) return profile;
     const WeaponConfig* config = GetWeaponConfig(weaponId);
     return config ? _profiles.Weapons.emplace_back(CreateNewProfile(*config)) : nullptr;
 }
 
 std::shared_ptr<WeaponProfile> PlayerWeaponManager::CreateNewProfile(const WeaponConfig& config) {
-    return std::make_shared<WeaponProfile>(config.Id);
+    return std::make_shared<WeaponProfile>(WeaponProfile{config.Id});
 }
 
 const WeaponConfig* PlayerWeaponManager::GetWeaponConfig(const std::string& weaponId) const {
@@ -81,7 +82,8 @@ std::vector<std::string> PlayerWeaponManager::GetLockedCardIds(const std::string
 }
 
 int PlayerWeaponManager::GetUpgradableWeaponCount() const {
-    return std::ranges::count_if(_weapons, [this](const auto& weapon) { return _cards.ShowsUpgradeBadge(*weapon); });
+    return static_cast<int>(
+        std::ranges::count_if(_weapons, [this](const auto& weapon) { return _cards.ShowsUpgradeBadge(*weapon); }));
 }
 
 bool PlayerWeaponManager::HasNewCards() const {

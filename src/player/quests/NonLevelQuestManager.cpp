@@ -77,7 +77,7 @@ void NonLevelQuestManager::InitAchievements() {
         if (const auto entry = GetAchievementProfile(config->Id)) {
             _achievementQuests.push_back(Build(entry->Profile));
         } else if (const auto profile = _player.GetQuestFactory().GenerateProfile(*config)) {
-            _achievements.Quests.push_back(std::make_shared<AchievementProfile>(profile));
+            _achievements.Quests.push_back(std::make_shared<AchievementProfile>(AchievementProfile{profile}));
             _achievementQuests.push_back(Build(profile));
         } else {
             Log::Warning("The achievement {} can't be generated for this player yet", config->Id);
@@ -87,14 +87,14 @@ void NonLevelQuestManager::InitAchievements() {
 
 void NonLevelQuestManager::InsertDaily(size_t index, std::shared_ptr<NonLevelQuestProfile> entry) {
     const std::shared_ptr<Quest> quest = Build(entry->Profile);
-    _dailyQuests.insert(_dailyQuests.begin() + index, quest);
-    _dailies.Quests.insert(_dailies.Quests.begin() + index, std::move(entry));
+    _dailyQuests.insert(_dailyQuests.begin() + static_cast<std::ptrdiff_t>(index), quest);
+    _dailies.Quests.insert(_dailies.Quests.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
 }
 
 void NonLevelQuestManager::RemoveDaily(size_t index) {
     _dailyQuests[index]->Discard();
-    _dailyQuests.erase(_dailyQuests.begin() + index);
-    _dailies.Quests.erase(_dailies.Quests.begin() + index);
+    _dailyQuests.erase(_dailyQuests.begin() + static_cast<std::ptrdiff_t>(index));
+    _dailies.Quests.erase(_dailies.Quests.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 int NonLevelQuestManager::IndexOfDaily(const Quest& quest) const {
@@ -122,7 +122,7 @@ std::shared_ptr<NonLevelQuestProfile> NonLevelQuestManager::CreateNewDailyProfil
         std::erase_if(members, [&](const QuestConfig* row) { return row->Group != group; });
         const QuestConfig* row = CollectionUtils::Pick(members);
         if (const auto profile = IsDuplicate(*row) ? nullptr : _player.GetQuestFactory().GenerateProfile(*row)) {
-            return std::make_shared<NonLevelQuestProfile>(profile, false, Now().Date());
+            return std::make_shared<NonLevelQuestProfile>(NonLevelQuestProfile{profile, false, Now().Date()});
         }
         CollectionUtils::AddUnique(rejected, row);
     }

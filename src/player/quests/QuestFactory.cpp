@@ -31,7 +31,7 @@ bool TossCoin() {
 NoQuest::NoQuest(Player& player, std::shared_ptr<QuestProfile> profile)
     : Quest({player, nullptr, std::move(profile), QuestConfig::Invalid()}) {}
 
-std::shared_ptr<Quest> QuestFactory::Create(QuestEvents& hub, std::shared_ptr<QuestProfile> profile,
+std::shared_ptr<Quest> QuestFactory::Create(QuestEvents& hub, const std::shared_ptr<QuestProfile>& profile,
                                             const QuestConfig& config, LootEvents* lootEvents) const {
     const QuestSetup setup{_player, &hub, profile, config};
     using enum QuestType;
@@ -66,7 +66,7 @@ std::shared_ptr<QuestProfile> QuestFactory::GenerateProfile(const QuestConfig& c
         Log::Warning("Unknown quest type: {}", ToString(config.QuestType));
         return make_shared<QuestProfile>();
     }
-    const auto profile = QuestProfile::Create(config);
+    auto profile = QuestProfile::Create(config);
     switch (config.QuestType) {
         case QuestType::LevelWin: profile->ParamStr1 = PickOwnedWeaponId(); break;
         case QuestType::MonsterKill: GenerateKill(config, *profile); break;

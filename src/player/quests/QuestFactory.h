@@ -22,8 +22,8 @@ public:
     explicit QuestFactory(Player& player) : _player(player) {}
 
     // Never null. The quest changes the profile in place, and may do so at once. A loot quest needs the wallet's hub.
-    std::shared_ptr<Quest> Create(QuestEvents& hub, std::shared_ptr<QuestProfile> profile, const QuestConfig& config,
-                                  LootEvents* lootEvents) const;
+    std::shared_ptr<Quest> Create(QuestEvents& hub, const std::shared_ptr<QuestProfile>& profile,
+                                  const QuestConfig& config, LootEvents* lootEvents) const;
 
     // Null when the player has no weapon that the row could be done with.
     std::shared_ptr<QuestProfile> GenerateProfile(const QuestConfig& config) const;

@@ -24,18 +24,19 @@ SpecialOfferManager::SpecialOfferManager(SpecialOfferProfile& profile, TimeManag
     UpdateCurrentOffer();
 }
 
-void SpecialOfferManager::OnOfferPurchased(std::string productId) {
+void SpecialOfferManager::OnOfferPurchased(const std::string& productId) {
     CollectionUtils::AddUnique(_profile.OfferPurchased, productId);
-    EndOffer(std::move(productId));
+    EndOffer(productId);
 }
 
-void SpecialOfferManager::OnOfferSeen(std::string productId) {
+void SpecialOfferManager::OnOfferSeen(const std::string& productId) {
     CollectionUtils::AddUnique(_profile.OfferSeen, productId);
     _profile.LastProductOffered = "";
 }
 
-void SpecialOfferManager::EndOffer(std::string productId) {
-    OnOfferSeen(std::move(productId));
+// The id may be the offer's own, so it is read before the offer is let go.
+void SpecialOfferManager::EndOffer(const std::string& productId) {
+    OnOfferSeen(productId);
     _offer.reset();
     _period.Stop();
     UpdateCurrentOffer();

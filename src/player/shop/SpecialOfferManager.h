@@ -31,17 +31,17 @@ public:
     const SpecialOffer* GetCurrentHeroSpecialOffer() const { return _offer ? &*_offer : nullptr; }
 
     // The next offer comes at the first launch after this one's seven days.
-    void OnOfferPurchased(std::string productId);
+    void OnOfferPurchased(const std::string& productId);
 
     bool HasSeen(const std::string& productId) const {
         return CollectionUtils::Contains(_profile.OfferSeen, productId);
     }
 
 private:
-    void OnOfferSeen(std::string productId);
+    void OnOfferSeen(const std::string& productId);
     void UpdateCurrentOffer();
     void StartOffer(const ShopProductConfig& product);
-    void EndOffer(std::string productId);
+    void EndOffer(const std::string& productId);
 
     SpecialOfferProfile& _profile;
     TimeManager& _time;

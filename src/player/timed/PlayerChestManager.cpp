@@ -93,9 +93,10 @@ void ChestData::OnPeriodEnded() {
 PlayerChestManager::PlayerChestManager(ChestProfiles& profiles, const GameConfigs& configs, TimeManager& time)
     : _profiles(profiles), _configs(configs), _time(time) {
     const DateTime today = time.Now().Date();
-    if (!profiles.ChestAds) profiles.ChestAds = std::make_shared<ChestProfile>(ChestConfigs::CHEST_ADS_ID, 0, today);
+    if (!profiles.ChestAds)
+        profiles.ChestAds = std::make_shared<ChestProfile>(ChestProfile{ChestConfigs::CHEST_ADS_ID, 0, today});
     if (!profiles.ChestDaily) {
-        profiles.ChestDaily = std::make_shared<ChestProfile>(ChestConfigs::CHEST_DAILY_FREE, 0, today);
+        profiles.ChestDaily = std::make_shared<ChestProfile>(ChestProfile{ChestConfigs::CHEST_DAILY_FREE, 0, today});
     }
     for (const char* id : {ChestConfigs::CHEST_DAILY_FREE, ChestConfigs::CHEST_ADS_ID, ChestConfigs::CHEST_ADS_EXTRA_ID,
                            ChestConfigs::CHEST_PREMIUM_ID1, ChestConfigs::CHEST_PREMIUM_ID2}) {
@@ -118,7 +119,7 @@ ChestData* PlayerChestManager::GetChestData(const std::string& chestId) {
 std::shared_ptr<ChestProfile> PlayerChestManager::GetChestProfile(const std::string& chestId) const {
     if (chestId == ChestConfigs::CHEST_ADS_ID) return _profiles.ChestAds;
     if (chestId == ChestConfigs::CHEST_DAILY_FREE) return _profiles.ChestDaily;
-    return std::make_shared<ChestProfile>(chestId, 0, _time.Now());
+    return std::make_shared<ChestProfile>(ChestProfile{chestId, 0, _time.Now()});
 }
 
 bool PlayerChestManager::RedeemChest(ChestData* chest) {

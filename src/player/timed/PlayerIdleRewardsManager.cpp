@@ -44,7 +44,8 @@ float PlayerIdleRewardsManager::GetRewardAmountBonus() const {
 }
 
 int PlayerIdleRewardsManager::GetRewardCoinsAmount() const {
-    const float coins = static_cast<float>(GetElapsedTimeMinutes()) * GetRewardCoinsAmountPerMinute();
+    const float coins =
+        static_cast<float>(GetElapsedTimeMinutes()) * static_cast<float>(GetRewardCoinsAmountPerMinute());
     return RoundToInt((1 + GetRewardAmountBonus()) * coins);
 }
 
@@ -55,7 +56,7 @@ int PlayerIdleRewardsManager::GetRewardKTAmount() const {
 
 std::shared_ptr<RewardList> PlayerIdleRewardsManager::GetRewards() const {
     if (!AreRewardsAvailable()) return nullptr;
-    const auto rewards = std::make_shared<RewardList>();
+    auto rewards = std::make_shared<RewardList>();
     const auto add = [&](const char* lootId, int64_t amount) {
         if (amount > 0)
             rewards->Add(std::make_shared<RewardLoot>(LootProfile{lootId, Saturated(amount * GetRewardsMultiplier())}));

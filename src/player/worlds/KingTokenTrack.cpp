@@ -24,7 +24,7 @@ bool PlayerWorldManager::IsOnTrack(int chestIndex) const {
 
 int PlayerWorldManager::GetKingTokenNeeded(int chestIndex) const {
     const std::vector<int>& costs = _player.Configs().App.GetChestCost();
-    return costs[std::clamp<int>(chestIndex, 0, std::ssize(costs) - 1)];
+    return costs[std::clamp(chestIndex, 0, static_cast<int>(std::ssize(costs)) - 1)];
 }
 
 WinRewardStatus PlayerWorldManager::GetKingTokenRewardStatus(int chestIndex) const {

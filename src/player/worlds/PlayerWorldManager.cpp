@@ -61,7 +61,7 @@ void PlayerWorldManager::BuildWorlds() {
     for (const WorldConfig* config : _player.Configs().Worlds.GetConfigs()) {
         std::shared_ptr<WorldProfile> profile = FindRecord(_profiles.Worlds, config->Id);
         if (!profile) {
-            profile = _profiles.Worlds.emplace_back(std::make_shared<WorldProfile>(config->Id));
+            profile = _profiles.Worlds.emplace_back(std::make_shared<WorldProfile>(WorldProfile{config->Id}));
             profile->EndGameChestSpawned = config->Id == WorldConfigs::DefaultWorldId ? 1 : 0;
         }
         const WorldData* previous = GetWorldData(config->Index - 1);
@@ -157,7 +157,10 @@ void PlayerWorldManager::SetLastSelectedLevelIndex(const std::string& worldId, i
     Events.LastSelectedLevelChangedEvent.Raise(worldId, levelIndex);
 }
 
-void PlayerWorldManager::SetHero(std::string targetWorldId, std::string heroId) {
+// Copies, since callers pass the profiles' own ids, and a world's hero id is cleared before the new one is set.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+void PlayerWorldManager::SetHero(std::string targetWorldId,
+                                 std::string heroId) {  // NOLINT(performance-unnecessary-value-param)
     WorldData* target = ExpectWorld(targetWorldId);
     if (!target) return;
     const std::string oldWorldId = GetHeroWorld(heroId);
@@ -234,7 +237,9 @@ void PlayerWorldManager::OnLevelWin(const LevelData& level) {
     Events.LastUnlockedLevelIndexChangedEvent.Raise(level.WorldId, frontier);
 }
 
-void PlayerWorldManager::MaybeGoBackToPreviousStage(std::string worldId) {
+// A copy, since callers pass the profile's own id, and the events raised here may change it.
+void PlayerWorldManager::MaybeGoBackToPreviousStage(
+    std::string worldId) {  // NOLINT(performance-unnecessary-value-param)
     WorldData* world = ExpectWorld(worldId);
     if (!world || world->Profile.Completed) return;
     WorldProfile& profile = world->Profile;
@@ -263,7 +268,7 @@ int PlayerWorldManager::GetMainQuestKingTokenRewardAmount(const std::string& wor
 int PlayerWorldManager::GetSecondaryQuestKingTokenRewardAmount(const std::string& worldId, int levelIndex) const {
     if (!IsSecondaryQuestRewardsAvailable(worldId, levelIndex)) return 0;
     const std::vector<int>& rewards = _player.Configs().App.GetKTVictoryRewards();
-    return rewards[std::clamp<int>(levelIndex, 0, std::ssize(rewards) - 1)];
+    return rewards[std::clamp(levelIndex, 0, static_cast<int>(std::ssize(rewards)) - 1)];
 }
 
 bool PlayerWorldManager::AreMainQuestsRewardsAvailable(const std::string& worldId, int levelIndex) const {

@@ -24,7 +24,7 @@ std::string InstallationId() {
 }  // namespace
 
 std::string GetDeviceId(const std::string& machineId) {
-    const std::string digest = GetMd5Hash(machineId.empty() ? InstallationId() : machineId);
+    std::string digest = GetMd5Hash(machineId.empty() ? InstallationId() : machineId);
     if (digest.empty()) Log::Warning("AndroidNative GetDeviceID failed!");
     return digest;
 }

@@ -98,7 +98,7 @@ void CloudIdentityAPI::OnBackendLoginFailed(const BackendError& error) {
     _onFailure();
 }
 
-void CloudProfileAPI::UploadProfile(const std::string& json, Callback<int> onSuccess, Action onFailure) {
+void CloudProfileAPI::UploadProfile(const std::string& json, Callback<int> onSuccess, const Action& onFailure) {
     if (!CloudIdentityAPI::IsLoggedIn()) return;
     if (const int length = Utf16Length(json); length > MaxRecordLength) {
         return Log::Warning("CANT upload a player profile that is over 10000 bytes. Current length: {}", length);
@@ -113,7 +113,8 @@ void CloudProfileAPI::UploadProfile(const std::string& json, Callback<int> onSuc
     Providers::Backend->UpdateUserData({{ProfileKey, json}}, std::move(onSuccess), {nullptr, onError});
 }
 
-void CloudProfileAPI::GetProfile(int knownVersion, Callback<const std::string&> onSuccess, Action onFailure) {
+void CloudProfileAPI::GetProfile(int knownVersion, const Callback<const std::string&>& onSuccess,
+                                 const Action& onFailure) {
     const auto onAnswer = [=](const UserData& data) { onSuccess(ProfileOf(data)); };
     const auto onError = [=](const BackendError& error) {
         if (error.Code != ServiceUnavailable) {
@@ -128,7 +129,7 @@ std::string PostScoreData::ToJson() const {
     return nlohmann::json{{"score", Score}}.dump();
 }
 
-void BackendScriptAPI::GetTime(Callback<const std::optional<CloudTime>&> onAnswer) {
+void BackendScriptAPI::GetTime(const Callback<const std::optional<CloudTime>&>& onAnswer) {
     if (!Providers::Backend) return onAnswer(std::nullopt);
     const auto onResult = [=](const std::string& result) {
         const std::optional<CloudTime> time = CloudTime::FromJson(result);

@@ -44,10 +44,10 @@ namespace CloudProfileAPI {
 inline constexpr const char* ProfileKey = "profile";
 
 // Calls neither handler while logged out, nor for a text of more than 10000 UTF-16 units.
-void UploadProfile(const std::string& json, Callback<int /*version*/> onSuccess, Action onFailure);
+void UploadProfile(const std::string& json, Callback<int /*version*/> onSuccess, const Action& onFailure);
 
 // The text is empty when there is no record, or none newer than the known version.
-void GetProfile(int knownVersion, Callback<const std::string&> onSuccess, Action onFailure);
+void GetProfile(int knownVersion, const Callback<const std::string&>& onSuccess, const Action& onFailure);
 
 }  // namespace CloudProfileAPI
 
@@ -62,7 +62,7 @@ struct PostScoreData {
 namespace BackendScriptAPI {
 
 // None when the backend failed or told something that is not a time.
-void GetTime(Callback<const std::optional<CloudTime>&> onAnswer);
+void GetTime(const Callback<const std::optional<CloudTime>&>& onAnswer);
 
 // Logs the backend's answer.
 void PostScore(int score);

@@ -28,7 +28,7 @@ void CloudAndroid::PrepareCloudFile() {
 }
 
 void CloudAndroid::LoadGame(TextHandler onSuccess, TextHandler onFailure) {
-    _playGame->LoadFromCloud(std::move(onSuccess), std::move(onFailure));
+    _playGame->LoadFromCloud(onSuccess, onFailure);
 }
 
 void CloudAndroid::SaveGame(const std::string& data, float totalPlaytime, Action onSuccess, TextHandler onFailure) {
@@ -37,7 +37,7 @@ void CloudAndroid::SaveGame(const std::string& data, float totalPlaytime, Action
         PrepareCloudFile();
         onSuccess();
     };
-    _playGame->SaveToCloud(data, TimeSpan::FromSeconds(totalPlaytime), {this, onSaved}, std::move(onFailure));
+    _playGame->SaveToCloud(data, TimeSpan::FromSeconds(totalPlaytime), {this, onSaved}, onFailure);
 }
 
 void CloudAndroid::LoginForSync(bool silent) {

@@ -12,7 +12,7 @@ namespace {
 using TextHandler = PlatformGameServices::TextHandler;
 using Slot = std::shared_ptr<SavedGame>;
 
-TextHandler WithPrefix(std::string prefix, TextHandler handler) {
+TextHandler WithPrefix(const std::string& prefix, const TextHandler& handler) {
     return {nullptr, [=](const std::string& text) { handler(prefix + text); }};
 }
 
@@ -23,7 +23,7 @@ std::string DescribeSave(DateTime time) {
 
 }  // namespace
 
-void PlatformGameServices::Login(Action onSuccess, TextHandler onFailure, bool silent) {
+void PlatformGameServices::Login(const Action& onSuccess, const TextHandler& onFailure, bool silent) {
     Authenticate(silent ? SignInPrompt::Never : SignInPrompt::Once, onSuccess, onFailure);
 }
 
@@ -41,7 +41,7 @@ bool PlatformGameServices::HasLoggedIn() const {
     return Preferences::GetInt(UsePlatformGameLoginPrefKey) == 1;
 }
 
-void PlatformGameServices::OpenSavedGame(Callback<Slot> onSuccess, TextHandler onFailure) {
+void PlatformGameServices::OpenSavedGame(const Callback<Slot>& onSuccess, const TextHandler& onFailure) {
     Log::Info("** OpenSavedGame started");
     if (!IsLoggedIn()) return onFailure("OpenSavedGame() failed because user not logged in");
     if (_savedGame && _savedGame->IsOpen) return onSuccess(_savedGame);
@@ -60,8 +60,8 @@ void PlatformGameServices::OpenSavedGame(Callback<Slot> onSuccess, TextHandler o
     }
 }
 
-void PlatformGameServices::SaveToCloud(const std::string& json, TimeSpan totalPlaytime, TextHandler onSuccess,
-                                       TextHandler onFailure) {
+void PlatformGameServices::SaveToCloud(const std::string& json, TimeSpan totalPlaytime, const TextHandler& onSuccess,
+                                       const TextHandler& onFailure) {
     Log::Info("** SaveToCloud started");
     const auto save = [=, this](const Slot& slot) { SaveGame(slot.get(), json, totalPlaytime, onSuccess, onFailure); };
     const auto fail = [=](const std::string& error) {
@@ -71,12 +71,12 @@ void PlatformGameServices::SaveToCloud(const std::string& json, TimeSpan totalPl
     OpenSavedGame({this, save}, {this, fail});
 }
 
-void PlatformGameServices::LoadFromCloud(TextHandler onSuccess, TextHandler onFailure) {
+void PlatformGameServices::LoadFromCloud(const TextHandler& onSuccess, const TextHandler& onFailure) {
     const auto load = [=, this](const Slot& slot) { LoadGameData(slot.get(), onSuccess, onFailure); };
     OpenSavedGame({this, load}, WithPrefix("LoadFromCloud failed: ", onFailure));
 }
 
-void PlatformGameServices::DeleteFromCloud(TextHandler onSuccess, TextHandler onFailure) {
+void PlatformGameServices::DeleteFromCloud(const TextHandler& onSuccess, const TextHandler& onFailure) {
     const auto erase = [=](const Slot& slot) {
         if (!slot) return onFailure("OpenSavedGame succeeded but with a null saved game");
         Log::Info("** OnDeleteSavedGame()");

@@ -16,19 +16,20 @@ public:
     static constexpr const char* UsePlatformGameLoginPrefKey = "UsePlatformGameLoginKey";
 
     // A sign-in that needs the platform's own screen reports a failure first, and may still succeed afterwards.
-    void Login(Action onSuccess, TextHandler onFailure, bool silent);
+    void Login(const Action& onSuccess, const TextHandler& onFailure, bool silent);
     void Logout();
     bool IsLoggedIn() const override;
 
     // Whether the player has signed in on this device, and not signed out since.
     bool HasLoggedIn() const;
 
-    void OpenSavedGame(Callback<std::shared_ptr<SavedGame>> onSuccess = {}, TextHandler onFailure = {});
+    void OpenSavedGame(const Callback<std::shared_ptr<SavedGame>>& onSuccess = {}, const TextHandler& onFailure = {});
 
     // Saving and deleting succeed with the slot's description; loading with the profile, empty for an unwritten slot.
-    void SaveToCloud(const std::string& json, TimeSpan totalPlaytime, TextHandler onSuccess, TextHandler onFailure);
-    void LoadFromCloud(TextHandler onSuccess, TextHandler onFailure);
-    void DeleteFromCloud(TextHandler onSuccess, TextHandler onFailure);
+    void SaveToCloud(const std::string& json, TimeSpan totalPlaytime, const TextHandler& onSuccess,
+                     const TextHandler& onFailure);
+    void LoadFromCloud(const TextHandler& onSuccess, const TextHandler& onFailure);
+    void DeleteFromCloud(const TextHandler& onSuccess, const TextHandler& onFailure);
 
     void ReportProgress(const std::string& achievementId, double percent, Callback<bool> onDone) override;
     void ShowAchievements();

@@ -10,7 +10,7 @@ namespace pelrook {
 class LocalAnalytics : public IAnalyticsClient {
 public:
     // A file that has reached this size takes the place of analytics.old.jsonl.
-    static constexpr uintmax_t MaxFileBytes = 256 * 1024;
+    static constexpr uintmax_t MaxFileBytes = uintmax_t{256} * 1024;
 
     void CustomEvent(const std::string& name, const std::optional<AnalyticsParameters>& parameters) override;
     void Initialize(const std::string& build, const std::vector<std::string>& currencies,

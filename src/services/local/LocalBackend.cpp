@@ -107,7 +107,7 @@ void LocalBackend::Serve(const ErrorHandler& onError, const std::function<Reply(
     }
 }
 
-void LocalBackend::Refuse(const ErrorHandler& onError, BackendError error) {
+void LocalBackend::Refuse(const ErrorHandler& onError, const BackendError& error) {
     _line.Answer([=] { onError(error); });
 }
 

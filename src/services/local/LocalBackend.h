@@ -26,7 +26,7 @@ private:
 
     // Does the work in one transaction, and then sends the answer that it returned.
     void Serve(const ErrorHandler& onError, const std::function<Reply()>& work);
-    void Refuse(const ErrorHandler& onError, BackendError error);
+    void Refuse(const ErrorHandler& onError, const BackendError& error);
     void OpenDatabase();
     UserData ReadUserData(const std::string& playerId);
     std::optional<std::string> RunFunction(const std::string& name, const std::string& parameterJson);

@@ -82,7 +82,7 @@ void LocalGamesService::Open(const std::string& name, SlotAnswer onAnswer) {
         if (Status() != Success) return onAnswer(Status(), nullptr);
         const std::optional<SlotFile> file = SlotFile::Read(InFolder(name));
         if (!file) return onAnswer(InternalError, nullptr);
-        onAnswer(Success, std::make_shared<SavedGame>(name, file->Description));
+        onAnswer(Success, std::make_shared<SavedGame>(SavedGame{name, file->Description}));
     });
 }
 
@@ -95,7 +95,7 @@ void LocalGamesService::Commit(SavedGame& slot, const std::string& bytes, TimeSp
             if (!SlotFile{bytes, playedTime, description}.Commit(InFolder(slot.Name))) status = InternalError;
         });
     }
-    const auto written = std::make_shared<SavedGame>(slot.Name, description, false);
+    const auto written = std::make_shared<SavedGame>(SavedGame{slot.Name, description, false});
     _line.Answer([=] { onAnswer(status, written); });
 }
 

@@ -9,7 +9,7 @@ bool ProviderLine::Has(ProviderFault fault) const {
     return EnumFromName<ProviderFault>(Settings::GetString(_settingKey)).value_or(ProviderFault::None) == fault;
 }
 
-void ProviderLine::Answer(std::function<void()> answer) {
+void ProviderLine::Answer(const std::function<void()>& answer) {
     MainThread::Post({this, [this, answer] { Has(ProviderFault::Stall) ? Answer(answer) : answer(); }});
 }
 

@@ -18,7 +18,7 @@ public:
     bool Has(ProviderFault fault) const;
 
     // Answers keep their order. A stall holds them back until it is lifted.
-    void Answer(std::function<void()> answer);
+    void Answer(const std::function<void()>& answer);
 
 private:
     std::string _settingKey;

@@ -4,7 +4,7 @@
 
 namespace pelrook {
 
-void ConfigLoader::LoadAll(Callback<const std::optional<ConfigsData>&> onLoaded) {
+void ConfigLoader::LoadAll(const Callback<const std::optional<ConfigsData>&>& onLoaded) {
     const auto disk = std::make_shared<const std::optional<ConfigsData>>(LoadFromDisk());
     const auto useDisk = [onLoaded, disk] { onLoaded(*disk); };
     const auto update = [this, onLoaded, useDisk] { LoadFromWeb({this, onLoaded}, {this, useDisk}); };
@@ -21,12 +21,12 @@ std::optional<ConfigsData> ConfigLoader::LoadFromDisk() {
     return std::move(cached && cached->Version > builtIn->Version ? cached : builtIn);
 }
 
-void ConfigLoader::CheckWebConfigVersion(int currentVersion, Action onNoUpdate, Action onUpdate) {
+void ConfigLoader::CheckWebConfigVersion(int currentVersion, const Action& onNoUpdate, const Action& onUpdate) {
     const auto compare = [=](int remoteVersion) { currentVersion < remoteVersion ? onUpdate() : onNoUpdate(); };
     ConfigsManager::Instance().DownloadConfigsVersion({this, compare}, {this, onNoUpdate});
 }
 
-void ConfigLoader::LoadFromWeb(ConfigsManager::OnBundle onDone, ConfigsManager::OnError onFailed) {
+void ConfigLoader::LoadFromWeb(const ConfigsManager::OnBundle& onDone, ConfigsManager::OnError onFailed) {
     const auto finish = [onDone](const ConfigsData& bundle) {
         ConfigsManager::Instance().SaveToDiskCached(bundle);
         onDone(bundle);

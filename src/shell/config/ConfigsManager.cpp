@@ -65,9 +65,9 @@ void ConfigsManager::SaveToDiskCached(const ConfigsData& bundle) const {
     if (!Files::Write(CacheFile(), bundle.ToJson())) Log::Info("The tables will be downloaded again at the next start");
 }
 
-void ConfigsManager::DownloadConfigsVersion(Callback<int> onDone, OnError onFailed) {
+void ConfigsManager::DownloadConfigsVersion(const Callback<int>& onDone, const OnError& onFailed) {
     const auto onArrived = [onDone](const std::string& text) { onDone(ParseVersion(text)); };
-    DownloadConfig(ConfigType::Version, {this, onArrived}, std::move(onFailed));
+    DownloadConfig(ConfigType::Version, {this, onArrived}, onFailed);
 }
 
 Routine ConfigsManager::DownloadConfigsCR(OnBundle onDone, OnError onFailed) {
@@ -83,7 +83,8 @@ Routine ConfigsManager::DownloadConfigsCR(OnBundle onDone, OnError onFailed) {
     }
 }
 
-void ConfigsManager::DownloadConfig(ConfigType type, Callback<const std::string&> onDone, OnError onFailed) {
+void ConfigsManager::DownloadConfig(ConfigType type, const Callback<const std::string&>& onDone,
+                                    const OnError& onFailed) {
     const auto onAnswered = [onDone, onFailed](const HttpResponse& response) {
         response.IsOk() ? onDone(response.Body) : onFailed(response.Error);
     };

@@ -36,11 +36,11 @@ public:
     void SaveToDiskCached(const ConfigsData& bundle) const;
 
     // Each download ends in exactly one of its two callbacks, in a later frame.
-    void DownloadConfigsVersion(Callback<int> onDone, OnError onFailed);
+    void DownloadConfigsVersion(const Callback<int>& onDone, const OnError& onFailed);
     Routine DownloadConfigsCR(OnBundle onDone, OnError onFailed);
 
 private:
-    void DownloadConfig(ConfigType type, Callback<const std::string&> onDone, OnError onFailed);
+    void DownloadConfig(ConfigType type, const Callback<const std::string&>& onDone, const OnError& onFailed);
     void OnSheetArrived(ConfigType type, const std::string& text);
     void OnSheetFailed(ConfigType type, const std::string& error);
     bool AreDownloadFinished() const;

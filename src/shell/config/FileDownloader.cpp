@@ -9,7 +9,7 @@ void FileDownloader::Init() {
     Scenes::KeepAcrossScenes(GetNode());
 }
 
-void FileDownloader::DownloadText(const std::string& address, OnText onDone, OnText onFailed) {
+void FileDownloader::DownloadText(const std::string& address, const OnText& onDone, const OnText& onFailed) {
     if (address.empty()) return;
     const auto onAnswered = [onDone, onFailed](const HttpResponse& response) {
         response.IsOk() ? onDone(response.Body) : onFailed(response.Error);
@@ -17,7 +17,8 @@ void FileDownloader::DownloadText(const std::string& address, OnText onDone, OnT
     Http::Get(address, Http::DefaultTimeout, {this, onAnswered});
 }
 
-void FileDownloader::DownloadCSV(const std::string& address, Callback<const CSVFile&> onDone, OnText onFailed) {
+void FileDownloader::DownloadCSV(const std::string& address, const Callback<const CSVFile&>& onDone,
+                                 const OnText& onFailed) {
     const auto parse = [onDone, onFailed](const std::string& text) {
         const CSVFile sheet(text);
         sheet.IsValid() ? onDone(sheet) : onFailed("CSV file is downloaded but is invalid.");

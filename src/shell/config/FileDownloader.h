@@ -10,10 +10,10 @@ class FileDownloader : public ComponentSingleton<FileDownloader> {
 public:
     using OnText = Callback<const std::string&>;
 
-    void DownloadText(const std::string& address, OnText onDone, OnText onFailed);
+    void DownloadText(const std::string& address, const OnText& onDone, const OnText& onFailed);
 
     // An empty body is a failure here.
-    void DownloadCSV(const std::string& address, Callback<const CSVFile&> onDone, OnText onFailed);
+    void DownloadCSV(const std::string& address, const Callback<const CSVFile&>& onDone, const OnText& onFailed);
 
 private:
     void Init() override;

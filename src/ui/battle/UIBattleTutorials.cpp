@@ -133,7 +133,7 @@ void UIGameIntroPanel::SetWaveCount(int count) {
 }
 
 Ref<UIMenuInGameTutorialIntroPopup> UIMenuInGameTutorialIntroPopup::Create(TutorialType type, Action onCompletion) {
-    const Ref<UIMenuInGameTutorialIntroPopup> popup =
+    Ref<UIMenuInGameTutorialIntroPopup> popup =
         CreateFrom<UIMenuInGameTutorialIntroPopup>("UI/UIMenuInGameTutorialIntroPopup");
     popup->Init(type, std::move(onCompletion));
     return popup;
@@ -196,7 +196,7 @@ void UIMenuInGameTutorialQuestsContent::Describe(Fields& fields) {
 Ref<UIMenuInGameTutorialQuestsContentPopup> UIMenuInGameTutorialQuestsContentPopup::Create(
     Node& parent, Action onHide, UIMenuInGameTutorialQuestsContent& content, const std::string& messageText,
     const std::string& buttonText, bool pushAnim, bool popAnim) {
-    const auto popup =
+    auto popup =
         Instantiate<UIMenuInGameTutorialQuestsContentPopup>("UI/UIMenuInGameTutorialQuestsContentPopup", parent);
     popup->Init(std::move(onHide), content, messageText, buttonText, pushAnim, popAnim);
     return popup;
@@ -249,7 +249,7 @@ void UIMenuInGameTutorialQuestsContentPopup::OnNextButtonClicked() {
 }
 
 Ref<UIMenuInGameTutorialQuests> UIMenuInGameTutorialQuests::Create(Node& parent, Action onCompletion) {
-    const auto tutorial = Instantiate<UIMenuInGameTutorialQuests>("UI/UIMenuInGameTutorialQuests", parent);
+    auto tutorial = Instantiate<UIMenuInGameTutorialQuests>("UI/UIMenuInGameTutorialQuests", parent);
     tutorial->Init(std::move(onCompletion));
     return tutorial;
 }

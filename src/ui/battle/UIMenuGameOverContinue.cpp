@@ -261,7 +261,7 @@ void UIMenuWatchAdStatus::Describe(Fields& fields) {
 }
 
 Ref<UIMainQuestCompletedPopup> UIMainQuestCompletedPopup::Create(Action onSkipButtonClicked) {
-    const Ref<UIMainQuestCompletedPopup> popup = CreateFrom<UIMainQuestCompletedPopup>(Template);
+    Ref<UIMainQuestCompletedPopup> popup = CreateFrom<UIMainQuestCompletedPopup>(Template);
     popup->Init(std::move(onSkipButtonClicked));
     return popup;
 }

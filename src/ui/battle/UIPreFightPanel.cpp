@@ -267,7 +267,7 @@ void UIPreFightPanel::OnDestroy() {
 // ---- The tiles
 
 Ref<UILevelPreviewMonster> UILevelPreviewMonster::Create(const std::string& monsterId, const Ref<Node>& parent) {
-    const Ref<UILevelPreviewMonster> tile = Instantiate<UILevelPreviewMonster>(Template, parent);
+    Ref<UILevelPreviewMonster> tile = Instantiate<UILevelPreviewMonster>(Template, parent);
     if (tile) tile->Init(monsterId);
     return tile;
 }
@@ -286,7 +286,7 @@ void UILevelPreviewMonster::Describe(Fields& fields) {
 
 Ref<UILevelPreviewWeapon> UILevelPreviewWeapon::Create(const std::string& weaponId, std::vector<std::string> monsterIds,
                                                        const Ref<Node>& parent) {
-    const Ref<UILevelPreviewWeapon> tile = Instantiate<UILevelPreviewWeapon>(Template, parent);
+    Ref<UILevelPreviewWeapon> tile = Instantiate<UILevelPreviewWeapon>(Template, parent);
     if (tile) tile->Init(weaponId, std::move(monsterIds));
     return tile;
 }

@@ -25,7 +25,7 @@ namespace {
 constexpr float LoadGameDelay = 0.15f;
 
 Ref<UIStorySelector> CreateSelector(Node& parent) {
-    const Ref<UIStorySelector> selector = Instantiate<UIStorySelector>(UIStorySelector::Template, parent);
+    Ref<UIStorySelector> selector = Instantiate<UIStorySelector>(UIStorySelector::Template, parent);
     if (!selector) throw std::runtime_error(std::string("There is no ") + UIStorySelector::Template);
     return selector;
 }
@@ -173,7 +173,7 @@ void UIStorySelectorIntro::LoadGame() {
 }
 
 Ref<UIMenuStory> UIMenuStory::Create(std::string storyPath, std::string storyId) {
-    const Ref<UIMenuStory> story = CreateFrom<UIMenuStory>(Template);
+    Ref<UIMenuStory> story = CreateFrom<UIMenuStory>(Template);
     story->Init(std::move(storyPath), std::move(storyId));
     return story;
 }

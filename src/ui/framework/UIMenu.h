@@ -49,7 +49,7 @@ protected:
     // For a screen's Create: a new copy of the template under the application canvas. Throws when there is none.
     template <class Menu>
     static Ref<Menu> CreateFrom(std::string_view templatePath) {
-        const Ref<Menu> menu = Instantiate<Menu>(templatePath, FindAppCanvas());
+        Ref<Menu> menu = Instantiate<Menu>(templatePath, FindAppCanvas());
         if (!menu) throw std::runtime_error("There is no screen " + std::string(templatePath));
         return menu;
     }

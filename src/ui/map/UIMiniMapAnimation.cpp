@@ -58,7 +58,7 @@ Routine UIMiniMap::StateAnimationCR(std::shared_ptr<const MiniMapState> state) {
     if (state->HasCompletedMainQuest) {
         SetHeroWin();
         App::Instance().GetMenuEvents().HeroVictoryEvent.Raise();
-        co_await Seconds(isVillage ? 0 : state->CanReceiveToken ? 2 : 1);
+        co_await Seconds(isVillage ? 0.0f : state->CanReceiveToken ? 2.0f : 1.0f);
         const int next = state->LastLevelPlayedIndex + 1;
         if (state->LastLevelPlayedIndex == state->LastUnlockedLevelIndex ||
             worlds.AreMainQuestsRewardsAvailable(_worldId, next) ||

@@ -45,7 +45,7 @@ PELROOK_COMPONENT(UIWorldPageVillage);
 
 Ref<UIWorldPageMiniMap> UIWorldPageMiniMap::Create(WorldData& world, const Ref<Node>& parent,
                                                    UIWorldSelector* selector) {
-    const Ref<UIWorldPageMiniMap> page = Instantiate<UIWorldPageMiniMap>(Template, parent);
+    Ref<UIWorldPageMiniMap> page = Instantiate<UIWorldPageMiniMap>(Template, parent);
     if (!page) throw std::runtime_error(std::string("There is no page ") + Template);
     page->GetNode().Name = world.Config.Id;
     page->Init(world, selector);
@@ -306,7 +306,7 @@ void UIWorldPageMiniMap::OnRewardMenuClosed(const std::vector<std::shared_ptr<Re
 }
 
 Ref<UIWorldPageVillage> UIWorldPageVillage::Create(WorldData& world, const Ref<Node>& parent) {
-    const Ref<UIWorldPageVillage> page = Instantiate<UIWorldPageVillage>(Template, parent);
+    Ref<UIWorldPageVillage> page = Instantiate<UIWorldPageVillage>(Template, parent);
     if (!page) throw std::runtime_error(std::string("There is no page ") + Template);
     page->GetNode().Name = world.Config.Id;
     page->Init(world, nullptr);

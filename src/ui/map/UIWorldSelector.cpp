@@ -99,9 +99,9 @@ void UIWorldSelector::OnStart() {
 }
 
 Ref<UIWorldPageMiniMap> UIWorldSelector::CreatePage(WorldData& world) {
-    const Ref<UIWorldPageMiniMap> page = world.Config.Id == WorldConfigs::WorldIdVillage
-                                             ? UIWorldPageVillage::Create(world, _selector->Content())
-                                             : UIWorldPageMiniMap::Create(world, _selector->Content(), this);
+    Ref<UIWorldPageMiniMap> page = world.Config.Id == WorldConfigs::WorldIdVillage
+                                       ? UIWorldPageVillage::Create(world, _selector->Content())
+                                       : UIWorldPageMiniMap::Create(world, _selector->Content(), this);
     _selector->AddPage(page->GetNode());
     _pages.push_back(page);
     return page;
@@ -179,7 +179,8 @@ void UIWorldSelector::UpdateSelectorArrows() {
     const bool hinted = _pageChangedCount < HideArrowOnPageChangedCount && moreWorlds && current;
     const auto show = [](const Ref<UIGameButton>& button, bool visible) {
         // Hidden arrows stay where they are, and can still be pressed.
-        if (const Ref<Image> image = button->GetNode().Get<Image>()) image->SetColor(Color(1, 1, 1, visible ? 1 : 0));
+        if (const Ref<Image> image = button->GetNode().Get<Image>())
+            image->SetColor(Color{1, 1, 1, visible ? 1.0f : 0.0f});
     };
     show(_previousWorldButton, hinted && current->Config.Index > 0);
     show(_nextWorldButton, hinted && !current->Config.IsLastWorld);

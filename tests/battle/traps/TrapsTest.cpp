@@ -34,7 +34,7 @@ protected:
     template <class Kind>
     Ref<Kind> Throw(const char* kind, const std::string& weaponId, Cell& cell, int roundDuration) {
         Hold(weaponId);
-        const Ref<Kind> trap = Instantiate<Kind>(fmt::format("MapObjects/{}Object", kind), Game().GetNode());
+        Ref<Kind> trap = Instantiate<Kind>(fmt::format("MapObjects/{}Object", kind), Game().GetNode());
         trap->GetNode().SetPosition(cell.ToMapPos());
         trap->Setup(std::string(kind) + "s_0", GetHero(), Game().Events());
         trap->OnDrop({&cell}, roundDuration);

@@ -105,7 +105,7 @@ TEST_F(RoutineTest, StoppingOneEndsTheRoutineThatItAwaits) {
 
 TEST_F(RoutineTest, EndsWithItsHostButNotWhenTheHostIsMerelyDisabled) {
     const auto host = [this](float seconds) {
-        const Ref<Component> component = Node::Create("Host")->Add<Component>();
+        Ref<Component> component = Node::Create("Host")->Add<Component>();
         component->StartRoutine(NestedCR(seconds));
         return component;
     };

@@ -32,7 +32,7 @@ protected:
             ++Loads;
             return Bitmap::Blank(side, side);
         };
-        return Pictures.Find(key, make, side * scale * side * scale);
+        return Pictures.Find(key, make, static_cast<float>(side) * scale * static_cast<float>(side) * scale);
     }
 
     void EndFrames(int count) {

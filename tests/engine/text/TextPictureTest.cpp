@@ -17,7 +17,7 @@ TEST_F(TextPictureTest, NoOutlineCoversANeighboursFace) {
     };
     const auto plain = facePixels("Plain");
     EXPECT_GT(plain, 3000);
-    EXPECT_NEAR(facePixels("Title"), plain, plain / 50);
+    EXPECT_NEAR(facePixels("Title"), plain, static_cast<double>(plain) / 50);
     EXPECT_GT(std::ranges::count(Picture.Pixels, Ink), 3000);
 }
 
@@ -29,7 +29,7 @@ TEST_F(TextPictureTest, AnInlinePictureFadesButTakesNoTint) {
     const Bitmap::Pixel plain = middle("white");
     EXPECT_GT(plain.R, 100);
     EXPECT_EQ(middle("#00f"), plain);
-    EXPECT_NEAR(middle("#0000ff80").R, plain.R / 2, 2);
+    EXPECT_NEAR(middle("#0000ff80").R, plain.R * 0x80 / 255.0, 2);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class TextTest : public EngineTest {
 protected:
     static Ref<Text> Make(const std::string& words, Vec2 size = Vec2(0)) {
         Resources::AddTemplate("Label", R"(<Text style="Heading"/>)");
-        const Ref<Text> text = Instantiate<Text>("Label");
+        Ref<Text> text = Instantiate<Text>("Label");
         text->GetNode().SetSize(size);
         text->SetText(words);
         return text;

@@ -70,7 +70,7 @@ protected:
 
     void Drag(Vec2 from, Vec2 to, float holdSeconds = 0) {
         Send(Input::PointerDown{At(from)});
-        for (int i = 1; i <= 10; ++i) Send(Input::PointerMove{At(Lerp(from, to, i / 10.0f))});
+        for (int i = 1; i <= 10; ++i) Send(Input::PointerMove{At(Lerp(from, to, static_cast<float>(i) / 10.0f))});
         RunFor(holdSeconds);
         Send(Input::PointerUp{At(to)});
     }

@@ -146,9 +146,10 @@ protected:
     static void OnClockTick(std::function<void()> action) {
         TimeManager& clock = App::Instance().Time();
         const std::shared_ptr<Timer> timer = Timer::Create(clock.Now(), 60, false, clock);
-        clock.Events.TimerTickedEvent.Subscribe(&clock, [timer, action](const std::shared_ptr<Timer>& ticked) {
-            if (ticked == timer) action();
-        });
+        clock.Events.TimerTickedEvent.Subscribe(
+            &clock, [timer, action = std::move(action)](const std::shared_ptr<Timer>& ticked) {
+                if (ticked == timer) action();
+            });
         clock.Register(timer);
     }
 

@@ -39,7 +39,7 @@ protected:
     }
 
     static Answer Text(std::string text) {
-        return [text](httplib::Response& response) { response.set_content(text, "text/plain"); };
+        return [text = std::move(text)](httplib::Response& response) { response.set_content(text, "text/plain"); };
     }
     static Answer Status(int status) {
         return [status](httplib::Response& response) { response.status = status; };

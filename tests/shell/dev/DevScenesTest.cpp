@@ -32,7 +32,8 @@ using Shows = std::pair<std::string, std::string>;
 
 class CharacterPreview : public testing::Test {
 protected:
-    explicit CharacterPreview(std::string tables = "") : _driver({.Scene = "CharacterTest", .Tables = tables}) {
+    explicit CharacterPreview(std::string tables = "")
+        : _driver({.Scene = "CharacterTest", .Tables = std::move(tables)}) {
         EXPECT_TRUE(_driver.WaitUntil([this] { return bool(Preview().PreviewedHero()); }, 5));
     }
 

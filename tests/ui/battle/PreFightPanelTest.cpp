@@ -21,6 +21,7 @@ protected:
     PreFightPanelTest() {
         OwnSheets[ConfigType::Monster] =
             FullSheet(ConfigType::Monster,
+                      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the header row, split for its length.
                       {"Id|Name|Category|MonsterType|Mob|HP|Damage|AttackType|ProtectionType|ProtectionParamInt1|"
                        "WeakAgainstWeaponIds|StrongAgainstWeaponIds|SkillDescription",
                        "mushroom|Mushroom|Mob|Normal|TRUE|1|1|Melee|None|0|||",

@@ -41,7 +41,7 @@ protected:
 
     template <class T = Node>
     static Ref<T> Part(const Character& character, std::string_view name) {
-        const Ref<Node> node = character.StatusBar()->GetNode().FindDescendant(name);
+        Ref<Node> node = character.StatusBar()->GetNode().FindDescendant(name);
         if constexpr (std::is_same_v<T, Node>) {
             return node;
         } else {

@@ -37,7 +37,7 @@ protected:
 
     template <class Menu = NotingMenu>
     Ref<Menu> Make(const char* name) {
-        const Ref<Menu> menu = Node::Create(name, _canvas)->Add<Menu>();
+        Ref<Menu> menu = Node::Create(name, _canvas)->Add<Menu>();
         menu->Log = &_journal;
         return menu;
     }

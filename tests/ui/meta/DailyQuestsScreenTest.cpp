@@ -40,7 +40,7 @@ Ref<UIDailyQuestPanel> OpenQuests(Driver& driver) {
     ReachHome(driver);
     driver.Tap("DailyQuests");
     driver.Wait(1);
-    const Ref<UIDailyQuestPanel> page = UIMenuStack::Instance().Peek()->GetNode().Get<UIDailyQuestPanel>();
+    Ref<UIDailyQuestPanel> page = UIMenuStack::Instance().Peek()->GetNode().Get<UIDailyQuestPanel>();
     EXPECT_TRUE(page);
     return page;
 }

@@ -168,7 +168,7 @@ TEST_F(RewardRevealTest, TheCardAfterAHeroHasItsOwnBackgroundAgain) {
 TEST_F(RewardRevealTest, EmptyBatchesAndMissingRewardsArePassedOver) {
     std::vector<std::string> continued;
     const auto note = [&](std::string what) {
-        return Action(&App::Instance(), [&, what] { continued.push_back(what); });
+        return Action(&App::Instance(), [&, what = std::move(what)] { continued.push_back(what); });
     };
     Reveal->Show({}, note("empty"), "", TransactionReason::shop);
     Reveal->Show({Loot("lootCoin", 5)}, note("coins"), "chestSmall", TransactionReason::chestFree);

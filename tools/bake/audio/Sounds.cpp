@@ -47,7 +47,8 @@ void PlanSounds(const Folders& folders, Jobs& jobs) {
         std::string input = text;
         for (const auto& [sharedFile, sharedText] : shared) input += sharedText;
         const std::string name = AssetPath(file, folders.Source);
-        const auto run = [=] {
+        // clang 14 captures no structured binding, so these two are named again.
+        const auto run = [=, file = file, text = text] {
             Instruments instruments;
             for (const auto& [sharedFile, sharedText] : shared) ReadRecipes(sharedFile, sharedText, instruments);
             std::vector<Asset> clips;

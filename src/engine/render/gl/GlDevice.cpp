@@ -61,9 +61,11 @@ GLuint BuildProgram() {
     throw GraphicsError(std::string("the driver refuses the shaders. ") + problem);
 }
 
+// GL takes an offset into the bound buffer in the place of a pointer.
 void DescribeAttribute(GLuint location, int floats, size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Batch::Vertex), reinterpret_cast<void*>(offset));
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, sizeof(Batch::Vertex),
+                          reinterpret_cast<void*>(offset));  // NOLINT(performance-no-int-to-ptr)
 }
 
 // A software rasteriser keeps its textures on the heap, aligned, and glibc does not fit a new one into the hole that
@@ -149,14 +151,17 @@ void GlDevice::Clear(const Rect& viewport, Vec2 windowSize, Color background) {
 
 void GlDevice::Draw(const Batch& batch, const Rect& view) {
     ReserveIndices(batch.Quads().size());
-    glBufferData(GL_ARRAY_BUFFER, batch.Quads().size() * sizeof(Batch::Quad), batch.Quads().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Quads().size() * sizeof(Batch::Quad)),
+                 batch.Quads().data(), GL_STREAM_DRAW);
     glUniform4f(_viewUniform, view.Center().x, view.Center().y, 2 / view.Width(), 2 / view.Height());
 
     size_t offset = 0;
     for (const Batch::Run& run : batch.Runs()) {
         glBindTexture(GL_TEXTURE_2D, run.Texture);
-        glDrawElements(GL_TRIANGLES, run.QuadCount * IndicesPerQuad, GL_UNSIGNED_INT, reinterpret_cast<void*>(offset));
-        offset += run.QuadCount * IndicesPerQuad * sizeof(GLuint);
+        // The offset into the bound index buffer, in the place of a pointer.
+        glDrawElements(GL_TRIANGLES, run.QuadCount * IndicesPerQuad, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(offset));  // NOLINT(performance-no-int-to-ptr)
+        offset += static_cast<size_t>(run.QuadCount) * IndicesPerQuad * sizeof(GLuint);
     }
 }
 
@@ -204,7 +209,8 @@ void GlDevice::ReserveIndices(size_t quadCount) {
     for (GLuint first = 0; first < _indexedQuads * 4; first += 4) {
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLuint), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                 GL_STATIC_DRAW);
 }
 
 }  // namespace pelrook

@@ -93,7 +93,8 @@ Atlas::Level* Atlas::Resident(Picture& picture, float pixelArea) {
 const Atlas::Region& Atlas::Store(Picture& picture, Bitmap bitmap, Bitmap::Margins margins, float pixelArea) {
     const Vec2 size(bitmap.Width, bitmap.Height);
     const Rect reach{-Vec2(margins.Left, margins.Bottom) / size, 1.0f + Vec2(margins.Right, margins.Top) / size};
-    Rect texels{{margins.Left, margins.Top + size.y}, {margins.Left + size.x, margins.Top}};
+    Rect texels{{margins.Left, static_cast<float>(margins.Top) + size.y},
+                {static_cast<float>(margins.Left) + size.x, margins.Top}};
     if (picture.Levels.empty()) picture = {size.x * size.y, std::vector<Level>(CountLevels(bitmap))};
 
     if (margins != Bitmap::Margins{}) bitmap = bitmap.Padded(margins);

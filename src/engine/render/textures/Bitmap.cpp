@@ -30,7 +30,7 @@ Bitmap Bitmap::Load(const std::filesystem::path& png) {
     if (!surface) Fail("read", png);
 
     const auto* first = static_cast<const Pixel*>(surface->pixels);
-    Bitmap bitmap{surface->w, surface->h, {first, first + surface->w * surface->h}};
+    Bitmap bitmap{surface->w, surface->h, {first, first + static_cast<ptrdiff_t>(surface->w) * surface->h}};
     for (Pixel& pixel : bitmap.Pixels) {
         if (pixel.A == 255) continue;
         pixel.R = (pixel.R * pixel.A + 127) / 255;
@@ -41,9 +41,10 @@ Bitmap Bitmap::Load(const std::filesystem::path& png) {
 }
 
 void Bitmap::Save(const std::filesystem::path& png) const {
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(Pixels.data()), Width, Height, 32,
-                                                             Width * sizeof(Pixel), SDL_PIXELFORMAT_RGBA32),
-                          SDL_FreeSurface);
+    const Surface surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(Pixels.data()), Width, Height, 32,
+                                           static_cast<int>(Width * sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
     if (!surface || IMG_SavePNG(surface.get(), png.c_str()) != 0) Fail("write", png);
 }
 

@@ -260,11 +260,10 @@ void UIMiniMapIdleRewards::OnBoostPremiumButtonClicked() {
     Player& player = App::Instance().GetPlayer();
     if (!player.LootManager().CanAfford(LootConfigs::LOOT_RUBY, price)) {
         const Ref<UIConfirmationPopup> confirmation = UIConfirmationPopup::Create();
-        const Ref<UIConfirmationPopup> handle = confirmation;
         confirmation->Init("NOT ENOUGH RUBIES",
                            "You don't have enough rubies.\n\nWould you like to buy some in the shop?", "SHOP",
                            {confirmation.Get(),
-                            [handle] {
+                            [handle = confirmation] {
                                 if (handle) handle->InstantHideAndDestroy();
                                 MetaScreens::ShowShop(ShopSection::Rubies);
                             }},

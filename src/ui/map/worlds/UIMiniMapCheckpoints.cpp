@@ -213,7 +213,7 @@ void UIMiniMapCheckpoints::OnCheckpointButtonClicked(int levelIndex) {
 // The offer.
 
 Ref<UICheckpointOfferPopup> UICheckpointOfferPopup::Create(const std::string& worldId, int levelIndex) {
-    const Ref<UICheckpointOfferPopup> popup = CreateFrom<UICheckpointOfferPopup>(Template);
+    Ref<UICheckpointOfferPopup> popup = CreateFrom<UICheckpointOfferPopup>(Template);
     popup->Init(worldId, levelIndex);
     return popup;
 }

@@ -67,7 +67,7 @@ Ref<UIWorldsPanelBox> UIWorldsPanelBox::Init(WorldData& worldData) {
     if (!worldData.IsUnlocked) {
         const Material* grayscale = Resources::Load<Material>("GrayscaleMat");
         for (const Ref<Image>& image : _worldImageAnchor->GetAllInChildren<Image>()) image->SetMaterial(grayscale);
-        _worldIndexBoxImage->SetColor(Color(LockedGrey, LockedGrey, LockedGrey, 1));
+        _worldIndexBoxImage->SetColor(Color{LockedGrey, LockedGrey, LockedGrey, 1});
     }
     _titleLabel->SetText(worldData.Config.Title);
     _indexLabel->SetText(fmt::format("World <size=130%>{}</size>", worldData.Config.Index + 1));
@@ -87,7 +87,7 @@ void UIWorldsPanelBox::SetupHero() {
 // The list.
 
 Ref<UIWorldsPanel> UIWorldsPanel::Create(HeroData* heroData) {
-    const Ref<UIWorldsPanel> panel = CreateFrom<UIWorldsPanel>(IWorldsScreen::Template);
+    Ref<UIWorldsPanel> panel = CreateFrom<UIWorldsPanel>(IWorldsScreen::Template);
     panel->Init(heroData);
     return panel;
 }

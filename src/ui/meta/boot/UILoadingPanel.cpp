@@ -24,7 +24,7 @@ constexpr float FadeSeconds = 0.3f;
 PELROOK_COMPONENT(UILoadingPanel);
 
 Ref<UILoadingPanel> UILoadingPanel::Create() {
-    const Ref<UILoadingPanel> panel = Instantiate<UILoadingPanel>("UI/LoadingScreen");
+    Ref<UILoadingPanel> panel = Instantiate<UILoadingPanel>("UI/LoadingScreen");
     if (!panel) throw std::runtime_error("There is no screen UI/LoadingScreen");
     return panel;
 }

@@ -24,7 +24,7 @@ void UINetworkLoadingPanel::SyncProgression() {
     cloud.SyncProgression();
 }
 
-void UINetworkLoadingPanel::Init(Action) {
+void UINetworkLoadingPanel::Init(const Action&) {
     if (!_isOpen) {
         SetActive(true);
         _loadingAnimLabel->SetText(_dotStrings[0]);

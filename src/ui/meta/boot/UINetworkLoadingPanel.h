@@ -20,7 +20,7 @@ public:
 
     // Opens the overlay; one that is open already goes on with its own reading.
     void SyncProgression();
-    void Init(Action onCancel = {});
+    void Init(const Action& onCancel = {});
     void Hide();
 
 protected:

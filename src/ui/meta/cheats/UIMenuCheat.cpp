@@ -103,7 +103,7 @@ void UIMenuCheat::OnCreate() {
                                                               {_buttonLoadWorld4Progression, 4},
                                                               {_buttonLoadWorld5Progression, 5}};
     for (const auto& [button, world] : worldButtons)
-        button->OnClick(this, [this, world] { OnLoadWorldProgressionButtonClicked(world); });
+        button->OnClick(this, [this, number = world] { OnLoadWorldProgressionButtonClicked(number); });
     _copyProgress->OnClick(this, &UIMenuCheat::OnCopyProgressionButtonClicked);
     _buttonResetAchievements->OnClick(this, &UIMenuCheat::OnResetAchievementsButtonClicked);
     _buttonIdleRewards->OnClick(this, &UIMenuCheat::OnIdleRewardsButtonClicked);

@@ -74,10 +74,9 @@ void Rest(const Ref<UIGameButton>& button, float seconds, bool& isResting, std::
 
 void OfferCoins(const char* message) {
     const Ref<UIConfirmationPopup> confirmation = UIConfirmationPopup::Create();
-    const Ref<UIConfirmationPopup> handle = confirmation;
     confirmation->Init("NOT ENOUGH COINS", message, "SHOP",
                        {confirmation.Get(),
-                        [handle] {
+                        [handle = confirmation] {
                             if (handle) handle->InstantHideAndDestroy();
                             MetaScreens::ShowShop(ShopSection::Coins);
                         }},
@@ -303,7 +302,7 @@ void UIHeroDetailsPopup::OnUpgradeButtonClicked() {
 }
 
 Ref<Node> UIHeroDetailsPopup::PlayFX(const char* path, Vec2 anchoredPosition) {
-    const Ref<Node> fx = Instantiate(path);
+    Ref<Node> fx = Instantiate(path);
     if (!fx) {
         Log::Warning("There is no effect {}", path);
         return nullptr;

@@ -340,15 +340,13 @@ void UIHeroesPanel::SpecialOfferUpdated(const SpecialOffer*) {
 void UIHeroesPanel::OnProductClicked(const ShopProductConfig& productConfig) {
     const LootProfile price = LootProfile::Create(productConfig.PriceLootId, productConfig.PriceLootAmount);
     const Ref<UIConfirmationPopup> confirmation = UIConfirmationPopup::Create();
-    const Ref<UIConfirmationPopup> handle = confirmation;
     if (CurrentPlayer().LootManager().CanAfford(price.LootId, price.Amount)) {
-        const ShopProductConfig product = productConfig;
         confirmation->Init(
             "PURCHASE",
             fmt::format("Are you sure you want to purchase this Weekly Special Offer for {}?", price.ToString()),
             "CONFIRM",
             {this,
-             [this, handle, product] {
+             [this, handle = confirmation, product = productConfig] {
                  if (handle) handle->InstantHideAndDestroy();
                  Purchase(product);
              }},
@@ -357,7 +355,7 @@ void UIHeroesPanel::OnProductClicked(const ShopProductConfig& productConfig) {
         confirmation->Init("NOT ENOUGH RUBIES",
                            "You don't have enough rubies.\n\nWould you like to buy some in the shop?", "SHOP",
                            {this,
-                            [handle] {
+                            [handle = confirmation] {
                                 if (handle) handle->InstantHideAndDestroy();
                                 MetaScreens::ShowShop(ShopSection::Rubies);
                             }},

@@ -65,7 +65,7 @@ PELROOK_COMPONENT(UIChestDailyQuestDetailsPopup);
 Ref<UIDailyQuestBox> UIDailyQuestBox::Create(NonLevelQuestsEvents& events, const std::shared_ptr<Quest>& quest,
                                              const std::shared_ptr<NonLevelQuestProfile>& profile,
                                              const Ref<Node>& parent) {
-    const Ref<UIDailyQuestBox> box = Instantiate<UIDailyQuestBox>(Template, parent);
+    Ref<UIDailyQuestBox> box = Instantiate<UIDailyQuestBox>(Template, parent);
     if (!box) throw std::runtime_error(std::string("There is no quest row ") + Template);
     box->GetNode().Name = quest->Id();
     box->Init(events, quest, profile);
@@ -167,7 +167,7 @@ void UIDailyQuestBox::OnQuestHintClicked() {
 }
 
 Ref<UIDailyQuestPanel> UIDailyQuestPanel::Create(IRewardsController* rewards, const Ref<RewardSpawner>& spawner) {
-    const Ref<UIDailyQuestPanel> page = CreateFrom<UIDailyQuestPanel>(Template);
+    Ref<UIDailyQuestPanel> page = CreateFrom<UIDailyQuestPanel>(Template);
     page->Init(rewards, spawner);
     return page;
 }
@@ -258,7 +258,7 @@ void UIDailyQuestPanel::MaybeRefreshExpiredQuests() {
         const Ref<UIDailyQuestBox> box = UIDailyQuestBox::Create(quests.EventsNonLevel, *fresh,
                                                                  quests.GetDailyProfile((*fresh)->Id()), _contentDaily);
         box->GetNode().SetSiblingIndex(sibling);
-        _boxes.insert(_boxes.begin() + std::min(slot, _boxes.size()), box);
+        _boxes.insert(_boxes.begin() + static_cast<std::ptrdiff_t>(std::min(slot, _boxes.size())), box);
     }
 }
 
@@ -375,7 +375,7 @@ void UIDailyQuestPanel::OnPop() {
 }
 
 Ref<UIDailyQuestRefreshPopup> UIDailyQuestRefreshPopup::Create(const std::shared_ptr<Quest>& quest) {
-    const Ref<UIDailyQuestRefreshPopup> popup = CreateFrom<UIDailyQuestRefreshPopup>(Template);
+    Ref<UIDailyQuestRefreshPopup> popup = CreateFrom<UIDailyQuestRefreshPopup>(Template);
     popup->Init(quest);
     return popup;
 }
@@ -399,7 +399,7 @@ void UIDailyQuestRefreshPopup::OnRefreshClicked() {
 }
 
 Ref<UIChestDailyQuestDetailsPopup> UIChestDailyQuestDetailsPopup::Create() {
-    const Ref<UIChestDailyQuestDetailsPopup> popup = CreateFrom<UIChestDailyQuestDetailsPopup>(Template);
+    Ref<UIChestDailyQuestDetailsPopup> popup = CreateFrom<UIChestDailyQuestDetailsPopup>(Template);
     popup->Init();
     return popup;
 }

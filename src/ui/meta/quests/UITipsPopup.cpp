@@ -10,7 +10,7 @@ namespace pelrook {
 PELROOK_COMPONENT(UITipsPopup);
 
 Ref<UITipsPopup> UITipsPopup::Create(const Quest& quest) {
-    const Ref<UITipsPopup> popup = CreateFrom<UITipsPopup>(Template);
+    Ref<UITipsPopup> popup = CreateFrom<UITipsPopup>(Template);
     popup->Init(quest);
     return popup;
 }

@@ -55,12 +55,12 @@ constexpr float CountPunchDelay = 0.5f;
 PELROOK_COMPONENT(UIRewardPanel);
 
 Ref<UIRewardPanel> UIRewardPanel::Create(const Ref<Node>& parent) {
-    const Ref<UIRewardPanel> panel = Instantiate<UIRewardPanel>(Template, parent ? parent : FindAppCanvas());
+    Ref<UIRewardPanel> panel = Instantiate<UIRewardPanel>(Template, parent ? parent : FindAppCanvas());
     if (!panel) throw std::runtime_error(std::string("There is no screen ") + Template);
     return panel;
 }
 
-void UIRewardPanel::Show(std::shared_ptr<Reward> reward, Callback<Color, Color> onBackground, Action onClose) {
+void UIRewardPanel::Show(std::shared_ptr<Reward> reward, const Callback<Color, Color>& onBackground, Action onClose) {
     while (reward && reward->As<RewardTable>()) reward = reward->As<RewardTable>()->GetRedeemedReward();
     if (!reward) return Log::Error("UIRewardPanel.UIRewardPanel() is trying to show a NULL reward");
     _onClose = std::move(onClose);

@@ -28,7 +28,7 @@ public:
     static Ref<UIRewardPanel> Create(const Ref<Node>& parent);
 
     // The background's two colours go to the first callback; the second runs once the card is closed.
-    void Show(std::shared_ptr<Reward> reward, Callback<Color, Color> onBackground, Action onClose);
+    void Show(std::shared_ptr<Reward> reward, const Callback<Color, Color>& onBackground, Action onClose);
 
     void Reveal();
     void StartCardCountAnimation();

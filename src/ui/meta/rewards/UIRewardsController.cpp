@@ -22,8 +22,7 @@ constexpr float ChestFirstWaitSeconds = 0.5f;
 PELROOK_COMPONENT(UIRewardsController);
 
 Ref<UIRewardsController> UIRewardsController::Create(const Ref<Node>& parent) {
-    const Ref<UIRewardsController> controller =
-        Instantiate<UIRewardsController>(Template, parent ? parent : FindAppCanvas());
+    Ref<UIRewardsController> controller = Instantiate<UIRewardsController>(Template, parent ? parent : FindAppCanvas());
     if (!controller) throw std::runtime_error(std::string("There is no screen ") + Template);
     controller->Init();
     return controller;

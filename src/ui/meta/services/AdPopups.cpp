@@ -28,8 +28,10 @@ void UILoadingAdMenu::Describe(Fields& fields) {
     fields.Child(_busySign, "Busy");
 }
 
+// Skips the closable popup's own OnCreate, which would also bind the close button to hide and destroy: this one has to
+// let go of its events first.
 void UILoadingAdMenu::OnCreate() {
-    UIMenuPopup::OnCreate();
+    UIMenuPopup::OnCreate();  // NOLINT(bugprone-parent-virtual-call)
     _closeButton->OnClick(this, &UILoadingAdMenu::Close);
     _closeButton->ActivateOnBackKey();
 }

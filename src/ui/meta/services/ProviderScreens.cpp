@@ -129,7 +129,7 @@ void UIAchievementsView::Open(const std::vector<std::string>& unlockedIds) {
     const auto isUnlocked = [&](const std::shared_ptr<Quest>& quest) {
         return std::ranges::count(unlockedIds, quest->PlatformPlayGamesId()) > 0;
     };
-    std::ranges::stable_partition(quests, isUnlocked);
+    std::stable_partition(quests.begin(), quests.end(), isUnlocked);
     for (const auto& quest : quests) {
         Instantiate<UIAchievementRow>("UI/AchievementRow", _rows)->Init(*quest, isUnlocked(quest));
     }

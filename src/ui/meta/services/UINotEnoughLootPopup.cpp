@@ -11,7 +11,7 @@ namespace pelrook {
 PELROOK_COMPONENT(UINotEnoughLootPopup);
 
 Ref<UINotEnoughLootPopup> UINotEnoughLootPopup::Create(const std::string& lootId, Action continuation) {
-    const auto popup = CreateFrom<UINotEnoughLootPopup>("UI/NotEnoughLootPopup");
+    auto popup = CreateFrom<UINotEnoughLootPopup>("UI/NotEnoughLootPopup");
     popup->Init(lootId, std::move(continuation));
     return popup;
 }
@@ -36,8 +36,10 @@ void UINotEnoughLootPopup::Describe(Fields& fields) {
     fields.Child(_messageText, "Message");
 }
 
+// Skips the closable popup's own OnCreate, which would also bind the close button to hide and destroy: this one forgets
+// what was to follow and only hides.
 void UINotEnoughLootPopup::OnCreate() {
-    UIMenuPopup::OnCreate();
+    UIMenuPopup::OnCreate();  // NOLINT(bugprone-parent-virtual-call)
     _closeButton->OnClick(this, &UINotEnoughLootPopup::OnCloseButtonClicked);
     _closeButton->ActivateOnBackKey();
 }

@@ -33,7 +33,7 @@ const Kind* FirstOf(const std::vector<std::shared_ptr<Reward>>& rewards) {
 PELROOK_COMPONENT(UIShopBoxHeroSpecialOffer);
 
 Ref<UIShopBoxHeroSpecialOffer> UIShopBoxHeroSpecialOffer::Create(const SpecialOffer& offer, const HeroConfigs& heroes) {
-    const auto box = Instantiate<UIShopBoxHeroSpecialOffer>(Template, FindAppCanvas());
+    auto box = Instantiate<UIShopBoxHeroSpecialOffer>(Template, FindAppCanvas());
     if (!box) throw std::runtime_error(std::string("There is no tile ") + Template);
     box->Init(offer, heroes);
     return box;

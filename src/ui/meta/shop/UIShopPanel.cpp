@@ -101,7 +101,7 @@ void UIShopPanelBox::Describe(Fields& fields) {
     fields.Child(_bonusText, "Bonus/Label");
 }
 
-void UIShopPanelBoxStarterPack::UpdateProduct(std::string price, Color priceColor) {
+void UIShopPanelBoxStarterPack::UpdateProduct(const std::string& price, Color priceColor) {
     if (GetNode().IsDoomed()) return;
     _priceText->SetText(WithoutMissingGlyphs(*_priceText, price));
     _priceText->SetColor(priceColor);

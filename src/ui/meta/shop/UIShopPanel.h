@@ -57,7 +57,7 @@ public:
 
     const Ref<UIGameButton>& Button() const { return _button; }
 
-    void UpdateProduct(std::string price, Color priceColor);
+    void UpdateProduct(const std::string& price, Color priceColor);
 
 protected:
     void Describe(Fields& fields) override;

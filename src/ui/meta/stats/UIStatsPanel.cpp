@@ -62,7 +62,7 @@ PELROOK_COMPONENT(UIStatsEntryWithIcon);
 PELROOK_COMPONENT(UIStatsPanel);
 
 Ref<UIStatsEntry> UIStatsEntry::Create(const std::string& label, const std::string& value, const Ref<Node>& parent) {
-    const Ref<UIStatsEntry> entry = Instantiate<UIStatsEntry>(Template, parent);
+    Ref<UIStatsEntry> entry = Instantiate<UIStatsEntry>(Template, parent);
     if (!entry) throw std::runtime_error(std::string("There is no statistics row ") + Template);
     entry->Init(label, value);
     return entry;
@@ -80,7 +80,7 @@ void UIStatsEntry::Init(const std::string& label, const std::string& value) {
 
 Ref<UIStatsEntryWithIcon> UIStatsEntryWithIcon::Create(const std::string& label, const std::string& value,
                                                        const std::string& iconPath, const Ref<Node>& parent) {
-    const Ref<UIStatsEntryWithIcon> entry = Instantiate<UIStatsEntryWithIcon>(Template, parent);
+    Ref<UIStatsEntryWithIcon> entry = Instantiate<UIStatsEntryWithIcon>(Template, parent);
     if (!entry) throw std::runtime_error(std::string("There is no statistics row ") + Template);
     entry->Init(label, value, iconPath);
     return entry;
@@ -103,7 +103,7 @@ void UIStatsEntryWithIcon::Init(const std::string& label, const std::string& val
 }
 
 Ref<UIStatsPanel> UIStatsPanel::Create() {
-    const Ref<UIStatsPanel> panel = CreateFrom<UIStatsPanel>(Template);
+    Ref<UIStatsPanel> panel = CreateFrom<UIStatsPanel>(Template);
     panel->Init();
     return panel;
 }

@@ -17,7 +17,7 @@ namespace pelrook {
 PELROOK_COMPONENT(UIFavoriteWeapons);
 
 Ref<UIFavoriteWeapons> UIFavoriteWeapons::Create(const Usage& usage, const WeaponConfigs& weapons) {
-    const Ref<UIFavoriteWeapons> strip = Instantiate<UIFavoriteWeapons>(Template, FindAppCanvas());
+    Ref<UIFavoriteWeapons> strip = Instantiate<UIFavoriteWeapons>(Template, FindAppCanvas());
     if (strip) strip->Init(usage, weapons);
     return strip;
 }
@@ -34,7 +34,7 @@ UIFavoriteWeapons& UIFavoriteWeapons::Init(const Usage& usage, const WeaponConfi
         place.WeaponBackgroundGradient->SetGradientColors(Extensions::ToColor1(config->RangeType),
                                                           Extensions::ToColor2(config->RangeType));
         place.WeaponImage->SetColor(Color::White);
-        place.WeaponImage->SetSprite("Weapons/" + weaponId + "/UI_w_" + weaponId);
+        place.WeaponImage->SetSprite(fmt::format("Weapons/{0}/UI_w_{0}", weaponId));
         place.CountText->SetText(fmt::format("{}", count));
     }
     for (int hidden = std::max(shown, 1); hidden < static_cast<int>(std::size(_places)); ++hidden)

@@ -92,7 +92,7 @@ void UIWeaponsPanel::AddWeapons(WeaponRangeType rangeType, const Ref<Node>& view
 }
 
 Ref<UIWeaponsPanelBox> UIWeaponsPanel::CreateWeaponBox(const WeaponConfig& weaponConfig, int rangeTypeIndex) {
-    const Ref<UIWeaponsPanelBox> box = Instantiate<UIWeaponsPanelBox>(BoxTemplate, GetNode());
+    Ref<UIWeaponsPanelBox> box = Instantiate<UIWeaponsPanelBox>(BoxTemplate, GetNode());
     if (!box) return nullptr;
     box->GetNode().Name = weaponConfig.Id;
     box->Init(weaponConfig, CurrentPlayer().WeaponManager().GetWeapon(weaponConfig.Id), rangeTypeIndex, _monsterIds);
@@ -176,7 +176,7 @@ void UIWeaponsPanel::OnWeaponClicked(const Ref<UIWeaponsPanelBox>& weaponBox, co
 }
 
 // A copy of the tile flies up to the slot, which takes the weapon on the way.
-void UIWeaponsPanel::OnEquipConfirmation(Ref<UIWeaponsPanelBox> weaponBox, const WeaponConfig* weaponConfig,
+void UIWeaponsPanel::OnEquipConfirmation(const Ref<UIWeaponsPanelBox>& weaponBox, const WeaponConfig* weaponConfig,
                                          int rangeTypeIndex) {
     RoutineExtensions::Execute(this, EquipDelay, [this, weaponBox, weaponConfig, rangeTypeIndex] {
         if (!weaponBox) return;

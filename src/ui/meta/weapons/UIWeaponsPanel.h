@@ -47,7 +47,8 @@ private:
     void Refresh();
     void Equip(const Ref<UIWeaponsPanelBox>& weaponBox, const WeaponConfig& weaponConfig, int rangeTypeIndex);
     void OnWeaponClicked(const Ref<UIWeaponsPanelBox>& weaponBox, const WeaponConfig& weaponConfig, int rangeTypeIndex);
-    void OnEquipConfirmation(Ref<UIWeaponsPanelBox> weaponBox, const WeaponConfig* weaponConfig, int rangeTypeIndex);
+    void OnEquipConfirmation(const Ref<UIWeaponsPanelBox>& weaponBox, const WeaponConfig* weaponConfig,
+                             int rangeTypeIndex);
     void SetupSelectedWeapon(int rangeTypeIndex);
     void OnEquippedWeaponsUpdated(const std::vector<WeaponData*>& weapons);
     void MaybeSetUpgradeBadgeAsSeen(const std::string& weaponId);
