@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <thread>
 
 #include "drive/CampaignSeeds.h"
+#include "drive/Children.h"
 #include "drive/Driver.h"
 #include "drive/Verb.h"
 #include "engine/core/Strings.h"
@@ -37,29 +36,11 @@ struct Failure {
     std::string Why;
 };
 
-std::string Tail(const std::filesystem::path& log) {
-    const std::vector<std::string> lines = Split(Trim(Files::Read(log).value_or("")), '\n');
-    const auto from = lines.end() - std::min<ptrdiff_t>(std::ssize(lines), TailLines);
-    return fmt::format("{}", fmt::join(from, lines.end(), "\n"));
-}
-
 // The child's own output goes to its log, and it reads nothing. As posix_spawn, gives 0 or the error number.
 int Spawn(const Child& child, const std::vector<std::string>& commandLine, pid_t& process) {
     std::vector<std::string> arguments{"pelrook-drive"};
     std::ranges::copy(ChildCommandLine(commandLine, child.Seed, child.Rows), std::back_inserter(arguments));
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, child.Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int error = posix_spawn(&process, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return error;
+    return Children::Spawn(std::move(arguments), child.Log, process);
 }
 
 // A stuck player is a result, which the targets tell of; anything else that ends a child without its rows is a
@@ -99,14 +80,7 @@ std::filesystem::path WorkFolder(const std::filesystem::path& given) {
 std::vector<std::string> ChildCommandLine(const std::vector<std::string>& given, uint64_t seed,
                                           const std::filesystem::path& rowsFile) {
     std::vector<std::string> kept{"--seed", std::to_string(seed)};
-    for (size_t i = 0; i < given.size(); ++i) {
-        const std::string_view name = std::string_view(given[i]).substr(0, given[i].find('='));
-        if (std::ranges::find(ParentsOptions, name) == std::end(ParentsOptions)) {
-            kept.push_back(given[i]);
-        } else if (name.size() == given[i].size()) {
-            ++i;
-        }
-    }
+    std::ranges::copy(Children::Without(given, ParentsOptions), std::back_inserter(kept));
     kept.insert(kept.end(), {"--rows-file", rowsFile.string()});
     return kept;
 }
@@ -184,7 +158,8 @@ int PlaySeeds(const SeedsOptions& options) {
     for (const Failure& failure : failures) {
         fmt::print(stderr, "\nSeed {} {}.\n", failure.Of.Seed, failure.Why);
         if (std::filesystem::exists(failure.Of.Log)) {
-            fmt::print(stderr, "The end of its log, {}:\n{}\n", failure.Of.Log.string(), Tail(failure.Of.Log));
+            fmt::print(stderr, "The end of its log, {}:\n{}\n", failure.Of.Log.string(),
+                       Children::Tail(failure.Of.Log, TailLines));
         }
     }
     fmt::print(stderr, "{} seeds in {}, {} at a time\n", options.Seeds,

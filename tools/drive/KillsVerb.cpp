@@ -1,7 +1,6 @@
 // pelrook-drive kills: the game plays in a child process, which is killed at random moments; each new start must find
 // the last complete save, whole (Kills.h).
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <thread>
 
 #include "drive/Campaign.h"
+#include "drive/Children.h"
 #include "drive/Kills.h"
 #include "drive/Script.h"
 #include "drive/Verb.h"
@@ -115,12 +115,6 @@ int Child(DriverOptions options, const Settings& settings) {
     PlayOn(driver);
 }
 
-std::string Tail(const std::filesystem::path& log) {
-    const std::vector<std::string> lines = Split(Trim(Files::Read(log).value_or("")), '\n');
-    const auto from = lines.end() - std::min<ptrdiff_t>(std::ssize(lines), TailLines);
-    return fmt::format("{}", fmt::join(from, lines.end(), "\n"));
-}
-
 struct Run {
     std::filesystem::path Folder;
     std::filesystem::path Data;
@@ -132,30 +126,11 @@ struct Run {
 pid_t Spawn(const Run& run, const std::filesystem::path& report, bool checkOnly) {
     std::vector<std::string> arguments{"pelrook-drive",          "--data-dir", run.Data.string(), "--seed",
                                        std::to_string(run.Seed), "--now",      run.Now.ToString()};
-    const std::vector<std::string>& given = Verb::CommandLine();
-    for (size_t i = 0; i < given.size(); ++i) {
-        const std::string_view name = std::string_view(given[i]).substr(0, given[i].find('='));
-        if (std::ranges::find(ParentsOptions, name) == std::end(ParentsOptions)) {
-            arguments.push_back(given[i]);
-        } else if (name.size() == given[i].size()) {
-            ++i;
-        }
-    }
+    std::ranges::copy(Children::Without(Verb::CommandLine(), ParentsOptions), std::back_inserter(arguments));
     arguments.insert(arguments.end(), {"--report", report.string()});
     if (checkOnly) arguments.emplace_back("--check-only");
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, run.Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t process = 0;
-    const int error = posix_spawn(&process, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const int error = Children::Spawn(std::move(arguments), run.Log, process);
     if (error) throw DriveError(fmt::format("Cannot start the game: {}", std::strerror(error)));
     return process;
 }
@@ -169,8 +144,8 @@ int WaitFor(pid_t process) {
 }
 
 DriveError ChildFailure(const Run& run, int start, const std::string& why) {
-    return DriveError(
-        fmt::format("Start {} {}. The end of its log, {}:\n{}", start + 1, why, run.Log.string(), Tail(run.Log)));
+    return DriveError(fmt::format("Start {} {}. The end of its log, {}:\n{}", start + 1, why, run.Log.string(),
+                                  Children::Tail(run.Log, TailLines)));
 }
 
 // Starts the game, kills it after a while, and reads what it reported.
