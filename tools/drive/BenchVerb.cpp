@@ -1,7 +1,5 @@
 // pelrook-drive bench: the game's speed and memory against a bare window's. Each is measured in a child process of the
 // driver, started afresh, so that its first frame and its memory are its own.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 
 #include "drive/BenchFigures.h"
 #include "drive/BenchPlay.h"
+#include "drive/Children.h"
 #include "drive/Verb.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
@@ -47,17 +46,8 @@ BenchReport RunChild(const std::string& child, const std::filesystem::path& fold
     const SteadyTime spawnedAt = std::chrono::steady_clock::now();
     arguments.insert(arguments.end(),
                      {"--child", child, "--spawned-at", std::to_string(spawnedAt.time_since_epoch().count())});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t process = 0;
-    const int error = posix_spawn(&process, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const int error = Children::Spawn(std::move(arguments), output, process, Children::ErrorStream::Ours);
     if (error != 0) throw DriveError(fmt::format("Cannot start the {} measurement: {}", child, std::strerror(error)));
 
     int status = 0;

@@ -25,7 +25,7 @@ std::vector<std::string> Without(const std::vector<std::string>& given, std::spa
     return kept;
 }
 
-int Spawn(std::vector<std::string> arguments, const std::filesystem::path& log, pid_t& process) {
+int Spawn(std::vector<std::string> arguments, const std::filesystem::path& log, pid_t& process, ErrorStream errors) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -35,7 +35,7 @@ int Spawn(std::vector<std::string> arguments, const std::filesystem::path& log, 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (errors == ErrorStream::ToLog) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     const int error = posix_spawn(&process, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return error;
