@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace pelrook::Fuzz {
@@ -19,6 +20,11 @@ inline std::string_view TakeLine(std::string_view& text) {
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     return line;
+}
+
+// The readers judge dates against one fixed moment, so that an input found once fails the same way again.
+inline void FixTheClock() {
+    Clock::SetVirtualTime(DateTime::From(2026, 1, 5, 14, 0, 0), {});
 }
 
 // Rejected input is warned of, which is as it should be; the lines are dropped with each input.

@@ -14,7 +14,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    pelrook::Clock::SetVirtualTime(pelrook::DateTime::From(2026, 1, 5, 14, 0, 0), {});
+    pelrook::Fuzz::FixTheClock();
     return 0;
 }
 

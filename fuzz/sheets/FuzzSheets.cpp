@@ -54,7 +54,7 @@ void UseRows(const GameConfigs& configs) {
 }  // namespace pelrook
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    pelrook::Clock::SetVirtualTime(pelrook::DateTime::From(2026, 1, 5, 14, 0, 0), {});
+    pelrook::Fuzz::FixTheClock();
     return 0;
 }
 

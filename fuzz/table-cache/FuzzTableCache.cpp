@@ -42,7 +42,7 @@ void ReadBundle(std::string_view text) {
 }  // namespace pelrook
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    pelrook::Clock::SetVirtualTime(pelrook::DateTime::From(2026, 1, 5, 14, 0, 0), {});
+    pelrook::Fuzz::FixTheClock();
     std::string name = (std::filesystem::temp_directory_path() / "pelrook-fuzz-XXXXXX").string();
     if (!mkdtemp(name.data())) std::abort();
     pelrook::folder = name;
