@@ -40,6 +40,7 @@ void Renderer::Render() {
     const Rect view = Camera::View();
     const float pixelsPerWorldUnit = Screen::Size().y / view.Height();
 
+    _atlas.SetScreenDetail(pixelsPerWorldUnit / CanvasUnitsPerWorldUnit);
     // Textures are written before anything is drawn with them, or the driver would have to wait for that drawing.
     LoadAhead(pixelsPerWorldUnit);
     const Stopwatch stopwatch;

@@ -12,6 +12,10 @@ public:
         return _lastId;
     }
     void Write(TextureId texture, int, int, const Bitmap&) override { EXPECT_TRUE(_bytes.contains(texture)); }
+    void Copy(TextureId from, TextureId to, int side) override {
+        EXPECT_GE(_bytes.at(to), _bytes.at(from));
+        EXPECT_EQ(_bytes.at(from), sizeof(Bitmap::Pixel) * side * side);
+    }
     void Free(TextureId texture) override { EXPECT_EQ(_bytes.erase(texture), 1u); }
 
     size_t Bytes() const {
@@ -45,10 +49,47 @@ protected:
 };
 
 TEST_F(AtlasTest, ChoosesTheLevelWithOneToTwoTexelsAPixel) {
-    for (const auto& [scale, texels] : {std::pair{3.0f, 256}, {0.5f, 256}, {0.375f, 128}, {0.2f, 64}, {0.0f, 16}}) {
-        EXPECT_NEAR(Use(1, 256, scale).Coordinates.Width() * Atlas::SheetSide, texels, 0.01f) << scale;
+    for (const auto& [scale, texels] :
+         {std::pair{3.0f, 256}, {0.52f, 256}, {0.5f, 128}, {0.375f, 128}, {0.2f, 64}, {0.0f, 16}}) {
+        EXPECT_NEAR(Use(1, 256, scale).Coordinates.Width() * static_cast<float>(Pictures.SheetSide()), texels, 0.01f)
+            << scale;
     }
     EXPECT_EQ(Loads, 1);
+}
+
+TEST_F(AtlasTest, LoadsNoMoreDetailThanTheScreenNeedsUntilAPictureIsDrawnBigger) {
+    Pictures.SetScreenDetail(0.5f);
+    const size_t empty = Store.Bytes();
+    const auto texels = [&](float scale) {
+        return Use(1, 1024, scale).Coordinates.Width() * static_cast<float>(Pictures.SheetSide());
+    };
+    EXPECT_NEAR(texels(0), 64, 0.01f);
+    EXPECT_LT(Store.Bytes() - empty, size_t{1024} * 1024 * sizeof(Bitmap::Pixel)) << "The whole picture was stored";
+    EXPECT_NEAR(texels(0.5f), 512, 0.01f);
+    EXPECT_EQ(Loads, 1) << "A picture growing to its size on this screen was read again";
+
+    EXPECT_GT(Use(1, 1024, 1).Coordinates.Width(), 0.99f) << "The whole picture is in a texture of its own";
+    EXPECT_EQ(Loads, 2);
+}
+
+TEST_F(AtlasTest, AFullSheetGrowsAndKeepsWhatItHolds) {
+    const size_t empty = Store.Bytes();
+    const TextureId first = Pictures.White().Texture;
+    const Rect kept = Use(0, 500).Coordinates;
+    uint64_t key = 1;
+    while (Use(key, 500).Texture == first) ++key;
+    EXPECT_GT(key, 10u);
+
+    Pictures.EndFrame();
+    EXPECT_EQ(Pictures.SheetSide(), Atlas::LargestSheetSide);
+    Loads = 0;
+    const Atlas::Region moved = Use(0, 500);
+    EXPECT_EQ(Loads, 0) << "A picture on the sheet was read again";
+    EXPECT_EQ(moved.Texture, Pictures.White().Texture);
+    EXPECT_NEAR(moved.Coordinates.Max.x, kept.Max.x / 2, 1e-6f);
+    EXPECT_EQ(Use(key, 500).Texture, moved.Texture) << "The picture that overflowed stayed on its own";
+    EXPECT_EQ(Loads, 1);
+    EXPECT_EQ(Store.Bytes() - empty, sizeof(Bitmap::Pixel) * (4096 * 4096 - 2048 * 2048));
 }
 
 TEST_F(AtlasTest, BigPicturesStayWithinTheBudgetAndGoWhenIdle) {
@@ -67,11 +108,15 @@ TEST_F(AtlasTest, BigPicturesStayWithinTheBudgetAndGoWhenIdle) {
     EXPECT_NE(Use(1, 1500).Texture, 0u);
 }
 
-TEST_F(AtlasTest, AFullSheetOverflowsForTheFrameAndThenStartsAfresh) {
+TEST_F(AtlasTest, AFullSheetOfTheLargestSideOverflowsForTheFrameAndThenStartsAfresh) {
+    uint64_t key = 0;
+    while (Pictures.SheetSide() < Atlas::LargestSheetSide) {
+        Use(key++, 500);
+        Pictures.EndFrame();
+    }
     const size_t empty = Store.Bytes();
     const TextureId sheet = Pictures.White().Texture;
     EndFrames(200);
-    uint64_t key = 0;
     while (Use(key, 500).Texture == sheet) ++key;
     EXPECT_GT(key, 35u);
 

@@ -136,7 +136,7 @@ TEST_F(RendererTest, AScreenshotIsThePictureOrAnError) {
 TEST_F(RendererTest, PreloadsASpriteThatDoesNotShowYet) {
     TakePicture();
     const size_t before = Drawing.Stats().TextureBytes;
-    Renderer::Preload(Resources::Load<Sprite>("World/w00/overlayTop"));
+    Renderer::Preload(Resources::Load<Sprite>("World/w00/map"));
     TakePicture();
     EXPECT_GT(Drawing.Stats().TextureBytes, before);
 }

@@ -87,7 +87,7 @@ GlDevice::GlDevice() {
     if (!glGetString(GL_VERSION)) throw GraphicsError("there is no context to draw in");
     GLint largestTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
-    if (largestTexture < Atlas::SheetSide) throw GraphicsError("the driver's textures are too small");
+    if (largestTexture < Atlas::LargestSheetSide) throw GraphicsError("the driver's textures are too small");
 
     ReturnLargeBlocksToTheSystem();
     _program = BuildProgram();
@@ -130,6 +130,20 @@ void GlDevice::Write(TextureId texture, int left, int top, const Bitmap& bitmap)
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, bitmap.Width, bitmap.Height, GL_RGBA, GL_UNSIGNED_BYTE,
                     bitmap.Pixels.data());
+}
+
+// Reads through a framebuffer of its own, and leaves the one that is being read, such as a capture's, as it was.
+void GlDevice::Copy(TextureId from, TextureId to, int side) {
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+    glBindTexture(GL_TEXTURE_2D, to);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, side, side);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    glDeleteFramebuffers(1, &framebuffer);
 }
 
 void GlDevice::Free(TextureId texture) {

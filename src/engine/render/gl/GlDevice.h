@@ -25,6 +25,7 @@ public:
 
     TextureId Create(int width, int height) override;
     void Write(TextureId texture, int left, int top, const Bitmap& bitmap) override;
+    void Copy(TextureId from, TextureId to, int side) override;
     void Free(TextureId texture) override;
 
     // The viewport is in pixels. What lies beside it turns black.

@@ -15,9 +15,9 @@ constexpr int SmallestLevelSide = 8;
 // Transparent texels around a cut-out picture, which let its edge be filtered like the rest of it.
 constexpr int SoftEdge = 2;
 
-// Bilinear filtering averages up to two texels a pixel each way without loss, and is sharper there than a smaller
-// level.
-constexpr float MostTexelsPerPixel = 2.1f * 2.1f;
+// Bilinear filtering shrinks a picture sharply to almost two texels a pixel each way. At two, the next level, which
+// averages them, is as sharp and a quarter of the size.
+constexpr float MostTexelsPerPixel = 1.95f * 1.95f;
 
 // If one frame needs more than the sheet holds, clearing it again would only load everything every frame.
 constexpr int FramesBetweenClears = 120;
@@ -49,7 +49,9 @@ Bitmap::Margins MarginsOf(const Sprite& sprite) {
 }  // namespace
 
 Atlas::Atlas(TextureStore& store)
-    : _store(store), _sheet(store.Create(SheetSide, SheetSide)), _bytes(BytesOf(SheetSide, SheetSide)) {
+    : _store(store),
+      _sheet(store.Create(FirstSheetSide, FirstSheetSide)),
+      _bytes(BytesOf(FirstSheetSide, FirstSheetSide)) {
     ClearSheet();
 }
 
@@ -78,7 +80,11 @@ const Atlas::Region& Atlas::Find(uint64_t key, const std::function<Bitmap()>& ma
 }
 
 void Atlas::EndFrame() {
-    if (_isSheetFull && _frame - _sheetClearedAt >= FramesBetweenClears) ClearSheet();
+    if (_isSheetFull && _side < LargestSheetSide) {
+        GrowSheet();
+    } else if (_isSheetFull && _frame - _sheetClearedAt >= FramesBetweenClears) {
+        ClearSheet();
+    }
     FreeOwnTextures();
     ++_frame;
 }
@@ -97,9 +103,18 @@ const Atlas::Region& Atlas::Store(Picture& picture, Bitmap bitmap, Bitmap::Margi
                 {static_cast<float>(margins.Left) + size.x, margins.Top}};
     if (picture.Levels.empty()) picture = {size.x * size.y, std::vector<Level>(CountLevels(bitmap))};
 
+    // The level asked for, or the one that the picture needs at its own size if that is sharper, and the smaller ones:
+    // a picture that grows from nothing to its size, as a popup does, is read once.
+    const size_t count = picture.Levels.size();
+    const float ownSize = picture.TexelArea * _pixelsPerTexel * _pixelsPerTexel;
+    const size_t sharpest =
+        std::min(ChooseLevel(picture.TexelArea, pixelArea, count), ChooseLevel(picture.TexelArea, ownSize, count));
     if (margins != Bitmap::Margins{}) bitmap = bitmap.Padded(margins);
-    for (Level& level : picture.Levels) {
-        if (!level.Place.Texture) Upload(level, bitmap.Rimmed(), {texels.Min + 1.0f, texels.Max + 1.0f});
+    for (size_t index = 0; index < count; ++index) {
+        Level& level = picture.Levels[index];
+        if (!level.Place.Texture && index >= sharpest) {
+            Upload(level, bitmap.Rimmed(), {texels.Min + 1.0f, texels.Max + 1.0f});
+        }
         level.Place.Reach = reach;
         bitmap = bitmap.Halved();
         texels = {texels.Min / 2.0f, texels.Max / 2.0f};
@@ -110,7 +125,7 @@ const Atlas::Region& Atlas::Store(Picture& picture, Bitmap bitmap, Bitmap::Margi
 void Atlas::Upload(Level& level, const Bitmap& bitmap, const Rect& texels) {
     const std::optional<glm::ivec2> room = TakeRoom(bitmap.Width, bitmap.Height);
     const glm::ivec2 corner = room.value_or(glm::ivec2(0));
-    const Vec2 textureSize = room ? Vec2(SheetSide) : Vec2(bitmap.Width, bitmap.Height);
+    const Vec2 textureSize = room ? Vec2(static_cast<float>(_side)) : Vec2(bitmap.Width, bitmap.Height);
     level.Place.Texture = room ? _sheet : _store.Create(bitmap.Width, bitmap.Height);
     level.Place.Coordinates = {(Vec2(corner) + texels.Min) / textureSize, (Vec2(corner) + texels.Max) / textureSize};
     _store.Write(level.Place.Texture, corner.x, corner.y, bitmap);
@@ -129,11 +144,11 @@ std::optional<glm::ivec2> Atlas::TakeRoom(int width, int height) {
     const int step = height <= 64 ? 8 : height <= 256 ? 32 : 64;
     const int rounded = (height + step - 1) / step * step;
     const int top = _shelves.empty() ? 0 : _shelves.back().Top + _shelves.back().Height;
-    const bool canOpenShelf = top + rounded <= SheetSide;
+    const bool canOpenShelf = top + rounded <= _side;
 
     Shelf* best = nullptr;
     for (Shelf& shelf : _shelves) {
-        const bool fits = shelf.Height >= height && shelf.Filled + width <= SheetSide;
+        const bool fits = shelf.Height >= height && shelf.Filled + width <= _side;
         if (fits && (!best || shelf.Height < best->Height)) best = &shelf;
     }
     if (canOpenShelf && (!best || best->Height > rounded + step)) best = &_shelves.emplace_back(Shelf{top, rounded, 0});
@@ -144,12 +159,29 @@ std::optional<glm::ivec2> Atlas::TakeRoom(int width, int height) {
     return glm::ivec2(std::exchange(best->Filled, best->Filled + width), best->Top);
 }
 
-// Pictures that overflowed into textures of their own are dropped too, and so find their way onto the sheet.
+// The pictures keep their places, and so do the shelves, which reach further now.
+void Atlas::GrowSheet() {
+    const int side = _side * 2;
+    const TextureId grown = _store.Create(side, side);
+    _store.Copy(_sheet, grown, _side);
+    _store.Free(_sheet);
+    const float shrink = static_cast<float>(_side) / static_cast<float>(side);
+    const auto move = [&](Region& place) {
+        if (place.Texture != _sheet) return;
+        place.Texture = grown;
+        place.Coordinates = {place.Coordinates.Min * shrink, place.Coordinates.Max * shrink};
+    };
+    ForEachLevel([&](Level& level) { move(level.Place); });
+    move(_white);
+    _bytes += BytesOf(side, side) - BytesOf(_side, _side);
+    _sheet = grown;
+    _side = side;
+    _isSheetFull = false;
+    FreeOverflow();
+}
+
 void Atlas::ClearSheet() {
-    std::erase_if(_ownTextures, [&](Level* level) {
-        if (level->OwnBytes <= BytesOf(LargestSharedArea, 1)) Free(*level);
-        return !level->OwnBytes;
-    });
+    FreeOverflow();
     const auto forget = [&](Picture& picture) {
         for (Level& level : picture.Levels) {
             if (!level.OwnBytes) level.Place.Texture = 0;
@@ -165,6 +197,19 @@ void Atlas::ClearSheet() {
     Level white;
     Upload(white, Bitmap{1, 1, {{255, 255, 255, 255}}}.Rimmed(), {Vec2(1.5f), Vec2(1.5f)});
     _white = white.Place;
+}
+
+// Pictures that overflowed into textures of their own are dropped, and so find their way onto the sheet.
+void Atlas::FreeOverflow() {
+    std::erase_if(_ownTextures, [&](Level* level) {
+        if (level->OwnBytes <= BytesOf(LargestSharedArea, 1)) Free(*level);
+        return !level->OwnBytes;
+    });
+}
+
+void Atlas::ForEachLevel(const std::function<void(Level&)>& visit) {
+    for (Picture& picture : _sprites) std::ranges::for_each(picture.Levels, visit);
+    for (auto& [key, picture] : _generated) std::ranges::for_each(picture.Levels, visit);
 }
 
 void Atlas::FreeOwnTextures() {

@@ -1,6 +1,7 @@
 // Keeps pictures in textures from their first use. Small ones share one sheet, so that they draw in one call, and big
 // ones get textures of their own. Each mipmap level is stored as a picture by itself and chosen for a whole quad: no
-// level can bleed into a neighbour, and a software rasteriser is spared the choice at every pixel.
+// level can bleed into a neighbour, and a software rasteriser is spared the choice at every pixel. Only the levels
+// that the screen needs are stored, and the sheet starts small and grows when it is full.
 #pragma once
 
 #include <functional>
@@ -21,12 +22,16 @@ public:
 
     virtual TextureId Create(int width, int height) = 0;
     virtual void Write(TextureId texture, int left, int top, const Bitmap& bitmap) = 0;
+
+    // Copies the first `side` texels of the first `side` rows of one texture into the same place of another.
+    virtual void Copy(TextureId from, TextureId to, int side) = 0;
     virtual void Free(TextureId texture) = 0;
 };
 
 class Atlas {
 public:
-    static constexpr int SheetSide = 4096;
+    static constexpr int FirstSheetSide = 2048;
+    static constexpr int LargestSheetSide = 4096;
 
     // A texture of its own is freed after this many frames without use, or sooner when all together pass the budget.
     static constexpr int IdleFrames = 900;
@@ -54,10 +59,15 @@ public:
     const Region& Find(uint64_t key, const std::function<Bitmap()>& make, float pixelArea);
     const Region& White() const { return _white; }
 
+    // How many pixels of the screen a texel of the art covers when it is drawn at its own size. A picture is loaded
+    // with no more detail than that needs, unless it is drawn bigger.
+    void SetScreenDetail(float pixelsPerTexel) { _pixelsPerTexel = pixelsPerTexel; }
+
     // Frees what has not been used lately.
     void EndFrame();
 
     size_t TextureBytes() const { return _bytes; }
+    int SheetSide() const { return _side; }
 
 private:
     struct Level {
@@ -81,12 +91,16 @@ private:
     const Region& Store(Picture& picture, Bitmap bitmap, Bitmap::Margins margins, float pixelArea);
     void Upload(Level& level, const Bitmap& bitmap, const Rect& texels);
     std::optional<glm::ivec2> TakeRoom(int width, int height);
+    void GrowSheet();
     void ClearSheet();
+    void FreeOverflow();
+    void ForEachLevel(const std::function<void(Level&)>& visit);
     void FreeOwnTextures();
     void Free(Level& level);
 
     TextureStore& _store;
     TextureId _sheet;
+    int _side = FirstSheetSide;
     Region _white;
     std::vector<Shelf> _shelves;
     bool _isSheetFull = false;
@@ -97,6 +111,7 @@ private:
     std::vector<Level*> _ownTextures;
 
     size_t _bytes = 0;
+    float _pixelsPerTexel = 1;
     int _frame = 0;
     int _sheetClearedAt = 0;
 };
