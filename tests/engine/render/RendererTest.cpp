@@ -150,6 +150,31 @@ TEST_F(RendererTest, SpriteBoundsHoldTheNodeAndItsShowingSprites) {
     EXPECT_LT(glm::distance(box.Max, {3, 4}), 1e-4f);
 }
 
+// As the atlas's sheet is when it grows, at the end of a frame that may be drawn into a capture's framebuffer.
+TEST_F(RendererTest, ACopiedTextureKeepsItsTexelsAndTheCaptureItsFramebuffer) {
+    GlDevice device;
+    const Bitmap source{2, 2, {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}}};
+    const TextureId small = device.Create(2, 2);
+    device.Write(small, 0, 0, source);
+    const TextureId large = device.Create(4, 4);
+    device.Write(large, 0, 0, Bitmap::Blank(4, 4));
+
+    const Rect view{{0, 0}, {2, 2}};
+    Batch batch;
+    const auto corner = [](float x, float y) { return Batch::Vertex{{x, y}, Vec2(x, y) / 4.0f, Vec4(1), 0}; };
+    batch.Add({corner(0, 0), corner(2, 0), corner(2, 2), corner(0, 2)}, large, view);
+    const Bitmap shot = device.Capture(2, 2, [&] {
+        device.Copy(small, large, 2);
+        device.Clear(view, Vec2(2), Color::Black);
+        device.Draw(batch, view);
+    });
+    device.Free(small);
+    device.Free(large);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(shot.At(x, 1 - y), source.At(x, y)) << x << ", " << y;
+    }
+}
+
 TEST(RendererWithoutContextTest, SaysSo) {
     EXPECT_THROW(Renderer(), GraphicsError);
 }
