@@ -42,6 +42,7 @@ std::filesystem::path DefaultDataFolder() {
 }
 
 void Play(const Options& options) {
+    Resources::ReadIndexAhead();
     Engine engine({.DataFolder = options.DataFolder.empty() ? DefaultDataFolder().string() : options.DataFolder,
                    .Seed = std::random_device()(),
                    .IsAudible = true});

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/OffscreenContext.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Control.h"
 #include "shell/App.h"
@@ -61,6 +62,8 @@ Driver::Folder::~Folder() {
 Driver::Driver(DriverOptions options) : _options(std::move(options)), _folder(_options.DataFolder) {
     if (!_options.PromoCodes.empty()) _promoCodes = std::make_unique<SheetServer>(_options.PromoCodes);
     Screen::SetWindowSize(_options.Size);
+    Resources::ReadIndexAhead();
+    if (_options.OpensWindowFirst) GetRenderer();
     Start(_options.Now);
 }
 

@@ -45,6 +45,9 @@ struct DriverOptions {
 
     // Runs in each new engine, before the scene is loaded.
     std::function<void()> Prepare;
+
+    // Opens the window before the first scene is loaded, as the game does, rather than at the first picture.
+    bool OpensWindowFirst = false;
 };
 
 // Whatever lets time pass throws DriveError as soon as an error is logged. Points are pixels of a 1080 x 1920 picture

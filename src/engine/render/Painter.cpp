@@ -81,14 +81,30 @@ void Painter::AddSliced(const Sprite& sprite, const Affine& toWorld, const Rect&
     const Vec2 size = sprite.Bounds.Size();
     const Vec2 room = area.Size() / glm::max(low + high, Vec2(1e-3f));
     const float shrink = std::min({1.0f, room.x, room.y});
-    const Vec2 stops[] = {area.Min, area.Min + low * shrink, area.Max - high * shrink, area.Max};
-    const Vec2 parts[] = {Vec2(0), low / size, 1.0f - high / size, Vec2(1)};
+
+    // Where the corners meet, as on a thin bar, the middle row or column has no room, and the two on either side of it
+    // draw as one: the art's thin middle is squeezed in between them, and the sprite takes three quads, not six.
+    struct Cuts {
+        int Count = 3;
+        float Stops[4];
+        float Parts[4];
+    };
+    const auto cut = [&](int axis) {
+        Cuts cuts{
+            3,
+            {area.Min[axis], area.Min[axis] + low[axis] * shrink, area.Max[axis] - high[axis] * shrink, area.Max[axis]},
+            {0, low[axis] / size[axis], 1 - high[axis] / size[axis], 1}};
+        if (cuts.Stops[2] - cuts.Stops[1] > 1e-3f * (area.Max[axis] - area.Min[axis])) return cuts;
+        return Cuts{1, {area.Min[axis], area.Max[axis]}, {0, 1}};
+    };
+    const Cuts columns = cut(0);
+    const Cuts rows = cut(1);
 
     const Stroke stroke{_atlas.Find(sprite, PixelArea(toWorld, size * shrink)), toWorld, paint, area, fill};
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 3; ++x) {
-            AddPatch(stroke, {{stops[x].x, stops[y].y}, {stops[x + 1].x, stops[y + 1].y}},
-                     {{parts[x].x, parts[y].y}, {parts[x + 1].x, parts[y + 1].y}});
+    for (int y = 0; y < rows.Count; ++y) {
+        for (int x = 0; x < columns.Count; ++x) {
+            AddPatch(stroke, {{columns.Stops[x], rows.Stops[y]}, {columns.Stops[x + 1], rows.Stops[y + 1]}},
+                     {{columns.Parts[x], rows.Parts[y]}, {columns.Parts[x + 1], rows.Parts[y + 1]}});
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "engine/resources/AssetIndex.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
 
 namespace pelrook {
 namespace {
@@ -37,7 +37,8 @@ AssetIndex::AssetIndex(const std::filesystem::path& folder) {
     const auto file = [&](const Json& entry) { return (folder / entry.at("file").get<std::string>()).string(); };
     const auto key = [&](const Json& path) { return ToLower(*Paths.insert(path.get<std::string>()).first); };
     try {
-        const Json index = Json::parse(std::ifstream(folder / "index.json"));
+        // Read whole first: parsing from a stream takes several times as long.
+        const Json index = Json::parse(Files::Read(folder / "index.json").value_or(""));
         for (const Json& entry : index.at("sprites")) {
             Sprite& sprite = SpriteStore.emplace_back();
             sprite.Path = entry.at("paths").at(0);

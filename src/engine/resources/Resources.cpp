@@ -1,7 +1,9 @@
 #include "engine/resources/Resources.h"
 
 #include <fstream>
+#include <future>
 #include <map>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -20,9 +22,22 @@ std::map<std::string, XmlElement> parsedAdditions;
 std::unordered_map<std::string, const Node*> builtTemplates;
 std::vector<std::unique_ptr<Node>> templateStore;
 
+std::future<std::unique_ptr<AssetIndex>>& IndexAhead() {
+    static std::future<std::unique_ptr<AssetIndex>> reading;
+    return reading;
+}
+
+std::unique_ptr<AssetIndex> ReadIndex() {
+    return std::make_unique<AssetIndex>(Folder());
+}
+
+bool isIndexRead = false;
+
+// What the index throws, it throws here, whichever thread read it.
 const AssetIndex& Index() {
-    static const AssetIndex index(Folder());
-    return index;
+    static const std::unique_ptr<AssetIndex> index = IndexAhead().valid() ? IndexAhead().get() : ReadIndex();
+    isIndexRead = true;
+    return *index;
 }
 
 template <class Map>
@@ -107,6 +122,10 @@ std::vector<std::string> List(std::string_view folder) {
         if (ToLower(path).starts_with(prefix)) paths.push_back(path);
     }
     return paths;
+}
+
+void ReadIndexAhead() {
+    if (!isIndexRead && !IndexAhead().valid()) IndexAhead() = std::async(std::launch::async, ReadIndex);
 }
 
 std::filesystem::path Folder() {

@@ -46,6 +46,10 @@ std::vector<const T*> LoadAll(std::string_view folder) {
 // The baked assets that were built or installed with this executable.
 std::filesystem::path Folder();
 
+// Starts reading the assets' index on a thread of its own, for the first load to find ready: the window opens
+// meanwhile. Called once, from the main thread, before anything is loaded.
+void ReadIndexAhead();
+
 // Adds or replaces a template until the engine stops; for tests and tools.
 void AddTemplate(std::string_view path, std::string_view xml);
 void RemoveAddedTemplates();

@@ -78,10 +78,11 @@ TEST_F(AtlasTest, AFullSheetGrowsAndKeepsWhatItHolds) {
     const Rect kept = Use(0, 500).Coordinates;
     uint64_t key = 1;
     while (Use(key, 500).Texture == first) ++key;
-    EXPECT_GT(key, 10u);
+    EXPECT_GE(key, 2u);
 
     Pictures.EndFrame();
-    EXPECT_EQ(Pictures.SheetSide(), Atlas::LargestSheetSide);
+    constexpr int Side = Atlas::FirstSheetSide;
+    EXPECT_EQ(Pictures.SheetSide(), 2 * Side);
     Loads = 0;
     const Atlas::Region moved = Use(0, 500);
     EXPECT_EQ(Loads, 0) << "A picture on the sheet was read again";
@@ -89,11 +90,10 @@ TEST_F(AtlasTest, AFullSheetGrowsAndKeepsWhatItHolds) {
     EXPECT_NEAR(moved.Coordinates.Max.x, kept.Max.x / 2, 1e-6f);
     EXPECT_EQ(Use(key, 500).Texture, moved.Texture) << "The picture that overflowed stayed on its own";
     EXPECT_EQ(Loads, 1);
-    EXPECT_EQ(Store.Bytes() - empty, sizeof(Bitmap::Pixel) * (4096 * 4096 - 2048 * 2048));
+    EXPECT_EQ(Store.Bytes() - empty, sizeof(Bitmap::Pixel) * 3 * Side * Side);
 }
 
 TEST_F(AtlasTest, BigPicturesStayWithinTheBudgetAndGoWhenIdle) {
-    const size_t empty = Store.Bytes();
     for (int scene = 1; scene <= 8; ++scene) {
         Use(0, 700);
         Use(scene, 1500);
@@ -103,8 +103,9 @@ TEST_F(AtlasTest, BigPicturesStayWithinTheBudgetAndGoWhenIdle) {
     EXPECT_EQ(Loads, 9) << "The picture in constant use was loaded again";
 
     EndFrames(Atlas::IdleFrames);
-    EXPECT_EQ(Store.Bytes(), empty);
-    EXPECT_EQ(Pictures.TextureBytes(), empty);
+    const size_t sheet = sizeof(Bitmap::Pixel) * Pictures.SheetSide() * Pictures.SheetSide();
+    EXPECT_EQ(Store.Bytes(), sheet);
+    EXPECT_EQ(Pictures.TextureBytes(), sheet);
     EXPECT_NE(Use(1, 1500).Texture, 0u);
 }
 

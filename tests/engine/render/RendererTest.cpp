@@ -67,6 +67,9 @@ TEST_F(RendererTest, SlicedCornersKeepTheirSizeAndShrinkOnlyWhenTheyMust) {
     EXPECT_THAT(PixelAt(0, -300), Looks("#808080"));
     EXPECT_THAT(PixelAt(-93, -300), Looks("#808080"));
     EXPECT_THAT(PixelAt(0, -287), Looks("#000"));
+
+    // The small one's corners meet, and it has no middle row: nine patches for the large, three for the small.
+    EXPECT_EQ(Drawing.Stats().Quads, 12);
 }
 
 TEST_F(RendererTest, AnImageKeepsItsAspectTakesItsNativeSizeAndHidesAMissingSprite) {

@@ -30,7 +30,7 @@ public:
 
 class Atlas {
 public:
-    static constexpr int FirstSheetSide = 2048;
+    static constexpr int FirstSheetSide = 1024;
     static constexpr int LargestSheetSide = 4096;
 
     // A texture of its own is freed after this many frames without use, or sooner when all together pass the budget.
