@@ -10,7 +10,8 @@
 namespace pelrook {
 namespace {
 
-constexpr float PreloadMillisecondsPerFrame = 4;
+// Storing what has been read is quick, but it is bounded all the same, since a world's pictures come at once.
+constexpr float PreloadMillisecondsPerFrame = 0.5f;
 
 Renderer* current = nullptr;
 
@@ -61,7 +62,7 @@ Bitmap Renderer::Capture() {
 }
 
 void Renderer::Preload(const Sprite* sprite) {
-    if (current && sprite && std::ranges::count(current->_preloads, sprite) == 0) current->_preloads.push_back(sprite);
+    if (current && sprite) current->_preloads.push_back(sprite);
 }
 
 void Renderer::BuildBatch(const Rect& view, float pixelsPerWorldUnit) {
@@ -69,12 +70,28 @@ void Renderer::BuildBatch(const Rect& view, float pixelsPerWorldUnit) {
     for (const DrawOrder::Entry& entry : _order.Collect()) Log::Guard("Draw", [&] { painter.Draw(entry); });
 }
 
+// At its own size. A sprite asked for twice is read once, since the second ask finds it stored or on its way.
 void Renderer::LoadAhead(float pixelsPerWorldUnit) {
+    const float pixelsPerTexel = pixelsPerWorldUnit / CanvasUnitsPerWorldUnit;
+    const auto pixelArea = [&](const Sprite& sprite) {
+        const Vec2 pixels = sprite.Content.Size() * pixelsPerTexel;
+        return pixels.x * pixels.y;
+    };
+    std::ranges::sort(_preloads);
+    const auto [end, last] = std::ranges::unique(_preloads);
+    _preloads.erase(end, last);
+    for (const Sprite* sprite : _preloads) {
+        if (!_atlas.Has(*sprite, pixelArea(*sprite)) && _asked.insert(sprite).second) {
+            _reader.Ask(*sprite, pixelArea(*sprite), pixelsPerTexel);
+        }
+    }
+    _preloads.clear();
+
+    std::ranges::move(_reader.Take(), std::back_inserter(_read));
     const Stopwatch stopwatch;
-    for (; !_preloads.empty() && stopwatch.Milliseconds() < PreloadMillisecondsPerFrame; _preloads.pop_front()) {
-        const Sprite& sprite = *_preloads.front();
-        const Vec2 pixels = sprite.Content.Size() * (pixelsPerWorldUnit / CanvasUnitsPerWorldUnit);
-        _atlas.Find(sprite, pixels.x * pixels.y);
+    for (; !_read.empty() && stopwatch.Milliseconds() < PreloadMillisecondsPerFrame; _read.pop_front()) {
+        _atlas.Place(*_read.front().Picture, std::move(_read.front().Cut));
+        _asked.erase(_read.front().Picture);
     }
 }
 

@@ -3,9 +3,11 @@
 
 #include <deque>
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/render/DrawOrder.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/render/textures/PictureReader.h"
 
 namespace pelrook {
 
@@ -37,9 +39,12 @@ public:
     // Of the last frame drawn.
     const RenderStats& Stats() const { return _stats; }
 
-    // Has the sprite loaded during the next frames, so that its first showing does not stall one. Does nothing for
-    // none, or while nothing draws.
+    // Has the sprite read on another thread and stored during the next frames, so that its first showing does not
+    // stall one. Does nothing for none, or while nothing draws.
     static void Preload(const Sprite* sprite);
+
+    // Preloads asked for and not yet stored.
+    size_t PendingPreloads() const { return _reader.Pending() + _read.size(); }
 
 private:
     void BuildBatch(const Rect& view, float pixelsPerWorldUnit);
@@ -49,8 +54,11 @@ private:
     Atlas _atlas{_device};
     DrawOrder _order;
     Batch _batch;
-    std::deque<const Sprite*> _preloads;
+    std::vector<const Sprite*> _preloads;
+    std::deque<PictureReader::Read> _read;
+    std::unordered_set<const Sprite*> _asked;
     RenderStats _stats;
+    PictureReader _reader;
 };
 
 }  // namespace pelrook

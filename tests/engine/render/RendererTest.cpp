@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -141,6 +143,10 @@ TEST_F(RendererTest, PreloadsASpriteThatDoesNotShowYet) {
     const size_t before = Drawing.Stats().TextureBytes;
     Renderer::Preload(Resources::Load<Sprite>("World/w00/map"));
     TakePicture();
+    for (int frame = 0; frame < 500 && Drawing.PendingPreloads() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        TakePicture();
+    }
     EXPECT_GT(Drawing.Stats().TextureBytes, before);
 }
 

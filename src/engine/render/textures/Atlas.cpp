@@ -97,29 +97,59 @@ Atlas::Level* Atlas::Resident(Picture& picture, float pixelArea) {
 }
 
 const Atlas::Region& Atlas::Store(Picture& picture, Bitmap bitmap, Bitmap::Margins margins, float pixelArea) {
+    Place(picture, CutLevels(std::move(bitmap), margins, pixelArea, _pixelsPerTexel));
+    return Resident(picture, pixelArea)->Place;
+}
+
+// The level asked for, or the one that the picture needs at its own size if that is sharper, and the smaller ones: a
+// picture that grows from nothing to its size, as a popup does, is read once.
+Atlas::Cut Atlas::CutLevels(Bitmap bitmap, Bitmap::Margins margins, float pixelArea, float pixelsPerTexel) {
     const Vec2 size(bitmap.Width, bitmap.Height);
-    const Rect reach{-Vec2(margins.Left, margins.Bottom) / size, 1.0f + Vec2(margins.Right, margins.Top) / size};
+    Cut cut{.TexelArea = size.x * size.y,
+            .LevelCount = static_cast<size_t>(CountLevels(bitmap)),
+            .Reach = {-Vec2(margins.Left, margins.Bottom) / size, 1.0f + Vec2(margins.Right, margins.Top) / size}};
+    const float ownSize = cut.TexelArea * pixelsPerTexel * pixelsPerTexel;
+    cut.Sharpest = std::min(ChooseLevel(cut.TexelArea, pixelArea, cut.LevelCount),
+                            ChooseLevel(cut.TexelArea, ownSize, cut.LevelCount));
+
     Rect texels{{margins.Left, static_cast<float>(margins.Top) + size.y},
                 {static_cast<float>(margins.Left) + size.x, margins.Top}};
-    if (picture.Levels.empty()) picture = {size.x * size.y, std::vector<Level>(CountLevels(bitmap))};
-
-    // The level asked for, or the one that the picture needs at its own size if that is sharper, and the smaller ones:
-    // a picture that grows from nothing to its size, as a popup does, is read once.
-    const size_t count = picture.Levels.size();
-    const float ownSize = picture.TexelArea * _pixelsPerTexel * _pixelsPerTexel;
-    const size_t sharpest =
-        std::min(ChooseLevel(picture.TexelArea, pixelArea, count), ChooseLevel(picture.TexelArea, ownSize, count));
     if (margins != Bitmap::Margins{}) bitmap = bitmap.Padded(margins);
-    for (size_t index = 0; index < count; ++index) {
-        Level& level = picture.Levels[index];
-        if (!level.Place.Texture && index >= sharpest) {
-            Upload(level, bitmap.Rimmed(), {texels.Min + 1.0f, texels.Max + 1.0f});
-        }
-        level.Place.Reach = reach;
+    for (size_t index = 0; index < cut.LevelCount; ++index) {
+        if (index >= cut.Sharpest) cut.Levels.emplace_back(bitmap.Rimmed(), Rect{texels.Min + 1.0f, texels.Max + 1.0f});
+        if (index + 1 == cut.LevelCount) break;
         bitmap = bitmap.Halved();
         texels = {texels.Min / 2.0f, texels.Max / 2.0f};
     }
-    return Resident(picture, pixelArea)->Place;
+    return cut;
+}
+
+Atlas::Cut Atlas::CutSprite(const Sprite& sprite, float pixelArea, float pixelsPerTexel) {
+    return CutLevels(Bitmap::Load(sprite.File), MarginsOf(sprite), pixelArea, pixelsPerTexel);
+}
+
+bool Atlas::Has(const Sprite& sprite, float pixelArea) const {
+    if (sprite.Index >= std::ssize(_sprites)) return false;
+    const Picture& picture = _sprites[sprite.Index];
+    if (picture.Levels.empty()) return false;
+    return picture.Levels[ChooseLevel(picture.TexelArea, pixelArea, picture.Levels.size())].Place.Texture != 0;
+}
+
+void Atlas::Place(const Sprite& sprite, Cut cut) {
+    if (sprite.Index >= std::ssize(_sprites)) _sprites.resize(sprite.Index + 1);
+    Place(_sprites[sprite.Index], std::move(cut));
+}
+
+void Atlas::Place(Picture& picture, Cut cut) {
+    if (picture.Levels.empty()) picture = {cut.TexelArea, std::vector<Level>(cut.LevelCount)};
+    for (size_t index = 0; index < picture.Levels.size(); ++index) {
+        Level& level = picture.Levels[index];
+        level.Place.Reach = cut.Reach;
+        const size_t made = index - cut.Sharpest;
+        if (index >= cut.Sharpest && made < cut.Levels.size() && !level.Place.Texture) {
+            Upload(level, cut.Levels[made].first, cut.Levels[made].second);
+        }
+    }
 }
 
 void Atlas::Upload(Level& level, const Bitmap& bitmap, const Rect& texels) {

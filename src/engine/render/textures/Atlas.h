@@ -48,6 +48,21 @@ public:
         Rect Reach{{0, 0}, {1, 1}};
     };
 
+    // A sprite's picture, read and cut into the levels that a drawing of it needs, and not yet stored. Making one uses
+    // nothing of an atlas, so that another thread can.
+    struct Cut {
+        float TexelArea = 0;
+        size_t LevelCount = 0;
+        size_t Sharpest = 0;
+        Rect Reach;
+
+        // From the sharpest on: each level, with a rim, and where in it the level lies.
+        std::vector<std::pair<Bitmap, Rect>> Levels;
+    };
+
+    // Throws when the sprite's file cannot be read.
+    static Cut CutSprite(const Sprite& sprite, float pixelArea, float pixelsPerTexel);
+
     explicit Atlas(TextureStore& store);
     ~Atlas();
     Atlas(const Atlas&) = delete;
@@ -59,9 +74,16 @@ public:
     const Region& Find(uint64_t key, const std::function<Bitmap()>& make, float pixelArea);
     const Region& White() const { return _white; }
 
+    // Whether the level that suits a drawing of this many pixels is stored.
+    bool Has(const Sprite& sprite, float pixelArea) const;
+
+    // Stores the levels of a cut that the sprite does not have yet.
+    void Place(const Sprite& sprite, Cut cut);
+
     // How many pixels of the screen a texel of the art covers when it is drawn at its own size. A picture is loaded
     // with no more detail than that needs, unless it is drawn bigger.
     void SetScreenDetail(float pixelsPerTexel) { _pixelsPerTexel = pixelsPerTexel; }
+    float ScreenDetail() const { return _pixelsPerTexel; }
 
     // Frees what has not been used lately.
     void EndFrame();
@@ -87,8 +109,11 @@ private:
         int Filled;
     };
 
+    static Cut CutLevels(Bitmap bitmap, Bitmap::Margins margins, float pixelArea, float pixelsPerTexel);
+
     Level* Resident(Picture& picture, float pixelArea);
     const Region& Store(Picture& picture, Bitmap bitmap, Bitmap::Margins margins, float pixelArea);
+    void Place(Picture& picture, Cut cut);
     void Upload(Level& level, const Bitmap& bitmap, const Rect& texels);
     std::optional<glm::ivec2> TakeRoom(int width, int height);
     void GrowSheet();

@@ -1,0 +1,52 @@
+#include "engine/render/textures/PictureReader.h"
+
+#include <optional>
+#include <utility>
+
+namespace pelrook {
+
+PictureReader::PictureReader() : _thread([this](const std::stop_token& stop) { Work(stop); }) {}
+
+PictureReader::~PictureReader() {
+    _thread.request_stop();
+    _wake.notify_all();
+}
+
+void PictureReader::Ask(const Sprite& sprite, float pixelArea, float pixelsPerTexel) {
+    {
+        const std::scoped_lock lock(_mutex);
+        _jobs.push_back({&sprite, pixelArea, pixelsPerTexel});
+    }
+    _wake.notify_one();
+}
+
+std::vector<PictureReader::Read> PictureReader::Take() {
+    const std::scoped_lock lock(_mutex);
+    return std::exchange(_read, {});
+}
+
+size_t PictureReader::Pending() const {
+    const std::scoped_lock lock(_mutex);
+    return _jobs.size() + _working + _read.size();
+}
+
+void PictureReader::Work(const std::stop_token& stop) {
+    std::unique_lock lock(_mutex);
+    while (_wake.wait(lock, stop, [this] { return !_jobs.empty(); })) {
+        const Job job = _jobs.front();
+        _jobs.pop_front();
+        ++_working;
+        lock.unlock();
+        std::optional<Atlas::Cut> cut;
+        try {
+            cut = Atlas::CutSprite(*job.Picture, job.PixelArea, job.PixelsPerTexel);
+        } catch (const std::exception&) {
+            // Read again, and reported, where it is drawn.
+        }
+        lock.lock();
+        --_working;
+        if (cut) _read.push_back({job.Picture, std::move(*cut)});
+    }
+}
+
+}  // namespace pelrook

@@ -1,0 +1,54 @@
+// Reads and cuts sprites' pictures on a thread of its own, for those that will show soon, so that the frames meanwhile
+// only store what is ready. The sprites must outlive it.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/render/textures/Atlas.h"
+
+namespace pelrook {
+
+class PictureReader {
+public:
+    struct Read {
+        const Sprite* Picture;
+        Atlas::Cut Cut;
+    };
+
+    PictureReader();
+    ~PictureReader();
+    PictureReader(const PictureReader&) = delete;
+    PictureReader& operator=(const PictureReader&) = delete;
+
+    void Ask(const Sprite& sprite, float pixelArea, float pixelsPerTexel);
+
+    // What has been read since the last call, in the order asked. A picture that cannot be read is left out: its first
+    // drawing reads it again, and reports it.
+    std::vector<Read> Take();
+
+    // Asked for and not yet taken.
+    size_t Pending() const;
+
+private:
+    struct Job {
+        const Sprite* Picture;
+        float PixelArea;
+        float PixelsPerTexel;
+    };
+
+    void Work(const std::stop_token& stop);
+
+    mutable std::mutex _mutex;
+    std::condition_variable_any _wake;
+    std::deque<Job> _jobs;
+    std::vector<Read> _read;
+    size_t _working = 0;
+
+    // Last, so that it starts once the rest is made and stops before the rest goes.
+    std::jthread _thread;
+};
+
+}  // namespace pelrook
