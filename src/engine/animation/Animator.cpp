@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Fields.h"
 
 namespace pelrook {
@@ -63,7 +64,16 @@ float Animator::NormalizedTime() const {
     return _clip && _seconds > 0 ? static_cast<float>((_seconds + Clock::Tolerance) / _clip->Length) : 0;
 }
 
+// Its pictures are read ahead, once, so that no clip's first showing stalls a frame.
 void Animator::OnEnable() {
+    if (!std::exchange(_hasPreloaded, true)) {
+        for (const AnimationClip* clip : Clips()) {
+            for (const AnimationTrack& track : clip->Tracks) {
+                if (track.Property != AnimatedProperty::Sprite) continue;
+                for (const AnimationKey& key : track.Keys) Renderer::Preload(key.Picture);
+            }
+        }
+    }
     if (!std::exchange(_wasAskedWhileOff, false) && !_defaultClip.empty()) Play(_defaultClip);
 }
 

@@ -38,6 +38,7 @@ private:
     const AnimationClip* _clip = nullptr;
     double _seconds = 0;
     bool _wasAskedWhileOff = false;
+    bool _hasPreloaded = false;
 
     // Replaced and never changed, since a node that a clip activates may play another clip from its hooks.
     std::shared_ptr<std::vector<DrivenProperty>> _driven;

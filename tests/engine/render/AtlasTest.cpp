@@ -11,12 +11,18 @@ public:
         _bytes[++_lastId] = sizeof(Bitmap::Pixel) * width * height;
         return _lastId;
     }
-    void Write(TextureId texture, int, int, const Bitmap&) override { EXPECT_TRUE(_bytes.contains(texture)); }
+    void Write(TextureId texture, int, int, const Bitmap& bitmap) override {
+        EXPECT_TRUE(_bytes.contains(texture));
+        _written[texture] += static_cast<size_t>(bitmap.Width) * bitmap.Height;
+    }
     void Copy(TextureId from, TextureId to, int side) override {
         EXPECT_GE(_bytes.at(to), _bytes.at(from));
         EXPECT_EQ(_bytes.at(from), sizeof(Bitmap::Pixel) * side * side);
     }
     void Free(TextureId texture) override { EXPECT_EQ(_bytes.erase(texture), 1u); }
+
+    // Texels.
+    size_t WrittenTo(TextureId texture) const { return _written.contains(texture) ? _written.at(texture) : 0; }
 
     size_t Bytes() const {
         size_t sum = 0;
@@ -26,6 +32,7 @@ public:
 
 private:
     std::map<TextureId, size_t> _bytes;
+    std::map<TextureId, size_t> _written;
     TextureId _lastId = 0;
 };
 
@@ -70,6 +77,14 @@ TEST_F(AtlasTest, LoadsNoMoreDetailThanTheScreenNeedsUntilAPictureIsDrawnBigger)
 
     EXPECT_GT(Use(1, 1024, 1).Coordinates.Width(), 0.99f) << "The whole picture is in a texture of its own";
     EXPECT_EQ(Loads, 2);
+}
+
+TEST_F(AtlasTest, PicturesOfMixedSizesFillMostOfTheSheetBeforeItOverflows) {
+    const TextureId sheet = Pictures.White().Texture;
+    uint64_t key = 0;
+    while (Use(key, 16 + static_cast<int>(key * 37 % 180)).Texture == sheet) ++key;
+    const double side = Pictures.SheetSide();
+    EXPECT_GT(static_cast<double>(Store.WrittenTo(sheet)) / (side * side), 0.75) << key << " pictures";
 }
 
 TEST_F(AtlasTest, AFullSheetGrowsAndKeepsWhatItHolds) {

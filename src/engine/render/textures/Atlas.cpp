@@ -168,28 +168,50 @@ void Atlas::Upload(Level& level, const Bitmap& bitmap, const Rect& texels) {
     _ownTextures.push_back(&level);
 }
 
+// Where the picture's top edge would lie lowest, against the skyline of what is taken: the sheet fills from its first
+// rows down, leaving few gaps whatever the mix of sizes.
 std::optional<glm::ivec2> Atlas::TakeRoom(int width, int height) {
     if (width * height > LargestSharedArea || std::max(width, height) > LargestSharedSide) return {};
 
-    const int step = height <= 64 ? 8 : height <= 256 ? 32 : 64;
-    const int rounded = (height + step - 1) / step * step;
-    const int top = _shelves.empty() ? 0 : _shelves.back().Top + _shelves.back().Height;
-    const bool canOpenShelf = top + rounded <= _side;
-
-    Shelf* best = nullptr;
-    for (Shelf& shelf : _shelves) {
-        const bool fits = shelf.Height >= height && shelf.Filled + width <= _side;
-        if (fits && (!best || shelf.Height < best->Height)) best = &shelf;
+    size_t best = _skyline.size();
+    int bestTop = _side;
+    for (size_t first = 0; first < _skyline.size() && _skyline[first].Left + width <= _side; ++first) {
+        int top = 0;
+        for (size_t i = first; i < _skyline.size() && _skyline[i].Left < _skyline[first].Left + width; ++i) {
+            top = std::max(top, _skyline[i].Top);
+        }
+        if (top + height <= _side && top < bestTop) {
+            best = first;
+            bestTop = top;
+        }
     }
-    if (canOpenShelf && (!best || best->Height > rounded + step)) best = &_shelves.emplace_back(Shelf{top, rounded, 0});
-    if (!best) {
+    if (best == _skyline.size()) {
         _isSheetFull = true;
         return {};
     }
-    return glm::ivec2(std::exchange(best->Filled, best->Filled + width), best->Top);
+
+    const int left = _skyline[best].Left;
+    const int right = left + width;
+    std::vector<Span> skyline(_skyline.begin(), _skyline.begin() + static_cast<ptrdiff_t>(best));
+    skyline.push_back({left, bestTop + height, width});
+    for (size_t i = best; i < _skyline.size(); ++i) {
+        const Span& span = _skyline[i];
+        const int end = span.Left + span.Width;
+        if (end <= right) continue;
+        skyline.push_back(span.Left < right ? Span{right, span.Top, end - right} : span);
+    }
+    _skyline.clear();
+    for (const Span& span : skyline) {
+        if (!_skyline.empty() && _skyline.back().Top == span.Top) {
+            _skyline.back().Width += span.Width;
+        } else {
+            _skyline.push_back(span);
+        }
+    }
+    return glm::ivec2(left, bestTop);
 }
 
-// The pictures keep their places, and so do the shelves, which reach further now.
+// The pictures keep their places, and the columns to their right are free.
 void Atlas::GrowSheet() {
     const int side = _side * 2;
     const TextureId grown = _store.Create(side, side);
@@ -204,6 +226,7 @@ void Atlas::GrowSheet() {
     ForEachLevel([&](Level& level) { move(level.Place); });
     move(_white);
     _bytes += BytesOf(side, side) - BytesOf(_side, _side);
+    _skyline.push_back({_side, 0, side - _side});
     _sheet = grown;
     _side = side;
     _isSheetFull = false;
@@ -220,7 +243,7 @@ void Atlas::ClearSheet() {
     };
     std::ranges::for_each(_sprites, forget);
     for (auto it = _generated.begin(); it != _generated.end();) it = forget(it->second) ? _generated.erase(it) : ++it;
-    _shelves.clear();
+    _skyline = {{0, 0, _side}};
     _isSheetFull = false;
     _sheetClearedAt = _frame;
 

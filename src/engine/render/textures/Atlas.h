@@ -103,10 +103,11 @@ private:
         std::vector<Level> Levels;
     };
 
-    struct Shelf {
+    // Columns of the sheet, from its left, each taken from its first row down to Top.
+    struct Span {
+        int Left;
         int Top;
-        int Height;
-        int Filled;
+        int Width;
     };
 
     static Cut CutLevels(Bitmap bitmap, Bitmap::Margins margins, float pixelArea, float pixelsPerTexel);
@@ -127,7 +128,7 @@ private:
     TextureId _sheet;
     int _side = FirstSheetSide;
     Region _white;
-    std::vector<Shelf> _shelves;
+    std::vector<Span> _skyline;
     bool _isSheetFull = false;
 
     // Moving a picture leaves its levels in place, which the list of those with own textures relies on.
