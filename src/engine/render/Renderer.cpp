@@ -78,8 +78,7 @@ void Renderer::LoadAhead(float pixelsPerWorldUnit) {
         return pixels.x * pixels.y;
     };
     std::ranges::sort(_preloads);
-    const auto [end, last] = std::ranges::unique(_preloads);
-    _preloads.erase(end, last);
+    _preloads.erase(std::unique(_preloads.begin(), _preloads.end()), _preloads.end());
     for (const Sprite* sprite : _preloads) {
         if (!_atlas.Has(*sprite, pixelArea(*sprite)) && _asked.insert(sprite).second) {
             _reader.Ask(*sprite, pixelArea(*sprite), pixelsPerTexel);
