@@ -1,6 +1,9 @@
 // An object of the scene tree: a name, a pose, a rectangle, children and components.
 #pragma once
 
+#include <type_traits>
+#include <typeinfo>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,11 +86,16 @@ public:
         return present ? present : Add<T>();
     }
 
-    // Get() without the cost of a handle, for code that runs on every node in every frame.
+    // Get() without the cost of a handle, for code that runs on every node in every frame. A final type is told by its
+    // type alone, which is quicker than a cast that fails.
     template <class T>
     T* Find() const {
         for (const auto& component : _components) {
-            if (T* found = dynamic_cast<T*>(component.get())) return found;
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+            } else if (T* found = dynamic_cast<T*>(component.get())) {
+                return found;
+            }
         }
         return nullptr;
     }

@@ -40,7 +40,7 @@ protected:
     void OnLateUpdate() override { Fit(); }
 };
 
-class CanvasGroup : public Fadable {
+class CanvasGroup final : public Fadable {
 public:
     bool Interactable = true;
     bool BlocksRays = true;
