@@ -22,6 +22,17 @@ void CollectActive(const std::vector<std::unique_ptr<Node>>& nodes, const Test& 
     }
 }
 
+// The first that CollectActive would find, without looking further.
+template <class Test>
+Node* FirstActive(const std::vector<std::unique_ptr<Node>>& nodes, const Test& test) {
+    for (const auto& node : nodes) {
+        if (!node->IsActive()) continue;
+        if (test(*node)) return node.get();
+        if (Node* found = FirstActive(node->ChildNodes(), test)) return found;
+    }
+    return nullptr;
+}
+
 template <class Test>
 std::vector<Ref<Node>> FindActive(const Test& test) {
     std::vector<Ref<Node>> found;
@@ -55,8 +66,8 @@ const std::vector<std::unique_ptr<Node>>& Roots() {
 }
 
 Ref<Node> FindByTag(std::string_view tag) {
-    const auto found = FindAllByTag(tag);
-    return found.empty() ? nullptr : found.front();
+    Node* found = FirstActive(Roots(), [&](const Node& node) { return node.Tag == tag; });
+    return found ? Ref<Node>(*found) : Ref<Node>();
 }
 
 std::vector<Ref<Node>> FindAllByTag(std::string_view tag) {
