@@ -88,6 +88,16 @@ void UIMenu::UnstackTill(const std::type_info& type) {
     }
 }
 
+void UIMenu::SetLeaving(bool isLeaving) {
+    if (std::exchange(_isLeaving, isLeaving) == isLeaving) return;
+    const Ref<CanvasGroup> group = GetNode().GetOrAdd<CanvasGroup>();
+    if (isLeaving) {
+        _wasInteractable = std::exchange(group->Interactable, false);
+    } else {
+        group->Interactable = _wasInteractable;
+    }
+}
+
 bool UIMenu::IsTopOrWarn(std::string_view operation) {
     if (HasFocus()) return true;
     const Ref<UIMenu> top = GetStack().Peek();

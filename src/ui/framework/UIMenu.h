@@ -71,7 +71,13 @@ private:
     void UnstackTill(const std::type_info& type);
     bool IsTopOrWarn(std::string_view operation);
 
+    // A menu that has left its stack takes no taps while it animates out: one would act on a screen that is going, and
+    // could open another that then stands above the stack's top. Back on the stack, it takes them as it did before.
+    void SetLeaving(bool isLeaving);
+
     Ref<IMenuStack> _menuStack;
+    bool _isLeaving = false;
+    bool _wasInteractable = true;
 };
 
 // A full screen whose child "MainContainer" slides in from below or above.

@@ -64,14 +64,22 @@ void UIMenuStackBase::InstantHide(const Ref<UIMenu>& menu, bool destroy) {
     Tell(uncovered, &UIMenu::OnFocusGained);
 }
 
+// In front of every menu under it on the stack, one of a fixed order too: what the player sees on top is the top.
 int UIMenuStackBase::GetSortingOrder(const UIMenu& menu) const {
-    if (menu.SortingOrder >= 0) return menu.SortingOrder;
-    const Ref<Node> mainCanvas = FindAppCanvas();
-    if (!mainCanvas) {
-        Log::Warning("GetSortingOrder() _appMainCanvas is null");
-        return 0;
+    int order = menu.SortingOrder;
+    if (order < 0) {
+        const Ref<Node> mainCanvas = FindAppCanvas();
+        if (!mainCanvas) {
+            Log::Warning("GetSortingOrder() _appMainCanvas is null");
+            return 0;
+        }
+        order = mainCanvas->Get<Canvas>()->SortingOrder + OrdersPerMenu * Count();
     }
-    return mainCanvas->Get<Canvas>()->SortingOrder + OrdersPerMenu * Count();
+    for (const Ref<UIMenu>& below : _stack) {
+        const Canvas* canvas = below && below != &menu ? below->GetNode().Find<Canvas>() : nullptr;
+        if (canvas) order = std::max(order, canvas->SortingOrder + OrdersPerMenu);
+    }
+    return order;
 }
 
 Routine UIMenuStackBase::PushMenuCR(Ref<UIMenu> menu) {
@@ -88,6 +96,7 @@ Routine UIMenuStackBase::PushMenuCR(Ref<UIMenu> menu) {
 
     Tell(Peek(), &UIMenu::OnFocusLost);
     _stack.insert(_stack.begin(), menu);
+    menu->SetLeaving(false);
     _pushingMenu = menu;
     menu->SetActive(true);
     menu->GetNode().GetOrAdd<Canvas>()->SortingOrder = GetSortingOrder(*menu);
@@ -101,6 +110,7 @@ Routine UIMenuStackBase::PushMenuCR(Ref<UIMenu> menu) {
 }
 
 Routine UIMenuStackBase::PopMenuCR(Ref<UIMenu> menu, bool poppingPeek, bool destroy) {
+    if (menu) menu->SetLeaving(true);
     co_await Until([this] { return !_pushingMenu; });
     Ref<UIMenu> uncovered;
     if (poppingPeek) {

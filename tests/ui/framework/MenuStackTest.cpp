@@ -1,4 +1,5 @@
 #include "engine/scene/Fields.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "support/EngineTest.h"
 #include "support/Journal.h"
@@ -85,6 +86,32 @@ TEST_F(MenuStackTest, AMenuClosedAgainWhileItLeavesGoesOnceAndLeavesTheNewTop) {
     EXPECT_THAT(TakeWarnings(), testing::IsEmpty());
     EXPECT_FALSE(_a);
     EXPECT_EQ(UIMenuStack::Instance().Peek(), _home);
+}
+
+// The monkey tapped a shop pack while the shop slid out, and its purchase sheet came under the shop pushed again.
+TEST_F(MenuStackTest, AMenuTakesNoTapsWhileItLeavesAndTakesThemAgainWhenBack) {
+    const Ref<Button> button = Node::Create("Button", &_a->GetNode())->Add<Button>();
+    _a->Show();
+    Settle();
+    EXPECT_TRUE(button->IsInteractable());
+    _a->Hide();
+    Step();
+    EXPECT_TRUE(_a->GetNode().IsActive());
+    EXPECT_FALSE(button->IsInteractable());
+    Settle();
+    _a->Show();
+    Settle();
+    EXPECT_TRUE(button->IsInteractable());
+}
+
+// A sheet of a fixed order above the others had a popup pushed over it, which it then hid.
+TEST_F(MenuStackTest, AMenuPushedOverOneOfAFixedOrderIsDrawnInFrontOfIt) {
+    _a->SortingOrder = 300;
+    _a->Show();
+    _b->Show();
+    Settle();
+    EXPECT_EQ(_a->GetNode().Get<Canvas>()->SortingOrder, 300);
+    EXPECT_GT(_b->GetNode().Get<Canvas>()->SortingOrder, 300);
 }
 
 TEST_F(MenuStackTest, UnstackingKeepsTheMenusItHides) {
