@@ -1,5 +1,6 @@
 // Reads a saved profile as the start does, migrations included, and checks that what the game then saves reads back
 // the same: a profile that survives one start must survive every later one.
+#include "FixedClockStart.h"
 #include "Harness.h"
 #include "engine/core/Clock.h"
 #include "player/profile/PlayerProfile.h"
@@ -12,11 +13,6 @@ namespace {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    pelrook::Fuzz::FixTheClock();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pelrook;

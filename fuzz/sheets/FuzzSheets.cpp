@@ -1,5 +1,6 @@
 // Reads a sheet as the game's tables do. The input's first line names the table that the rest fills, such as
 // "Level"; with any other name only the cells are read.
+#include "FixedClockStart.h"
 #include "Harness.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Clock.h"
@@ -52,11 +53,6 @@ void UseRows(const GameConfigs& configs) {
 
 }  // namespace
 }  // namespace pelrook
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    pelrook::Fuzz::FixTheClock();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pelrook;

@@ -92,7 +92,8 @@ public:
     T* Find() const {
         for (const auto& component : _components) {
             if constexpr (std::is_final_v<T>) {
-                if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+                const Component& held = *component;
+                if (typeid(held) == typeid(T)) return static_cast<T*>(component.get());
             } else if (T* found = dynamic_cast<T*>(component.get())) {
                 return found;
             }
