@@ -204,18 +204,18 @@ bool MonsterManager::TryStartCast(Character& caster) {
     switch (caster.GetSpellType()) {
         case SpellType::AttackAll:
             caster.SetCastingSpellPhase(AddPhase<CharacterCastingAttackAll>(*monster, *this, _game.GetHero()));
-            break;
+            caster.FSM.OnMessage(CharacterStateMessage::CharacterCastBegin);
+            return true;
         case SpellType::SpawnMonster:
             caster.SetCastingSpellPhase(AddPhase<CharacterCastingSpawnMonsters>(*monster));
-            break;
-        default:
-            // Every spell that the sheet can name is above: this is a row that casts with no spell, or with a
-            // misspelt one. The audit of the shipped tables rejects such a row.
-            Log::Warning("{}'s {} is not implemented", caster.ToString(), ToString(caster.GetSpellType()));
-            return false;
+            caster.FSM.OnMessage(CharacterStateMessage::CharacterCastBegin);
+            return true;
+        case SpellType::None: break;
     }
-    caster.FSM.OnMessage(CharacterStateMessage::CharacterCastBegin);
-    return true;
+    // Every spell there is has its case above, and the compiler asks for one for any new spell: this is a row that
+    // casts with no spell, or with a misspelt one read as none. The audit of the shipped tables rejects such a row.
+    Log::Warning("{}'s {} is not implemented", caster.ToString(), ToString(caster.GetSpellType()));
+    return false;
 }
 
 void MonsterManager::UpdateCastingMonsters() {
