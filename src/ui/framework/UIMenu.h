@@ -42,6 +42,9 @@ public:
 
     bool HasFocus();
 
+    // Off its stack and animating out, as the home screen is while a fight begins.
+    bool IsLeaving() const { return _isLeaving; }
+
     IMenuStack& GetStack();
     bool IsStackCreated() const { return bool(_menuStack); }
 

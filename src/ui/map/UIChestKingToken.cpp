@@ -21,6 +21,7 @@
 #include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
+#include "ui/framework/UIMenu.h"
 #include "ui/meta/rewards/IRewardsController.h"
 
 namespace pelrook {
@@ -335,7 +336,7 @@ void UIChestKingToken::UpdateTokenProgressBar(float delay) {
 
 void UIChestKingToken::MaybeShowChestRewards(int rewardIndex) {
     if (Worlds().GetKingTokenRewardStatus(rewardIndex) != WinRewardStatus::Claimable) return;
-    if (!GetNode().IsActive()) {
+    if (!MayShowReveal()) {
         _kingTokenPunchQueueCount = 0;
         return;
     }
@@ -345,7 +346,19 @@ void UIChestKingToken::MaybeShowChestRewards(int rewardIndex) {
 
 Routine UIChestKingToken::ShowChestRewardsCR(int rewardIndex) {
     co_await Seconds(RewardDelay);
-    ShowChestRewards(rewardIndex);
+    if (MayShowReveal()) {
+        ShowChestRewards(rewardIndex);
+    } else {
+        _isPaying = false;
+    }
+}
+
+// The reveal belongs over the map. While another screen stands above the home screen, or a fight has taken its place,
+// a completed step stays claimable, and is paid when the page has the focus again.
+bool UIChestKingToken::MayShowReveal() const {
+    if (!GetNode().IsActive()) return false;
+    const Ref<UIMenu> screen = GetNode().GetInParents<UIMenu>();
+    return !screen || (screen->HasFocus() && !screen->IsLeaving());
 }
 
 // After the reveal has closed, as the bar runs.
@@ -356,7 +369,7 @@ Routine UIChestKingToken::PayPendingChestsCR() {
 
 bool UIChestKingToken::MaybePayPendingChests() {
     const int length = TrackLength();
-    if (length == 0 || _isPaying || IsAnimatingRewards() || !GetNode().IsActive()) return false;
+    if (length == 0 || _isPaying || IsAnimatingRewards() || !MayShowReveal()) return false;
     const int current = Worlds().GetCurrentChestIndex();
     for (int k = 0; k < length; ++k) {
         const int step = (current + k) % length;

@@ -102,6 +102,7 @@ protected:
 private:
     void InitBar(int tokens, int rewardIndex);
     int TrackLength() const;
+    bool MayShowReveal() const;
     Routine ShowChestRewardsCR(int rewardIndex);
     Routine WatchJumpCR();
     Routine PayPendingChestsCR();

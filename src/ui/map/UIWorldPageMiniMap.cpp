@@ -178,11 +178,17 @@ void UIWorldPageMiniMap::OnFocusGained() {
 
 // Steps left claimable by a game closed before its reveal, or by a page that was away, are paid once nothing else
 // runs on the selected page. While a reveal is on the screen its tokens have yet to fly, and their flight pays the step
-// that they complete.
+// that they complete. The look is a frame later: the briefing gives the focus back to the home screen just before the
+// home screen leaves for the fight, and a reveal opened then would stand over the fight.
 void UIWorldPageMiniMap::MaybePayPendingChests() {
-    if (!IsUnlocked() || Worlds().LastSelectedWorldId() != WorldId()) return;
-    if (MiniMapState::Pending() || _miniMap->IsAnimatingState() || IsAnimatingRewards()) return;
-    if (UIMenuStackRewards::Instance().Count() > 0) return;
+    if (GetNode().IsActive()) StartRoutine(PayPendingChestsCR());
+}
+
+Routine UIWorldPageMiniMap::PayPendingChestsCR() {
+    co_await NextFrame();
+    if (!IsUnlocked() || Worlds().LastSelectedWorldId() != WorldId()) co_return;
+    if (MiniMapState::Pending() || _miniMap->IsAnimatingState() || IsAnimatingRewards()) co_return;
+    if (UIMenuStackRewards::Instance().Count() > 0) co_return;
     _kingTokenChest->MaybePayPendingChests();
 }
 

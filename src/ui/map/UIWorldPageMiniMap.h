@@ -78,6 +78,7 @@ private:
     void OnMiniMapAnimationDone();
     void OnRewardMenuClosed(const std::vector<std::shared_ptr<Reward>>& rewards, TransactionReason reason);
     Routine ShowBottomMenuCR(std::function<bool()> waitWhile);
+    Routine PayPendingChestsCR();
 
     Ref<UIMiniMap> _miniMap;
     Ref<Image> _worldBannerImage;

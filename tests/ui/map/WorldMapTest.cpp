@@ -22,6 +22,7 @@
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
 #include "support/Tables.h"
+#include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/UIChestKingToken.h"
 #include "ui/map/UIMiniMap.h"
@@ -418,6 +419,7 @@ TEST_F(KingTokenTrackTest, StepsLeftClaimableArePaidOldestFirstWhenThePageHasThe
     ShowHomePage();
     EXPECT_EQ(BarText(), "2/15");
     page->OnFocusGained();
+    driver.Step();
     EXPECT_EQ(Worlds().GetKingTokenRewardStatus(0), WinRewardStatus::None);
     CloseReveal();
     CloseReveal();
@@ -427,6 +429,49 @@ TEST_F(KingTokenTrackTest, StepsLeftClaimableArePaidOldestFirstWhenThePageHasThe
     page->OnFocusGained();  // Nothing is left to pay.
     driver.Wait(1);
     EXPECT_EQ(closings, 2);
+}
+
+// The reveal belongs over the map. A step that the bar completes as the player leaves the home screen, for a briefing
+// or a fight, waits until the home screen is back, whether the player left while the bar ran or as the chest waited.
+TEST_F(KingTokenTrackTest, AStepCompletedAsThePlayerLeavesTheHomeScreenIsPaidWhenItIsBack) {
+    ShowHomePage();
+    for (const bool waitForTheBar : {false, true}) {
+        SCOPED_TRACE(waitForTheBar ? "left as the chest waited" : "left as the bar ran");
+        const int step = Worlds().GetCurrentChestIndex();
+        Worlds().AddKingToken(Worlds().GetKingTokenNeeded(step) - Worlds().GetKingTokenAmount(),
+                              TransactionReason::gameEnded);
+        Chest().OnAllKingTokenCollected();
+        if (waitForTheBar) {
+            ASSERT_TRUE(driver.WaitUntil([this] { return !Chest().IsAnimatingRewards(); }, 2));
+        }
+        const Ref<UIMessagePopup> above = UIMessagePopup::Create();
+        above->Init("Hello", "A screen over the home screen");
+        above->Show();
+        driver.Wait(2.5f);
+        EXPECT_EQ(Worlds().GetKingTokenRewardStatus(step), WinRewardStatus::Claimable);
+        EXPECT_FALSE(driver.IsVisible(Target::Text("Tap to continue")));
+
+        driver.Tap("Close");
+        driver.Wait(0.6f);
+        CloseReveal();
+        EXPECT_EQ(Worlds().GetKingTokenRewardStatus(step), WinRewardStatus::None);
+        driver.Wait(1.5f);
+    }
+    EXPECT_EQ(closings, 2);
+}
+
+// Closing the briefing for the fight gives the home screen the focus for a moment, which must not pay a step: its
+// reveal would stand over the fight.
+TEST_F(KingTokenTrackTest, AStepLeftClaimableWaitsThroughTheFight) {
+    Worlds().AddKingToken(5, TransactionReason::gameEnded);
+    ShowHomePage();
+    driver.Tap("Play");
+    driver.Wait(1);
+    driver.Tap("Play");
+    driver.Until("WeaponButton0", 10);
+    driver.Wait(2);
+    EXPECT_EQ(Worlds().GetKingTokenRewardStatus(0), WinRewardStatus::Claimable);
+    EXPECT_FALSE(driver.IsVisible(Target::Text("Tap to continue")));
 }
 
 // A step whose reward row cannot become a reward is not lost: it stays claimable.
