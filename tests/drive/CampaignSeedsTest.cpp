@@ -89,7 +89,8 @@ TEST(CampaignSeedsTest, SumsUpEachStageAcrossTheSeeds) {
 TEST(CampaignSeedsTest, ChecksEveryTargetWithWhatWasMeasured) {
     EXPECT_EQ(FormatTargets(CheckTargets(Seeds(), 1, 0)),
               "the end: 3 of 5 seeds beat the last boss MISSED\n"
-              "fights: 90 to 600 a seed (80-250) MISSED\n"
+              "fights: 90 to 600 a seed (250 or fewer) MISSED\n"
+              "fights: median 110, 4 of 4 seeds at 80 or more (the median and 4 of them) ok\n"
               "seeds that failed: 1 MISSED\n"
               "content warnings: 2 MISSED\n"
               "first 3 stages: 1-1 100 %, 1-2 100 %, 1-3 75 % (90 % or more) MISSED\n"
@@ -114,6 +115,40 @@ TEST(CampaignSeedsTest, ChecksEveryTargetWithWhatWasMeasured) {
                             "ordinary stages, world 1, from 1-4: 100 % (55-90)",
                             "ordinary stages, world 2: 100 % (55-90, below world 1's 100 %)", "boss 1-5: 0 % (30-70)"))
         << FormatTargets(checks);
+}
+
+// The floor of fights is read over the median seed and over nine seeds in ten; the ceiling holds for every seed.
+TEST(CampaignSeedsTest, TheFewestFightsAreReadOverTheMedianAndNineSeedsInTen) {
+    struct Case {
+        std::vector<int> fights;
+        bool holds;
+    };
+    const std::vector<int> twoShort{78,  79,  80,  90,  100, 110, 120, 130, 140, 150,
+                                    160, 170, 180, 190, 200, 210, 220, 230, 240, 250};
+    std::vector<int> threeShort = twoShort;
+    threeShort[2] = 79;
+    const std::vector<Case> cases{
+        {twoShort, true},
+        {threeShort, false},
+        {{60, 80, 80, 80, 80, 80, 80, 80, 80, 80}, true},
+        // The median reaches the floor, but too few seeds do.
+        {{60, 70, 70, 80, 80, 80, 80, 80, 80, 80}, false},
+        {{79, 79, 79, 79, 79, 90, 90, 90, 90, 90}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<CampaignResult> seeds;
+        for (int fights : c.fights) {
+            seeds.push_back({.Seed = seeds.size() + 1, .Stages = {Opening}, .Fights = fights, .ReachedTheEnd = true});
+        }
+        const std::vector<TargetCheck> checks = CheckTargets(seeds, 0, 0);
+        const auto floor = std::ranges::find_if(
+            checks, [](const TargetCheck& check) { return check.Measured.starts_with("fights: median"); });
+        ASSERT_NE(floor, checks.end());
+        EXPECT_EQ(floor->Holds, c.holds) << floor->Measured;
+    }
+    std::vector<CampaignResult> over{{.Seed = 1, .Stages = {Opening}, .Fights = 251, .ReachedTheEnd = true}};
+    EXPECT_THAT(FormatTargets(CheckTargets(over, 0, 0)),
+                testing::HasSubstr("fights: 251 to 251 a seed (250 or fewer) MISSED\n"));
 }
 
 TEST(CampaignSeedsTest, AFewWorldsEndOnTheirLastBoss) {

@@ -25,7 +25,11 @@ constexpr double OrdinaryMost = 0.9;
 constexpr double BossLeast = 0.3;
 constexpr double BossMost = 0.7;
 constexpr double MedianMost = 5;
+// Every seed ends within the most fights. The least is read over the median seed and over nine seeds in ten (18 of
+// 20): a seed that hardly ever falls plays little more than the stages and their losses, and the first-attempt rates
+// above leave the luckiest seeds no room for more.
 constexpr int FightsLeast = 80;
+constexpr int FightsLeastTenths = 9;
 constexpr int FightsMost = 250;
 
 // Taps at random win less than this share of the autoplayer's first attempts, with the same gear, from this world on.
@@ -91,6 +95,28 @@ TargetCheck Within(std::string what, double value, double least, double most) {
             value >= least - Slack && value <= most + Slack};
 }
 
+double Median(std::vector<int> values) {
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+void CheckFights(std::vector<TargetCheck>& checks, const std::vector<CampaignResult>& seeds) {
+    std::vector<int> fights;
+    fights.reserve(seeds.size());
+    for (const CampaignResult& seed : seeds) fights.push_back(seed.Fights);
+    const auto [fewest, most] = std::ranges::minmax(fights);
+    checks.push_back(
+        {fmt::format("fights: {} to {} a seed ({} or fewer)", fewest, most, FightsMost), most <= FightsMost});
+
+    const double median = Median(fights);
+    const auto enough = std::ranges::count_if(fights, [](int count) { return count >= FightsLeast; });
+    const auto least = (FightsLeastTenths * std::ssize(fights) + 9) / 10;
+    checks.push_back({fmt::format("fights: median {}, {} of {} seeds at {} or more (the median and {} of them)", median,
+                                  enough, fights.size(), FightsLeast, least),
+                      median >= FightsLeast && enough >= least});
+}
+
 void CheckTheEnd(std::vector<TargetCheck>& checks, const std::vector<CampaignResult>& seeds, int failedSeeds,
                  int worlds) {
     const int all = static_cast<int>(seeds.size()) + failedSeeds;
@@ -99,10 +125,7 @@ void CheckTheEnd(std::vector<TargetCheck>& checks, const std::vector<CampaignRes
     const std::string end = worlds == 0 ? "the last boss" : fmt::format("world {}'s boss", worlds);
     checks.push_back({fmt::format("the end: {} of {} seeds beat {}", through, all, end), through == all && all > 0});
     if (worlds == 0 && !seeds.empty()) {
-        const auto [fewest, most] = std::ranges::minmax(seeds, {}, &CampaignResult::Fights);
-        checks.push_back(
-            {fmt::format("fights: {} to {} a seed ({}-{})", fewest.Fights, most.Fights, FightsLeast, FightsMost),
-             fewest.Fights >= FightsLeast && most.Fights <= FightsMost});
+        CheckFights(checks, seeds);
     }
     checks.push_back({fmt::format("seeds that failed: {}", failedSeeds), failedSeeds == 0});
     int warnings = 0;
