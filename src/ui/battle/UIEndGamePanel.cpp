@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "player/Player.h"
 #include "player/quests/Quest.h"
 #include "player/timed/LevelQuestsRewardsLimitManager.h"
@@ -57,6 +58,8 @@ void UIEndGamePanel::Init(std::shared_ptr<LevelData> level, GameState& state) {
     _main.ResultIcon->SetEnabled(false);
     _secondary.ResultIcon->SetEnabled(false);
     _levelQuestsRewardLimited->SetActive(false);
+    _rewardsRoom->SetActive(IsRewardsNoticeDue());
+    KeepRoomForLoot();
     _main.RewardCanvas->SetAlpha(1);
     _secondary.RewardCanvas->SetAlpha(1);
 
@@ -139,6 +142,22 @@ bool UIEndGamePanel::IsSecondaryQuestCompleted() const {
     return quest && quest->Completed();
 }
 
+// Without a record of the level's close, or when a quest paid nothing, the notice tells that the rewards are used up.
+bool UIEndGamePanel::IsRewardsNoticeDue() {
+    const std::shared_ptr<const MiniMapState> result = MiniMapState::Pending();
+    return !result || result->BonusKingTokenReceived == 0 || result->KingQuestTokenReceived == 0;
+}
+
+// The list is as tall as the items to come, so that the screen keeps its size while they are added.
+void UIEndGamePanel::KeepRoomForLoot() const {
+    const Ref<GridLayout> grid = _lootList->Get<GridLayout>();
+    const Ref<SizeToContent> fit = _lootList->Get<SizeToContent>();
+    if (!grid || !fit || grid->Columns <= 0) return;
+    const int kinds = std::max(static_cast<int>(_gameState->GetLootGathered().size()), 1);
+    const int rows = (kinds + grid->Columns - 1) / grid->Columns;
+    fit->MinSize.y = static_cast<float>(rows) * (grid->CellSize.y + grid->Spacing.y) - grid->Spacing.y;
+}
+
 Routine UIEndGamePanel::PushAnimationCR(bool skipAnim) {
     co_await UIMenuPopup::PushAnimationCR(skipAnim);
     co_await WaitScaled(0.1f);
@@ -177,11 +196,7 @@ Sequence UIEndGamePanel::BuildSequence() {
     sequence.AppendInterval(0.2f).AppendInterval(0.3f).AppendInterval(0.2f);
     if (IsSecondaryQuestCompleted()) sequence.AppendInterval(0.5f);
 
-    sequence.AppendCallback([this] {
-        const std::shared_ptr<const MiniMapState> result = MiniMapState::Pending();
-        const bool isLimited = !result || result->BonusKingTokenReceived == 0 || result->KingQuestTokenReceived == 0;
-        _levelQuestsRewardLimited->SetActive(isLimited);
-    });
+    sequence.AppendCallback([this] { _levelQuestsRewardLimited->SetActive(IsRewardsNoticeDue()); });
 
     Node& header = _lootHeaderCanvas->GetNode();
     const float headerY = header.AnchoredPosition().y;
@@ -259,6 +274,7 @@ void UIEndGamePanel::OnLevelQuestsRewardsLimitReset() {
 
 void UIEndGamePanel::OnRewardLimitTimerEnded() {
     _levelQuestsRewardLimited->SetActive(false);
+    _rewardsRoom->SetActive(false);
     _main.RewardCanvas->SetAlpha(1);
     _secondary.RewardCanvas->SetAlpha(1);
 }
@@ -279,6 +295,7 @@ void UIEndGamePanel::Describe(Fields& fields) {
     fields.Child(_lootList, "LootList");
     fields.Child(_skipButton, "Skip");
     fields.Child(_levelQuestsRewardLimited, "RewardsLimited");
+    fields.Child(_rewardsRoom, "RewardsRoom");
     fields.Child(_levelQuestsRewardLimitTimer, "RewardsLimited/Countdown");
 }
 

@@ -74,6 +74,8 @@ private:
     void OnRewardLimitTimerEnded();
     bool AreMainQuestsCompleted() const;
     bool IsSecondaryQuestCompleted() const;
+    static bool IsRewardsNoticeDue();
+    void KeepRoomForLoot() const;
 
     Ref<Text> _levelName;
     Ref<UIGameButton> _closeButton;
@@ -83,6 +85,7 @@ private:
     Ref<Node> _lootList;
     Ref<UIGameButton> _skipButton;
     Ref<Node> _levelQuestsRewardLimited;
+    Ref<Node> _rewardsRoom;
     Ref<UITimerLabel> _levelQuestsRewardLimitTimer;
 
     std::shared_ptr<LevelData> _levelData;

@@ -21,7 +21,7 @@ enum class TransactionReason;
 
 class UIWeaponsPanelBox : public Component {
 public:
-    static constexpr Color DamageColor{49, 74, 87, 255};
+    static constexpr Color DamageColor{49 / 255.f, 74 / 255.f, 87 / 255.f, 1};
 
     int RangeTypeIndex = 0;
     // The weapon's table row; null until the box shows one.
