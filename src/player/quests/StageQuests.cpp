@@ -7,6 +7,7 @@
 #include "player/events/GameEvents.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/worlds/PlayerWorldManager.h"
+#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {
@@ -15,7 +16,8 @@ namespace {
 std::string CountsWhilePaying(const Player& player, std::string_view quest) {
     const int hours = player.Configs().App.GetPeriod(AppConfigKey::LimitLevelQuestsRewardsCooldownDurationHours,
                                                      GameConstant::LimitLevelQuestsRewardsCooldownDurationHours);
-    return fmt::format(" Each stage counts once every {} hours, when its {} pays King Tokens.", hours, quest);
+    return fmt::format(" Each stage counts once every {}, when its {} pays King Tokens.",
+                       hours == 1 ? "hour" : StringUtils::CountOf(hours, "hour", "hours"), quest);
 }
 
 }  // namespace

@@ -48,6 +48,14 @@ std::string GroupDigits(int64_t number) {
     return std::string(Trim(GroupDigitsPadded(number)));
 }
 
+std::string_view Plural(int64_t count, std::string_view one, std::string_view many) {
+    return count == 1 || count == -1 ? one : many;
+}
+
+std::string CountOf(int64_t count, std::string_view one, std::string_view many) {
+    return fmt::format("{} {}", count == 0 ? "0" : GroupDigits(count), Plural(count, one, many));
+}
+
 std::string FormatFloat(float number) {
     return number == 0 ? "0" : fmt::format("{:.7G}", number);
 }

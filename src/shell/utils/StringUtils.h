@@ -27,6 +27,12 @@ std::string GroupDigitsPadded(int64_t number);
 // The same, trimmed: "999", "1 500", and "" for 0.
 std::string GroupDigits(int64_t number);
 
+// The word that goes with a count: "card" for 1 and -1, "cards" for any other, 0 too.
+std::string_view Plural(int64_t count, std::string_view one, std::string_view many);
+
+// The count in digits and its word: "1 card", "2 cards", "1 500 coins".
+std::string CountOf(int64_t count, std::string_view one, std::string_view many);
+
 // At most 7 significant digits, which hides a float's rounding error: "30" for 30.000002, "2.5".
 std::string FormatFloat(float number);
 

@@ -99,6 +99,7 @@ void UIGameHUD::Describe(Fields& fields) {
     fields.Child(_comboNameText, "ComboNameText");
     fields.Child(_comboDetailsText, "ComboDetailsText");
     fields.Child(_remainingTurnText, "TurnDisc/RemainingTurnText");
+    fields.Child(_turnsCaption, "TurnDisc/TurnsCaption");
     fields.Child(_pauseButton, "PauseButton");
     fields.Child(_pausePanel, "PausePanel");
     fields.Child(_introPanel, "IntroPanel");
@@ -192,6 +193,7 @@ void UIGameHUD::InitKingTokenRewards() {
 void UIGameHUD::SetRemainingTurn(int turns) {
     _remainingTurnText->SetColor(RemainingTurnColor(turns));
     _remainingTurnText->SetText(std::to_string(turns));
+    _turnsCaption->SetText(std::string(StringUtils::Plural(turns, "TURN", "TURNS")));
 }
 
 Color UIGameHUD::RemainingTurnColor(int turns) {

@@ -141,6 +141,7 @@ private:
     Ref<Text> _comboNameText;
     Ref<Text> _comboDetailsText;
     Ref<Text> _remainingTurnText;
+    Ref<Text> _turnsCaption;
     Ref<UIGameButton> _pauseButton;
     Ref<UIMenuPausePanel> _pausePanel;
     Ref<UIGameIntroPanel> _introPanel;

@@ -90,6 +90,15 @@ TEST_F(Utilities, NumbersAreWrittenAsTheScreensShowThem) {
     EXPECT_EQ(StringUtils::GroupDigits(0), "");
     EXPECT_EQ(StringUtils::GroupDigits(25000), "25 000");
 
+    struct Counted {
+        int64_t Count;
+        const char* Text;
+    };
+    const Counted counts[] = {{0, "0 cards"}, {1, "1 card"}, {2, "2 cards"}, {-1, "-1 card"}, {1500, "1 500 cards"}};
+    for (const auto& [count, text] : counts) EXPECT_EQ(StringUtils::CountOf(count, "card", "cards"), text);
+    EXPECT_EQ(StringUtils::Plural(1, " card: ", " cards: "), " card: ");
+    EXPECT_EQ(StringUtils::Plural(11, "hour", "hours"), "hours");
+
     const std::pair<float, const char*> floats[] = {
         {30.000002f, "30"}, {2.5f, "2.5"}, {1.0f / 3, "0.3333333"}, {-0.0f, "0"}};
     for (const auto& [number, text] : floats) EXPECT_EQ(StringUtils::FormatFloat(number), text);

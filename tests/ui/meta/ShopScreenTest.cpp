@@ -126,7 +126,7 @@ TEST_F(ShopScreenTest, TheDetailsHideTheKindsThatAChestCannotGive) {
         EXPECT_EQ(root->FindDescendant("Cards")->IsActiveSelf(), test.HasCards) << test.RewardId;
         EXPECT_EQ(root->FindDescendant("NewWeapon")->Get<Text>()->IsEnabled(), test.HasCards) << test.RewardId;
         if (test.HasCards) {
-            EXPECT_EQ(StripMarkup(TextOf(root, "Cards/Amount")), "1 cards: 1-2 XP");
+            EXPECT_EQ(StripMarkup(TextOf(root, "Cards/Amount")), "1 card: 1-2 XP");
         } else {
             EXPECT_EQ(TextOf(root, "Coins/Amount"), "50-100");
         }

@@ -92,7 +92,8 @@ void UIChestShopDetailsPopup::ApplyChest(ChestData& chest, bool isFree) {
     const int cardCount = GetPotentialRewardCount(cards, "");
     _reward2Line->SetActive(cardCount > 0 && xpMin <= xpMax);
     _reward2Text->SetText(fmt::format(Highlight, cardCount) +
-                          " cards: " + fmt::format(Highlight, fmt::format("{}-{} XP", xpMin, xpMax)));
+                          std::string(StringUtils::Plural(cardCount, " card: ", " cards: ")) +
+                          fmt::format(Highlight, fmt::format("{}-{} XP", xpMin, xpMax)));
 
     const float newWeaponOdds = GetRewardOdds({RewardType::weaponNew}, "");
     _reward2DetailsText->SetText("New weapon drop rate: " +
