@@ -48,6 +48,16 @@ public:
     IMenuStack& GetStack();
     bool IsStackCreated() const { return bool(_menuStack); }
 
+    // A copy of a screen's template under the application canvas, made ahead of its first Show and put away until then,
+    // whatever the template says. Left active it would stand on no stack: drawn under the screens, over the fight once
+    // the home screen has gone, and closed by nothing. Empty when there is no such template.
+    template <class Menu>
+    static Ref<Menu> MakeAhead(std::string_view templatePath) {
+        Ref<Menu> menu = Instantiate<Menu>(templatePath, FindAppCanvas());
+        if (menu) menu->GetNode().SetActive(false);
+        return menu;
+    }
+
 protected:
     // For a screen's Create: a new copy of the template under the application canvas. Throws when there is none.
     template <class Menu>

@@ -23,7 +23,7 @@ Ref<UIMenu> Find(const std::string& templatePath, bool keep) {
     if (keep) {
         if (const Ref<UIMenu>& kept = Kept()[templatePath]) return kept;
     }
-    Ref<UIMenu> screen = Instantiate<UIMenu>(templatePath, FindAppCanvas());
+    Ref<UIMenu> screen = UIMenu::MakeAhead<UIMenu>(templatePath);
     if (!screen) {
         Log::Warning("The screen {} is not in this build, so it does not open", templatePath);
         return nullptr;

@@ -48,8 +48,8 @@ inline constexpr const char* Stats = "UI/UIStatsPanel";
 inline constexpr const char* DailyQuests = "UI/UIDailyQuestsPanel";
 inline constexpr const char* PreFight = "UI/UIPreFightPanel";
 
-// The kept screen of that template, made now if need be; null, with a warning, when there is no such screen. A screen
-// that is made afresh each time (the worlds list) is not kept.
+// The kept screen of that template, made now if need be and put away until its Show; null, with a warning, when there
+// is no such screen. A screen that is made afresh each time (the worlds list) is not kept.
 Ref<UIMenu> Find(const std::string& templatePath, bool keep = true);
 
 // Shows the screen; false when there is none.

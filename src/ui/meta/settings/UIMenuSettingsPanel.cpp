@@ -127,7 +127,7 @@ void UIMenuSettingsPanel::OnCreate() {
     _idText->SetText("ID: " + GetUID());
     _buttonC->OnClick(this, &UIMenuSettingsPanel::OnCheatButtonClicked);
     _buttonC->RemoveSound();
-    _cloudSettingsPopup = Instantiate<UIMenuSettingsCloudPanel>("UI/UIMenuSettingsCloudPanel", FindAppCanvas());
+    _cloudSettingsPopup = MakeAhead<UIMenuSettingsCloudPanel>("UI/UIMenuSettingsCloudPanel");
     _cloudButton->SetActive(true);
     _cloudButton->OnClick(this, &UIMenuSettingsPanel::OnCloudSettingsButtonClicked);
     _previousMusicValue = PlayerSettings().MusicVolume();

@@ -49,7 +49,7 @@ void UIWeaponsPanel::OnCreate() {
     UIMenuPage::OnCreate();
     _closeButton->OnClick(this, &UIWeaponsPanel::OnCloseButtonClicked);
     _closeButton->ActivateOnBackKey();
-    _detailsPopup = Instantiate<UIWeaponsDetailsPopup>(DetailsTemplate, FindAppCanvas());
+    _detailsPopup = MakeAhead<UIWeaponsDetailsPopup>(DetailsTemplate);
     AddWeapons(WeaponRangeType::Short, _viewportContentRangeShort, 0);
     AddWeapons(WeaponRangeType::Medium, _viewportContentRangeMedium, 1);
     AddWeapons(WeaponRangeType::Long, _viewportContentRangeLong, 2);
