@@ -1,6 +1,10 @@
 #include "drive/Monkey.h"
 
 #include "engine/core/Clock.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "ui/framework/UIGameButton.h"
+#include "ui/framework/UIMenuStack.h"
 
 namespace pelrook {
 namespace {
@@ -14,7 +18,10 @@ constexpr std::pair<Move, int> Weights[] = {
     {Move::TapControl, 600}, {Move::TapAnywhere, 90}, {Move::Drag, 80},     {Move::Escape, 50}, {Move::Type, 10},
     {Move::Wait, 120},       {Move::Pause, 20},       {Move::SkipTime, 20}, {Move::Restart, 6}, {Move::Kill, 4}};
 
-constexpr const char* Words[] = {"a", "Pelrook", "12345", "  ", "<b>bold</b>", "ÄÖÜ ñ 漢字", "x\ty"};
+// What the screens call the button that closes them: a popup's cross, a page's back button.
+constexpr std::string_view CloseName = "Close";
+
+constexpr const char* Typed[] = {"a", "Pelrook", "12345", "  ", "<b>bold</b>", "ÄÖÜ ñ 漢字", "x\ty"};
 
 }  // namespace
 
@@ -65,7 +72,7 @@ void Monkey::Act() {
             _driver.PressKey(Key::Escape);
             break;
         case Move::Type: {
-            const char* word = Words[_dice.Range(0, static_cast<int>(std::size(Words)))];
+            const char* word = Typed[_dice.Range(0, static_cast<int>(std::size(Typed)))];
             Note(fmt::format("type {}", word));
             _driver.Type(word);
             break;
@@ -97,6 +104,7 @@ void Monkey::TapControl() {
     const Sighting& chosen = controls[_dice.Range(0, static_cast<int>(controls.size()))];
     Note(fmt::format("tap {}", chosen.Text.empty() ? chosen.Subject->Name : '"' + chosen.Text + '"'));
     _driver.Tap(chosen);
+    WatchClose(chosen);
 }
 
 void Monkey::TapAnywhere() {
@@ -148,13 +156,82 @@ void Monkey::Watch() {
     if (!Sight::Controls().empty()) _controllessSince = _seconds;
     const bool controlless = _seconds - _controllessSince > _options.ControllessSeconds;
     const bool unchanged = _seconds - _unchangedSince > _options.UnchangedMinutes * 60;
-    if (!controlless && !unchanged) return;
+    if (controlless || unchanged)
+        return Stuck(controlless ? "Stuck: nothing to tap" : "Stuck: the screen does not change");
+    WatchStrays();
+}
+
+namespace {
+
+bool IsOnStack(const UIMenu& menu) {
+    return (UIMenuStack::IsCreated() && UIMenuStack::Instance().Contains(menu)) ||
+           (UIMenuStackRewards::IsCreated() && UIMenuStackRewards::Instance().Contains(menu));
+}
+
+// A menu inside another screen is part of it, as a world page's cover of a locked world is.
+bool IsOwnScreen(const UIMenu& menu) {
+    const Node* parent = menu.GetNode().ParentNode();
+    return !parent || !parent->GetInParents<UIMenu>();
+}
+
+// The screen's name and its first words, which is how a player would tell it.
+std::string Named(const UIMenu& menu) {
+    const std::vector<Ref<Text>> labels = menu.GetNode().GetAllInChildren<Text>();
+    const auto title = std::ranges::find(labels, std::string_view("Title"), [](const Ref<Text>& label) {
+        return std::string_view(label->GetNode().Name);
+    });
+    const Ref<Text> label = title != labels.end() ? *title : labels.empty() ? nullptr : labels.front();
+    return label ? fmt::format("{} (\"{}\")", menu.GetNode().Name, label->PlainText()) : menu.GetNode().Name;
+}
+
+}  // namespace
+
+// A screen that is active and on no stack, not animating out, is drawn without anything that could close it: its
+// close asks the stack, which does not know it. A push that waits for another to finish leaves a screen so for a
+// moment, so only one that stays so is stuck.
+void Monkey::WatchStrays() {
+    std::vector<std::pair<Ref<UIMenu>, double>> strays;
+    for (const auto& root : Scenes::Roots()) {
+        for (const Ref<UIMenu>& menu : root->GetAllInChildren<UIMenu>()) {
+            if (!menu->GetNode().IsActive() || menu->IsLeaving() || IsOnStack(*menu) || !IsOwnScreen(*menu)) continue;
+            const auto known = std::ranges::find(_strays, menu, &std::pair<Ref<UIMenu>, double>::first);
+            strays.emplace_back(menu, known == _strays.end() ? _seconds : known->second);
+        }
+    }
+    _strays = std::move(strays);
+    for (const auto& [menu, since] : _strays) {
+        if (_seconds - since > _options.StraySeconds) {
+            return Stuck(
+                fmt::format("Stuck: the screen {} stands on no menu stack, so nothing closes it", Named(*menu)));
+        }
+    }
+}
+
+// A close that was tapped takes its screen away, or covers it with a question, within its animation. The monkey gives
+// it that time before its next input, so that nothing of its own brings the screen back meanwhile; a screen that the
+// game itself shows again is seen leaving first.
+void Monkey::WatchClose(const Sighting& tapped) {
+    const auto* button = tapped.Subject ? tapped.Subject->Find<UIGameButton>() : nullptr;
+    if (!button || tapped.Subject->Name != CloseName || !button->IsInteractable() || tapped.Cover) return;
+    const Ref<UIMenu> menu = tapped.Subject->GetInParents<UIMenu>();
+    const auto isGoneOrCovered = [&] {
+        return !menu || !menu->GetNode().IsActive() || menu->IsLeaving() || (IsOnStack(*menu) && !menu->HasFocus());
+    };
+    if (isGoneOrCovered()) return;
+    const std::string name = Named(*menu);
+    if (!_driver.WaitUntil(isGoneOrCovered, _options.CloseSeconds)) {
+        Stuck(fmt::format("Stuck: the screen {} is still there after a tap on its close", name));
+    }
+}
+
+void Monkey::Stuck(std::string_view what) {
     ++_result.Stuck;
-    _result.Reports.push_back(Report(controlless ? "Stuck: nothing to tap" : "Stuck: the screen does not change"));
+    _result.Reports.push_back(Report(what));
     // Only a new start gets such a game going again; it goes on from there.
     Note("kill");
     _driver.Kill();
     _controllessSince = _unchangedSince = _seconds;
+    _strays.clear();
 }
 
 void Monkey::Note(std::string input) {

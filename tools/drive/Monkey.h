@@ -6,6 +6,7 @@
 
 #include "drive/Driver.h"
 #include "engine/core/Random.h"
+#include "ui/framework/UIMenu.h"
 
 namespace pelrook {
 
@@ -15,6 +16,11 @@ struct MonkeyOptions {
     // Of game time: no control to tap for this long, or the same screen through this many minutes of inputs, is stuck.
     float ControllessSeconds = 120;
     float UnchangedMinutes = 10;
+
+    // Of game time, long enough for any menu's animation and for a push that waits for others: a screen that stands on
+    // no menu stack this long, or that is still on top this long after its close was tapped, is stuck.
+    float StraySeconds = 2;
+    float CloseSeconds = 1.5f;
 };
 
 struct MonkeyResult {
@@ -41,6 +47,9 @@ private:
     void PauseAWhile();
     void SkipTime();
     void Watch();
+    void WatchStrays();
+    void WatchClose(const Sighting& tapped);
+    void Stuck(std::string_view what);
     void Note(std::string input);
     std::string Report(std::string_view what) const;
     Vec2 AnyPoint();
@@ -56,6 +65,9 @@ private:
     double _controllessSince = 0;
     double _unchangedSince = 0;
     std::string _lastScreen;
+
+    // The screens that stand on no stack, and since when.
+    std::vector<std::pair<Ref<UIMenu>, double>> _strays;
 };
 
 }  // namespace pelrook
