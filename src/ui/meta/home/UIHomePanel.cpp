@@ -208,6 +208,7 @@ void UIHomePanel::RegisterEvents() {
                                                                   [this](const std::string&) { UpdateShopBadge(); });
         player.WorldManager().Events.WorldUnlockedEvent.Subscribe(this,
                                                                   [this](const std::string&, Vec3) { UpdateUI(); });
+        player.WorldManager().Events.LastSelectedWorldIdChangedEvent.Subscribe(this, &UIHomePanel::OnWorldSelected);
     }
     if (GameAdsController::IsCreated()) {
         GameAdsEvents& ads = GameAdsController::Instance().Events;
@@ -237,6 +238,7 @@ void UIHomePanel::UnRegisterEvents() {
         player.RemoteRewardManager().Events.RemoteRewardReceivedEvent.Unsubscribe(this);
         player.ChestManager().Events.ChestRedeemedEvent.Unsubscribe(this);
         player.WorldManager().Events.WorldUnlockedEvent.Unsubscribe(this);
+        player.WorldManager().Events.LastSelectedWorldIdChangedEvent.Unsubscribe(this);
     }
     if (GameAdsController::IsCreated()) {
         GameAdsEvents& ads = GameAdsController::Instance().Events;
@@ -404,6 +406,14 @@ void UIHomePanel::ShowBottomMenu() {
     if (hasHero && IsSelectedWorldUnlocked())
         Tweens::AnchoredMoveY(_bottomMenu, _bottomMenuVisibleDefaultPos.y, BottomMenuSeconds);
     _bottomMenuCurrentDefaultPos = _bottomMenuVisibleDefaultPos;
+}
+
+// The menu held down for the map's replay comes back on the first world that can be played, which need not be the
+// replayed one: after a replay the map may go on by itself to a world that is ready to be unlocked.
+void UIHomePanel::OnWorldSelected(const std::string& worldId) {
+    if (MiniMapState::Pending() || _bottomMenuCurrentDefaultPos == _bottomMenuVisibleDefaultPos) return;
+    const PlayerWorldManager& worlds = CurrentPlayer().WorldManager();
+    if (worlds.IsWorldUnlocked(worldId) && worlds.HasHero(worldId)) ShowBottomMenu();
 }
 
 void UIHomePanel::OnNextWorldBecomingUnlockable() {

@@ -101,6 +101,7 @@ private:
     void OnInAppPurchaseDone(const std::shared_ptr<Reward>& reward, const StoreProduct& product);
     void OnInAppPurchaseFailed(const std::string& message);
     void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
+    void OnWorldSelected(const std::string& worldId);
     void OnCardsChanged();
     void OnRemoteRewardReceived(const std::shared_ptr<Reward>& reward);
     void OnVideoPlayFailed(const std::string& placementId, int errorCode, const std::string& message);
