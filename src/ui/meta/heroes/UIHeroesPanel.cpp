@@ -84,6 +84,7 @@ Ref<UIHeroesPanelBox> UIHeroesPanelBox::Init(HeroData* heroData) {
         CardEvents& cards = CurrentPlayer().HeroManager().GetCardEvents();
         cards.LevelUpEvent.Subscribe(this, &UIHeroesPanelBox::OnHeroLevelUp);
         cards.CardUnlockedEvent.Subscribe(this, &UIHeroesPanelBox::OnCardUnlocked);
+        cards.CardXPCollectedEvent.Subscribe(this, &UIHeroesPanelBox::OnCardXPCollected);
         _heroNameText->SetText(_hero->Config.Name);
     }
     UpdateHeroStats();
@@ -97,6 +98,7 @@ void UIHeroesPanelBox::Unsubscribe() {
     heroes.Events.HeroHealedEvent.Unsubscribe(this);
     heroes.GetCardEvents().LevelUpEvent.Unsubscribe(this);
     heroes.GetCardEvents().CardUnlockedEvent.Unsubscribe(this);
+    heroes.GetCardEvents().CardXPCollectedEvent.Unsubscribe(this);
 }
 
 void UIHeroesPanelBox::OnDestroy() {
@@ -181,6 +183,11 @@ void UIHeroesPanelBox::OnHeroLevelUp(const std::string& heroId) {
 
 void UIHeroesPanelBox::OnCardUnlocked(const std::string& cardId) {
     if (_hero && cardId == _hero->Id()) Refresh();
+}
+
+// A hero's first cards unlock it before they are counted, so the count is shown again once they are.
+void UIHeroesPanelBox::OnCardXPCollected(const std::string& cardId) {
+    if (_hero && cardId == _hero->Id()) UpdateHeroStats();
 }
 
 // The page.

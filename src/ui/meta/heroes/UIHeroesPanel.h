@@ -53,6 +53,7 @@ private:
     void OnHeroHealed(HeroData& heroData, int healAmount, bool skipFX);
     void OnHeroLevelUp(const std::string& heroId);
     void OnCardUnlocked(const std::string& cardId);
+    void OnCardXPCollected(const std::string& cardId);
 
     Ref<UIGameButton> _button;
     Ref<Text> _heroHPText;
