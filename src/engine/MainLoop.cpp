@@ -84,7 +84,11 @@ private:
             const bool isHover = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEWHEEL;
             if (event.type == SDL_QUIT) _engine.RequestQuit();
             if (event.type == SDL_WINDOWEVENT) OnWindowEvent(event.window);
-            if (!isHover || !IsAway()) QueueInput(event, _window);
+            if (IsFullScreenSwitch(event)) {
+                _window.SwitchFullScreen();
+            } else if (!isHover || !IsAway()) {
+                QueueInput(event, _window);
+            }
         }
         _engine.SetPaused(IsAway());
     }

@@ -27,9 +27,13 @@ protected:
     ~MainLoop() override { Screen::SetWindowSize(_screenSize); }
 
     void Play(Routine script) {
+        Play([&](const Window&) { return std::move(script); });
+    }
+
+    void Play(const std::function<Routine(const Window&)>& script) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         Window window({.Size = Vec2(290, 160)});
-        Routines::Start(nullptr, std::move(script));
+        Routines::Start(nullptr, script(window));
         RunMainLoop(Engine::Get(), window);
     }
 
@@ -90,6 +94,32 @@ Routine ClickCR() {
 
 TEST_F(MainLoop, AClickIsMeasuredFromTheCornerBesideTheBar) {
     Play(ClickCR());
+}
+
+Routine SwitchCR(const Window& window) {
+    const auto press = [](SDL_Keycode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        Push({.key = {.type = SDL_KEYDOWN, .repeat = repeat, .keysym = {.sym = code, .mod = mod}}});
+    };
+    const struct {
+        SDL_Keycode Code;
+        Uint16 Mod;
+        Uint8 Repeat;
+        bool IsFullScreen;
+    } presses[] = {{SDLK_F11, KMOD_NONE, 0, true},      {SDLK_F11, KMOD_NONE, 1, true},
+                   {SDLK_RETURN, KMOD_LALT, 0, false},  {SDLK_RETURN, KMOD_NONE, 0, false},
+                   {SDLK_KP_ENTER, KMOD_RALT, 0, true}, {SDLK_F11, KMOD_NONE, 0, false}};
+    for (const auto& each : presses) {
+        press(each.Code, each.Mod, each.Repeat);
+        co_await NextFrame();
+        EXPECT_EQ(window.IsFullScreen(), each.IsFullScreen) << SDL_GetKeyName(each.Code) << " " << each.Mod;
+        // The switch is not a key of the game's: only a plain Enter reaches it.
+        EXPECT_EQ(Input::KeyWentDown(Key::Enter), each.Code == SDLK_RETURN && each.Mod == KMOD_NONE);
+    }
+    Engine::Get().RequestQuit();
+}
+
+TEST_F(MainLoop, F11AndAltEnterSwitchFullScreenAndTheGameSeesNeither) {
+    Play([](const Window& window) { return SwitchCR(window); });
 }
 
 }  // namespace

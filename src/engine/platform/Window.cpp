@@ -122,6 +122,14 @@ void Window::RequestFullScreen(bool fullScreen) {
     if (_mayFillScreen) SDL_SetWindowFullscreen(_window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Window::SwitchFullScreen() {
+    SDL_SetWindowFullscreen(_window.get(), IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::IsFullScreen() const {
+    return (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void Window::ShowMessage(const std::string& message) {
     // Given a parent, SDL places the box partly off the screen on X11.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, Title, message.c_str(), nullptr);

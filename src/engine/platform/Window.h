@@ -42,7 +42,12 @@ public:
     // Has Present wait for the display, unless that would hold the frame rate down.
     void MatchDisplay();
 
+    // The game's own request, granted only to a window opened full screen.
     void RequestFullScreen(bool fullScreen);
+
+    // The player's switch, which is always granted.
+    void SwitchFullScreen();
+    bool IsFullScreen() const;
 
     // Returns when the player has dismissed it.
     void ShowMessage(const std::string& message);

@@ -43,6 +43,13 @@ void QueueKey(const SDL_KeyboardEvent& event) {
 
 }  // namespace
 
+bool IsFullScreenSwitch(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    const SDL_Keycode code = event.key.keysym.sym;
+    const bool isEnter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    return code == SDLK_F11 || (isEnter && (event.key.keysym.mod & KMOD_ALT));
+}
+
 void QueueInput(const SDL_Event& event, const Window& window) {
     switch (event.type) {
         case SDL_MOUSEMOTION: return Input::Queue(Input::PointerMove{ToScreen(event.motion.x, event.motion.y, window)});
