@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/resources/Resources.h"
@@ -33,7 +34,7 @@ void TakeFile(const std::filesystem::path& file) {
         throw std::runtime_error(fmt::format("{}:{}: {}", file.string(), line, problem));
     };
     try {
-        const json root = json::parse(*text);
+        const json root = JsonDepth::Parse<json>(*text);
         if (!root.is_object()) refuse(0, "the settings must be a JSON object");
         Take(root, "");
     } catch (const json::parse_error& error) {
@@ -41,6 +42,8 @@ void TakeFile(const std::filesystem::path& file) {
         refuse(error.byte - 1, message.substr(message.find(": ") + 2));
     } catch (const json::out_of_range&) {
         throw std::runtime_error(file.string() + ": a number is too large");
+    } catch (const JsonDepth::TooDeep& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/platform/Preferences.h"
 #include "player/Player.h"
 #include "player/timed/PlayerIdleRewardsManager.h"
@@ -18,7 +19,7 @@ constexpr const char* IdsKey = "notifications";
 NotificationsManager::NotificationsManager(Player& player, INotificationService* service)
     : _player(player), _service(service) {
     if (!service) return;
-    for (const auto& id : nlohmann::json::parse(Preferences::GetString(IdsKey), nullptr, false)) {
+    for (const auto& id : JsonDepth::ParseOrDiscarded<nlohmann::json>(Preferences::GetString(IdsKey))) {
         if (id.is_number_integer()) _ids.push_back(id.get<int>());
     }
     service->RegisterChannel({});

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/AppConfigs.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "shell/App.h"
@@ -18,7 +19,7 @@ constexpr const char* DeviceIdKey = "VENDORID";
 constexpr const char* ProfileVersionKey = "ProfileVersion";
 
 std::optional<CloudUser> LoadCurrentUser() {
-    const json user = json::parse(Preferences::GetString(CurrentUserKey), nullptr, false);
+    const json user = JsonDepth::ParseOrDiscarded<json>(Preferences::GetString(CurrentUserKey));
     const auto id = user.find("BackendId");
     if (id == user.end() || !id->is_string()) return std::nullopt;
     return CloudUser{id->get<std::string>()};

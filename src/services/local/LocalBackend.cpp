@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 #include "services/cloud/AndroidNative.h"
@@ -82,7 +83,7 @@ std::optional<std::string> LocalBackend::RunFunction(const std::string& name, co
         const TimeSpan sinceEpoch = Clock::NowUtc() - DateTime::From(1970, 1, 1);
         return json{{"time", static_cast<uint64_t>(sinceEpoch.TotalSeconds() * 1000)}}.dump();
     }
-    const json parameter = json::parse(parameterJson, nullptr, false);
+    const json parameter = JsonDepth::ParseOrDiscarded<json>(parameterJson);
     if (name != "postScore" || !parameter.contains("score") || !parameter["score"].is_number_integer()) {
         return std::nullopt;
     }

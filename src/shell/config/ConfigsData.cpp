@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 
@@ -12,7 +13,7 @@ using nlohmann::json;
 
 std::optional<ConfigsData> ConfigsData::FromJson(std::string_view text) {
     try {
-        const json document = json::parse(text);
+        const json document = JsonDepth::Parse<json>(text);
         ConfigsData bundle;
         // A version beyond an int's range is none of ours, and must not wrap round to look like one.
         const json& version = document.at("Version");
@@ -22,7 +23,7 @@ std::optional<ConfigsData> ConfigsData::FromJson(std::string_view text) {
             bundle.SetData(EnumFromName<ConfigType>(name).value_or(ConfigType::invalid), std::move(sheet));
         }
         return bundle;
-    } catch (const json::exception&) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

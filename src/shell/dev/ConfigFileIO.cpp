@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/platform/Files.h"
 #include "engine/resources/Resources.h"
 #include "shell/dev/FileCompression.h"
@@ -40,8 +41,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ConfigsManifest, _version, _hash
 template <class T>
 std::optional<T> FromJson(const std::optional<std::string>& text) {
     try {
-        return json::parse(text.value_or("")).get<T>();
-    } catch (const json::exception&) {
+        return JsonDepth::Parse<json>(text.value_or("")).get<T>();
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

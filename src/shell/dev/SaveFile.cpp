@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scenes.h"
@@ -25,7 +26,7 @@ void SaveFile::Init() {
     const std::string data = Preferences::GetString("data");
     const bool isIntact =
         Preferences::GetInt("version") == FormatVersion && Preferences::GetString("hash") == IntegrityCode(data);
-    if (isIntact && json::parse(data, nullptr, false).is_object()) _table = data;
+    if (isIntact && JsonDepth::ParseOrDiscarded<json>(data).is_object()) _table = data;
 }
 
 void SaveFile::SetData(const std::string& key, const std::string& text) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
+
 namespace pelrook {
 namespace {
 
@@ -20,7 +22,7 @@ std::string TestSaveFile::ToJson() const {
 }
 
 std::optional<TestSaveFile> TestSaveFile::Parse(const std::string& json, std::string* problem) {
-    const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json parsed = JsonDepth::ParseOrDiscarded<nlohmann::json>(json);
     if (parsed.is_discarded()) return Fail(problem, "it is not JSON");
     if (!parsed.is_object() || !parsed.contains(TimePlayedKey)) return Fail(problem, "it has no TimePlayed");
     const nlohmann::json& time = parsed.at(TimePlayedKey);

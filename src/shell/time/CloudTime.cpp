@@ -3,12 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace pelrook {
 
 std::optional<CloudTime> CloudTime::FromJson(std::string_view json) {
-    const auto answer = nlohmann::json::parse(json, nullptr, false);
+    const auto answer = JsonDepth::ParseOrDiscarded<nlohmann::json>(json);
     const auto milliseconds = answer.find("time");
     if (milliseconds == answer.end() || !milliseconds->is_number_unsigned()) return std::nullopt;
     if (*milliseconds == 0) Log::Warning("Time validation failed!! Server return 0 as the current time");

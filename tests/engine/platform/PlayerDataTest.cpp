@@ -154,8 +154,14 @@ TEST_F(PlayerData, SettingsAreTypedAndOverridesEndWithTheEngine) {
 }
 
 TEST_F(PlayerData, BrokenSettingsAreNamedWithTheirLine) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"{\n\"A\": 1,\n\"B\" 2\n}", "settings.json:3:"}, {"[]", "settings.json:1:"}, {"", "settings.json:1:"}};
+    constexpr int Deep = 100'000;
+    std::string nested;
+    for (int level = 0; level < Deep; ++level) nested += R"({"A":)";
+    nested += "1" + std::string(Deep, '}');
+    const std::pair<std::string, std::string> cases[] = {{"{\n\"A\": 1,\n\"B\" 2\n}", "settings.json:3:"},
+                                                         {"[]", "settings.json:1:"},
+                                                         {"", "settings.json:1:"},
+                                                         {nested, "settings.json: it is nested too deeply"}};
     for (const auto& [text, place] : cases) {
         ASSERT_TRUE(Files::Write(SettingsFile, text));
         EXPECT_THAT([&] { RestartEngine(); }, ThrowsMessage<std::runtime_error>(HasSubstr(place)));
