@@ -14,37 +14,49 @@ PlayerManager::PlayerManager(std::string preferenceKey, PlayerServices services)
       _services(services),
       _newAccount(!Preferences::Has(_preferenceKey)),
       _profileText(Preferences::GetString(_preferenceKey)) {
-    if (std::string problem; !PlayerProfile::Parse(_profileText, &problem)) {
-        KeepAside(problem);
-        _profileText.clear();
-    }
+    std::vector<std::string> problems;
+    const bool isReadable = PlayerProfile::Parse(_profileText, &problems).has_value();
+    if (!problems.empty()) KeepAside(_profileText, "saved", isReadable, problems);
+    if (!isReadable) _profileText.clear();
     Engine::Get().QuitEvent.Subscribe(this, &PlayerManager::OnQuit);
 }
 
 PlayerManager::~PlayerManager() = default;
 
-void PlayerManager::KeepAside(const std::string& problem) {
+void PlayerManager::KeepAside(const std::string& text, const std::string& whose, bool isReadable,
+                              const std::vector<std::string>& problems) {
     std::filesystem::path file = Files::DataFolder() / "profile.unreadable";
     std::error_code ignored;
-    for (int number = 2; exists(file, ignored) && Files::Read(file) != _profileText; ++number) {
+    for (int number = 2; exists(file, ignored) && Files::Read(file) != text; ++number) {
         file.replace_extension(fmt::format("unreadable-{}", number));
     }
     std::string place = file.string();
-    if (!Files::Write(file, _profileText)) {
+    if (!Files::Write(file, text)) {
         // The flush that overwrites the profile then stores this copy with it.
         const std::string key = _preferenceKey + "-unreadable";
-        Preferences::SetString(key, _profileText);
+        Preferences::SetString(key, text);
         place = "the preference " + key;
     }
-    Log::Warning("The saved profile is unreadable ({}). It has been kept in {}", problem, place);
+    if (!isReadable) {
+        _loss = ProfileLoss::Whole;
+        return Log::Warning("The {} profile is unreadable ({}). It has been kept in {}", whose, problems.front(),
+                            place);
+    }
+    _loss = std::max(_loss, ProfileLoss::SomeValues);
+    for (const std::string& problem : problems) {
+        Log::Warning("A value of the {} profile cannot be read, and starts from its default: {}", whose, problem);
+    }
+    Log::Warning("The {} profile as it was has been kept in {}", whose, place);
 }
 
 void PlayerManager::SetCloudProfile(const std::string& cloudProfile, bool allowOverwrite) {
     if (std::exchange(SkipNextCloudProfile, false) || cloudProfile.empty()) return;
     if (!_profileText.empty() && !allowOverwrite) return;
-    if (std::string problem; !PlayerProfile::Parse(cloudProfile, &problem)) {
-        return Log::Warning("The cloud's profile is unreadable ({}) and is ignored", problem);
+    std::vector<std::string> problems;
+    if (!PlayerProfile::Parse(cloudProfile, &problems)) {
+        return Log::Warning("The cloud's profile is unreadable ({}) and is ignored", problems.front());
     }
+    if (!problems.empty()) KeepAside(cloudProfile, "cloud's", true, problems);
     _profileText = cloudProfile;
 }
 

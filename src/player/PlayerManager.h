@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "player/PlayerServices.h"
@@ -14,17 +15,22 @@ class Player;
 class TimeManager;
 struct AppEvents;
 
+// How much of the profile text could not be read. Its text is then kept in the data folder, and the player is told.
+enum class ProfileLoss { None, SomeValues, Whole };
+
 // It saves the player by itself when the engine quits.
 class PlayerManager : public Tracked {
 public:
     // Makes the next SetCloudProfile do nothing, so that the cloud cannot undo a reset or an injected profile.
     static inline bool SkipNextCloudProfile = false;
 
-    // Reads the stored profile. One that is unreadable is copied into the data folder and counts as none.
+    // Reads the stored profile. One that is unreadable is copied into the data folder and counts as none; so is one
+    // of which only some values cannot be read, and those start from their defaults.
     explicit PlayerManager(std::string preferenceKey, PlayerServices services = {});
     ~PlayerManager() override;
 
-    // An unreadable text is ignored.
+    // An unreadable text is ignored. One with values that cannot be read is kept aside like the stored one when it
+    // takes that one's place.
     void SetCloudProfile(const std::string& cloudProfile, bool allowOverwrite);
 
     // The clock and the hub must outlive the player.
@@ -34,6 +40,9 @@ public:
     Player* CurrentPlayer() const { return _player.get(); }
     bool NewAccount() const { return _newAccount; }
 
+    // The worst of what the stored profile and the cloud's that replaced it lost.
+    ProfileLoss Loss() const { return _loss; }
+
     // The text that the player was built from, or will be: the stored profile, or the cloud's that replaced it.
     const std::string& ProfileText() const { return _profileText; }
     const PlayerServices& Services() const { return _services; }
@@ -42,13 +51,15 @@ public:
     void Save(const std::string& json, float totalPlaytime);
 
 private:
-    void KeepAside(const std::string& problem);
+    void KeepAside(const std::string& text, const std::string& whose, bool isReadable,
+                   const std::vector<std::string>& problems);
     void OnQuit();
 
     std::string _preferenceKey;
     PlayerServices _services;
     bool _newAccount;
     std::string _profileText;
+    ProfileLoss _loss = ProfileLoss::None;
     std::unique_ptr<Player> _player;
 };
 

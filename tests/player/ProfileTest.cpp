@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "support/PlayerTest.h"
@@ -7,6 +9,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 using ProfileTest = PlayerTest;
 
 PlayerProfile Parsed(std::string_view json) {
@@ -68,18 +72,76 @@ TEST_F(ProfileTest, WhatASaveReadsIsWhatItWritesAtTheNextStart) {
     }
 }
 
-TEST_F(ProfileTest, DamagedTextsAreUnreadable) {
+TEST_F(ProfileTest, OnlyATextThatIsNoProfileAtAllIsUnreadable) {
     const std::string whole = GetPlayer().ToJson();
+    std::vector<std::string> problems;
     for (size_t length = 1; length < whole.size(); length += 7) {
-        ASSERT_FALSE(PlayerProfile::Parse(whole.substr(0, length))) << length;
+        ASSERT_FALSE(PlayerProfile::Parse(whole.substr(0, length), &problems)) << length;
+        ASSERT_THAT(problems, ElementsAre(Not(IsEmpty())));
     }
-    for (const char* json : {"null", "[]", " ", R"({"Heroes":[]})", R"({"frcp":"3"})", R"({"frcp":1.5})",
-                             R"({"ppa":1})", R"({"frcp":99999999999})", R"({"Stats":{"played":1e300}})", R"({"UID":5})",
-                             R"({"Tutorial":{"ts":{}}})", R"({"Keys":{"sd":"2026-01-01"}})"}) {
-        EXPECT_FALSE(PlayerProfile::Parse(json)) << json;
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    for (const std::string& json :
+         std::vector<std::string>{"null", "[]", " ", "5", R"({"frcp":1e400})", R"({"a":)" + deep + R"(,"b":1})"}) {
+        EXPECT_FALSE(PlayerProfile::Parse(json)) << json.substr(0, 20);
     }
-    EXPECT_FALSE(
-        PlayerProfile::Parse(R"({"a":)" + std::string(100'000, '[') + std::string(100'000, ']') + R"(,"b":1})"));
+}
+
+// Each row spoils one value of a played profile. It is read as though its key were missing, or as a null item of
+// its list, and named; nothing else changes.
+TEST_F(ProfileTest, AValueThatCannotBeReadStartsFromItsDefaultAndTheRestIsKept) {
+    using Json = nlohmann::ordered_json;
+    const Json played = Json::parse(GetPlayer().ToJson());
+    ASSERT_EQ(played["Loots"]["Loots"]["lootRuby"]["q"], 100);
+    struct Case {
+        std::string Pointer, Value, Path;
+    };
+    const Case cases[] = {
+        {"/Loots/Loots/lootRuby/q", "1e300", "Loots.Loots.lootRuby.q"},
+        {"/Loots/Loots/lootRuby/q", R"("19688")", "Loots.Loots.lootRuby.q"},
+        {"/Loots/Loots/lootRuby/q", "1.5", "Loots.Loots.lootRuby.q"},
+        {"/Loots/Loots/lootRuby", "[100]", "Loots.Loots.lootRuby"},
+        {"/Loots/Loots", "7", "Loots.Loots"},
+        {"/Heroes", "[]", "Heroes"},
+        {"/Heroes/Heroes/0", R"("heroTheobald")", "Heroes.Heroes[0]"},
+        {"/Heroes/eq2/0", "5", "Heroes.eq2[0]"},
+        {"/Heroes/laht", R"("2026-01-01")", "Heroes.laht"},
+        {"/Keys/sd", R"({"ss":"yesterday"})", "Keys.sd"},
+        {"/Worlds/w/0/comIndex", "-2", "Worlds.w[0].comIndex"},
+        {"/Worlds/w/0/pc", "[]", "Worlds.w[0].pc"},
+        {"/Cards/Cards/0/lvl", "1000", "Cards.Cards[0].lvl"},
+        {"/Settings/mv", "2", "Settings.mv"},
+        {"/Stats/played", "-60", "Stats.played"},
+        {"/Stats/gwc", "99999999999", "Stats.gwc"},
+        {"/Stats/lgat/lootRuby", "true", "Stats.lgat.lootRuby"},
+        {"/Tutorial/ts", "{}", "Tutorial.ts"},
+        {"/UID", "5", "UID"},
+    };
+    std::vector<std::string> problems;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Pointer + " " + each.Value);
+        const Json::json_pointer place(each.Pointer);
+        Json spoiled = played;
+        spoiled[place] = Json::parse(each.Value);
+        Json expected = played;
+        if (expected[place.parent_pointer()].is_array()) {
+            expected[place] = nullptr;
+        } else {
+            expected[place.parent_pointer()].erase(place.back());
+        }
+        const std::optional<PlayerProfile> profile = PlayerProfile::Parse(spoiled.dump(), &problems);
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->ToJson(), Parsed(expected.dump()).ToJson());
+        EXPECT_THAT(problems, ElementsAre(testing::StartsWith(each.Path + " is not ")));
+    }
+
+    // Keys that name nothing are skipped at any depth.
+    Json deep = 1;
+    for (int level = 0; level < 33; ++level) deep = Json{{"unknown", deep}};
+    Json unknown = played;
+    unknown["Heroes"]["Heroes"][0]["unknown"] = deep;
+    EXPECT_EQ(Parsed(unknown.dump()).ToJson(), Parsed(played.dump()).ToJson());
+    ASSERT_TRUE(PlayerProfile::Parse(unknown.dump(), &problems));
+    EXPECT_THAT(problems, IsEmpty());
 }
 
 TEST_F(ProfileTest, AnOldSaveIsMigratedOnce) {

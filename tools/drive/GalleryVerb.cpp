@@ -96,6 +96,11 @@ const Screenshot Screens[] = {
 
     // The boot, its dialogs and the intro story.
     {"boot", "Boot", "wait 1"},
+    {.Name = "saved-game",
+     .Scene = "Boot",
+     .Script = "until Understood 8\nwait 1",
+     .Profile = R"({"Story":{"i":true},"Loots":{"Loots":{"lootCoin":{"q":"19688"}}}})"},
+    {.Name = "saved-game-lost", .Scene = "Boot", .Script = "until Understood 8\nwait 1", .Profile = R"({"Story":{"i")"},
     {.Name = "privacy",
      .Scene = "Boot",
      .Script = "until \"I AGREE\" 8\nwait 1",

@@ -36,10 +36,12 @@ bool IsFightGoingOn() {
            !game->GameOverManager().IsOfferActive();
 }
 
-// What leads away from each screen: tutorials on, the offer of a revive declined, stories and results closed.
+// What leads away from each screen: the notice of a saved game that could not all be read acknowledged, tutorials
+// on, the offer of a revive declined, stories and results closed.
 bool TapTheWayOn(Driver& driver) {
-    for (const Target& target : {Target("TutorialNext"), Target::Text("GET UP!"), Target::Text("TO BATTLE!"),
-                                 Target("Skip"), Target("TapToContinue"), Target("Close")}) {
+    for (const Target& target :
+         {Target("Understood"), Target("TutorialNext"), Target::Text("GET UP!"), Target::Text("TO BATTLE!"),
+          Target("Skip"), Target("TapToContinue"), Target("Close")}) {
         if (driver.CanTap(target)) {
             driver.Tap(target);
             return true;

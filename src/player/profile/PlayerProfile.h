@@ -246,9 +246,10 @@ struct AnnouncementProfile {
 };
 
 struct PlayerProfile {
-    // The profile exactly as the text has it, with no side effects; an empty text gives the defaults. None for a text
-    // that is unreadable, and then `problem` says why.
-    static std::optional<PlayerProfile> Parse(std::string_view json, std::string* problem = nullptr);
+    // The profile exactly as the text has it, with no side effects; an empty text gives the defaults. A value of the
+    // wrong type or out of range is read as though its key were missing, and `problems` names each such value with
+    // its path. None for a text that is not JSON or not an object, and then `problems` has one entry that says why.
+    static std::optional<PlayerProfile> Parse(std::string_view json, std::vector<std::string>* problems = nullptr);
 
     // The profile to play with: parsed, given an id and a first login where it lacks them, and migrated.
     static std::optional<PlayerProfile> FromJson(std::string_view json);

@@ -23,7 +23,8 @@ enum Handling {
     UnlessEmpty,
 };
 
-// Numbers that the game loops over or multiplies are brought within bounds when they are read.
+// Numbers that the game loops over or multiplies must lie within bounds. One outside them is read as though its key
+// were missing.
 struct Bounds {
     double Min = std::numeric_limits<double>::lowest();
     double Max = std::numeric_limits<double>::max();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/JsonDepth.h"
 #include "player/profile/ProfileFields.h"
 
 namespace pelrook {
@@ -11,10 +12,14 @@ namespace {
 using namespace ProfileFields;
 using Json = nlohmann::ordered_json;
 
-// Far more than a profile has; the JSON library copies nested values recursively.
-constexpr int MaxDepth = 32;
+// Why one value cannot be read. Only that value is left out: the reading goes on with the next.
+struct Unreadable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
-// Reads null as a missing value, and throws at a value of the wrong type or size.
+// Reads null as a missing value. A member, list item or map entry of the wrong type or out of range keeps the value
+// it had before, which is what a missing key gives, and is noted with its path, such as "Loots.Loots.lootCoin.q".
+// Keys that name no member are skipped, at any depth.
 class Reader {
 public:
     void Read(const Json& json, bool& value) {
@@ -48,8 +53,12 @@ public:
     void Read(const Json& json, DateTime& value) {
         Expect(json.is_object(), "a date");
         std::string text;
-        if (json.contains("ss")) ReadUnlessNull(json["ss"], text);
+        if (const auto found = json.find("ss"); found != json.end() && !found->is_null()) {
+            Expect(found->is_string(), "a date");
+            text = found->get<std::string>();
+        }
         const auto parsed = DateTime::Parse(text);
+        Expect(parsed || text.empty(), "a date");
         value = parsed ? parsed->Time : DateTime{};
         if (value == DateTime{} || !parsed->UtcOffset) return;
         const DateTime utc = value - *parsed->UtcOffset;
@@ -58,21 +67,26 @@ public:
 
     template <class T>
     void Read(const Json& json, std::optional<T>& value) {
-        Read(json, value.emplace());
+        T read{};
+        Read(json, read);
+        value = std::move(read);
     }
 
     template <class T>
     void Read(const Json& json, std::shared_ptr<T>& record) {
-        record = std::make_shared<T>();
-        Read(json, *record);
+        auto read = std::make_shared<T>();
+        Read(json, *read);
+        record = std::move(read);
     }
 
+    // An item that cannot be read is left at its default, so that the others keep their places; a record that cannot
+    // be read is left out.
     template <class T>
     void Read(const Json& json, std::vector<T>& list) {
         Expect(json.is_array(), "a list");
-        for (const Json& element : json) {
+        for (size_t index = 0; index < json.size(); ++index) {
             T item{};
-            ReadUnlessNull(element, item);
+            if (!Within(fmt::format("[{}]", index), [&] { ReadUnlessNull(json[index], item); })) item = T{};
             list.push_back(std::move(item));
         }
         if constexpr (requires(T item) { *item; }) std::erase(list, nullptr);
@@ -86,10 +100,16 @@ public:
         std::ranges::move(list, slots.begin());
     }
 
+    // An entry that cannot be read is left out.
     template <class T>
     void Read(const Json& json, IdMap<T>& map) {
         Expect(json.is_object(), "a map");
-        for (const auto& entry : json.items()) ReadUnlessNull(entry.value(), map[entry.key()]);
+        for (const auto& entry : json.items()) {
+            T item{};
+            if (Within("." + entry.key(), [&] { ReadUnlessNull(entry.value(), item); })) {
+                map[entry.key()] = std::move(item);
+            }
+        }
     }
 
     // Goes through the keys in the text's order, so that of two names for one member the later wins.
@@ -105,19 +125,27 @@ public:
         for (const auto& entry : json.items()) {
             Describe(
                 [&](std::string_view key, auto& member, Handling, Bounds bounds = {}) {
-                    if (key == entry.key()) ReadMember(key, entry.value(), member, bounds);
+                    if (key != entry.key()) return;
+                    Within((_path.empty() ? "" : ".") + std::string(key),
+                           [&] { ReadMember(entry.value(), member, bounds); });
                 },
                 record);
         }
     }
 
+    // Each says which value was left out and why.
+    std::vector<std::string> Problems;
+
 private:
     template <class T>
-    void ReadMember(std::string_view key, const Json& json, T& member, [[maybe_unused]] Bounds bounds) {
-        _key = key;
-        ReadUnlessNull(json, member);
+    void ReadMember(const Json& json, T& member, [[maybe_unused]] Bounds bounds) {
         if constexpr (std::is_arithmetic_v<T>) {
-            member = static_cast<T>(std::clamp<double>(member, bounds.Min, bounds.Max));
+            T value = member;
+            ReadUnlessNull(json, value);
+            Expect(bounds.Min <= value && value <= bounds.Max, "within its range");
+            member = value;
+        } else {
+            ReadUnlessNull(json, member);
         }
     }
 
@@ -125,22 +153,31 @@ private:
         if (!json.is_null()) Read(json, value);
     }
 
-    double Number(const Json& json, double limit) const {
+    // Reads one part of the text under its path. A part that cannot be read is noted, and the reading goes on.
+    bool Within(const std::string& step, const auto& read) {
+        _path += step;
+        bool isRead = true;
+        try {
+            read();
+        } catch (const Unreadable& problem) {
+            Problems.push_back(fmt::format("{} is not {}", _path, problem.what()));
+            isRead = false;
+        }
+        _path.resize(_path.size() - step.size());
+        return isRead;
+    }
+
+    static double Number(const Json& json, double limit) {
         Expect(json.is_number() && std::abs(json.get<double>()) <= limit, "a number within range");
         return json.get<double>();
     }
 
-    void Expect(bool isSo, std::string_view what) const {
-        if (!isSo) throw std::runtime_error(fmt::format("expected {} at \"{}\"", what, _key));
+    static void Expect(bool isSo, const char* what) {
+        if (!isSo) throw Unreadable(what);
     }
 
-    std::string_view _key;
+    std::string _path;
 };
-
-bool LimitDepth(int depth, Json::parse_event_t, Json&) {
-    if (depth > MaxDepth) throw std::runtime_error("nested too deeply");
-    return true;
-}
 
 void Repair(PlayerProfile& profile) {
     if (profile.IdleRewards.RewardsMultiplier == 0) profile.IdleRewards.RewardsMultiplier = 1;
@@ -154,13 +191,24 @@ void Repair(PlayerProfile& profile) {
 
 }  // namespace
 
-std::optional<PlayerProfile> PlayerProfile::Parse(std::string_view json, std::string* problem) {
-    PlayerProfile profile;
-    try {
-        if (!json.empty()) Reader().Read(Json::parse(json, LimitDepth), profile);
-    } catch (const std::exception& error) {
-        if (problem) *problem = error.what();
+std::optional<PlayerProfile> PlayerProfile::Parse(std::string_view json, std::vector<std::string>* problems) {
+    const auto refuse = [&](std::string problem) -> std::optional<PlayerProfile> {
+        if (problems) *problems = {std::move(problem)};
         return std::nullopt;
+    };
+    PlayerProfile profile;
+    if (problems) problems->clear();
+    if (!json.empty()) {
+        Json root;
+        try {
+            root = JsonDepth::Parse<Json>(json);
+        } catch (const std::exception& error) {
+            return refuse(error.what());
+        }
+        if (!root.is_object()) return refuse("it is not a profile");
+        Reader reader;
+        reader.Read(root, profile);
+        if (problems) *problems = std::move(reader.Problems);
     }
     Repair(profile);
     return profile;

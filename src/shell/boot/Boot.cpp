@@ -76,6 +76,7 @@ std::string Boot::ChooseCloudProfile(const std::string& cloudJsonData, const std
 void Boot::Describe(Fields& fields) {
     fields("LoadingScreen", _loadingScreen);
     fields("SimpleLoading", _simpleLoading);
+    fields("ProfileNoticePopup", _profileNoticePopup);
     fields("PrivacyPopup", _privacyPopup);
     fields("ForceUpdatePopup", _forceUpdatePopup);
     fields("SystemMessageContext", _systemMessageContext);
@@ -119,7 +120,14 @@ void Boot::OnCloudSyncFinished(const std::string& cloudJsonData, const std::stri
     app.GetPlayerManager().SetCloudProfile(candidate, true);
     _sceneLoadParam.clear();
     app.InitPlayer();
-    CheckPrivacyAgreement();
+    CheckProfileLoss();
+}
+
+// Before any other dialog, since the privacy agreement may be asked again of a player whose profile was lost.
+void Boot::CheckProfileLoss() {
+    const ProfileLoss loss = App::Instance().GetPlayerManager().Loss();
+    if (loss == ProfileLoss::None) return CheckPrivacyAgreement();
+    _profileNoticePopup->Init(LoadingCamera(), loss == ProfileLoss::Whole, {this, &Boot::CheckPrivacyAgreement});
 }
 
 void Boot::CheckPrivacyAgreement() {

@@ -1,5 +1,6 @@
 // The controller of the scene "Boot": it chooses the tables, builds the roots, lets the cloud answer, chooses the
-// profile, passes the privacy, version and message gates and loads the first scene. Each step is a callback of the one
+// profile, tells the player when it could not all be read, passes the privacy, version and message gates and loads
+// the first scene. Each step is a callback of the one
 // before, so no step runs twice, and the scene is loaded again by a reboot and by a reset.
 #pragma once
 
@@ -18,6 +19,7 @@ class ConfigsData;
 class UIForceUpdatePopup;
 class UILoadingPanel;
 class UIPrivacyPopup;
+class UIProfileNoticePopup;
 
 class Boot : public Component {
 public:
@@ -41,6 +43,7 @@ protected:
 private:
     void OnConfigAllUpdated(const std::optional<ConfigsData>& bundle);
     void OnCloudSyncFinished(const std::string& cloudJsonData, const std::string& error);
+    void CheckProfileLoss();
     void CheckPrivacyAgreement();
     void OnPrivacyAccepted();
     void CheckGameVersion();
@@ -53,6 +56,7 @@ private:
 
     Ref<UILoadingPanel> _loadingScreen;
     Ref<Node> _simpleLoading;
+    Ref<UIProfileNoticePopup> _profileNoticePopup;
     Ref<UIPrivacyPopup> _privacyPopup;
     Ref<UIForceUpdatePopup> _forceUpdatePopup;
     Ref<Node> _systemMessageContext;

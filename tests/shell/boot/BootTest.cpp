@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "drive/Driver.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
@@ -110,17 +111,21 @@ protected:
         std::ofstream(_folder / "tables" / (name + ".tsv")) << text;
     }
 
+    std::filesystem::path DataFolder() const { return _folder / "data"; }
+
     // Lines after the shipped sheet's.
     void AddAppKeys(std::string lines) { _appKeys = std::move(lines); }
 
-    void Start() {
+    void Start(std::string profile = "") {
         const auto prepare = [this] {
             Resources::AddTemplate(IRewardsController::Template, "<RevealStandIn/>");
             Resources::AddTemplate(IStatusBar::TemplatePath, "<PlainStatusBar><CanvasGroup/></PlainStatusBar>");
             if (!_appKeys.empty()) WriteSheet("App", std::string(MakeBundle().Text(ConfigType::App)) + "\n" + _appKeys);
         };
-        Game.emplace(
-            DriverOptions{.DataFolder = _folder / "data", .Tables = (_folder / "tables").string(), .Prepare = prepare});
+        Game.emplace(DriverOptions{.DataFolder = DataFolder(),
+                                   .Tables = (_folder / "tables").string(),
+                                   .Profile = std::move(profile),
+                                   .Prepare = prepare});
     }
 
     // The boot waits on a dialog: the loading screen gives way to it, and no scene follows.
@@ -209,6 +214,42 @@ TEST_F(BootTest, AsksForThePrivacyAgreementFirstAndOnlyUntilItIsGiven) {
     Game->Restart();
     ExpectStopsOn("Update");
     ExpectAbsent("I agree");
+}
+
+// Before any other dialog, since the privacy agreement may have been lost with the profile.
+TEST_F(BootTest, TellsThePlayerFirstOfASavedGameThatCouldNotAllBeRead) {
+    AddAppKeys("UsePrivacyAgreement\tTRUE");
+    struct Case {
+        std::string Profile, Message, OtherMessage, Scene;
+        int Rubies;
+    };
+    const Case cases[] = {
+        {R"({"Story":{"i":true},"Loots":{"Loots":{"lootCoin":{"q":"19688"},"lootRuby":{"q":40}}}})", "PartLost",
+         "WholeLost", "Game", 40},
+        {R"({"Story":{"i":true},"Loots":{"Loots":{"lootRuby":{"q":40}}})", "WholeLost", "PartLost", "StoryIntro", 100},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Profile);
+        Game.reset();
+        std::filesystem::remove_all(DataFolder());
+        Start(each.Profile);
+        ExpectStopsOn("OK");
+        EXPECT_TRUE(Game->IsVisible(each.Message));
+        Game->ExpectAbsent(each.OtherMessage);
+        ExpectAbsent("I agree");
+        Tap("OK");
+        ExpectStopsOn("I agree");
+        Tap("I agree");
+        ExpectScene(each.Scene);
+        EXPECT_EQ(GetPlayer().LootManager().GetLoot("lootRuby").Amount(), each.Rubies);
+        EXPECT_EQ(Files::Read(DataFolder() / "profile.unreadable"), each.Profile);
+
+        // What was read is saved, and the next start has nothing to tell.
+        Game->Quit();
+        Game->Restart();
+        ExpectScene(each.Scene);
+        ExpectAbsent("OK");
+    }
 }
 
 TEST_F(BootTest, ShowsAPendingMessageOnceBeforeTheFirstScene) {

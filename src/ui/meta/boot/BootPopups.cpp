@@ -27,9 +27,34 @@ void SwitchCamera(const Ref<Camera>& camera, bool on) {
 
 }  // namespace
 
+PELROOK_COMPONENT(UIProfileNoticePopup);
 PELROOK_COMPONENT(UIPrivacyPopup);
 PELROOK_COMPONENT(UIForceUpdatePopup);
 PELROOK_COMPONENT(UISystemMessagePopup);
+
+void UIProfileNoticePopup::Init(const Ref<Camera>& loadingPanelCamera, bool isWholeLost, Action onDismiss) {
+    _loadingPanelCamera = loadingPanelCamera;
+    SwitchCamera(_loadingPanelCamera, false);
+    _onDismiss = std::move(onDismiss);
+    _partLostText->SetActive(!isWholeLost);
+    _wholeLostText->SetActive(isWholeLost);
+    _okButton->OnClick(this, &UIProfileNoticePopup::OnOkClicked);
+    SetActive(true);
+    StartRoutine(PushAnimationCR(false));
+}
+
+void UIProfileNoticePopup::Describe(Fields& fields) {
+    UIMenuPopup::Describe(fields);
+    fields.Child(_okButton, "Understood");
+    fields.Child(_partLostText, "PartLost");
+    fields.Child(_wholeLostText, "WholeLost");
+}
+
+void UIProfileNoticePopup::OnOkClicked() {
+    SetActive(false);
+    SwitchCamera(_loadingPanelCamera, true);
+    if (_onDismiss) _onDismiss();
+}
 
 void UIPrivacyPopup::Init(const Ref<Camera>& loadingPanelCamera, Action onAgreed) {
     _loadingPanelCamera = loadingPanelCamera;

@@ -1,6 +1,6 @@
-// The dialogs that the boot may stop on before the first scene: the privacy agreement, the forced update and the
-// operators' message. They look and move like popups but stand on no menu stack; each switches the loading screen's
-// camera off while it is up, and on again when it lets the boot go on.
+// The dialogs that the boot may stop on before the first scene: the word that the saved game could not all be read,
+// the privacy agreement, the forced update and the operators' message. They look and move like popups but stand on no
+// menu stack; each switches the loading screen's camera off while it is up, and on again when it lets the boot go on.
 #pragma once
 
 #include "data/SystemMessageConfigs.h"
@@ -16,6 +16,25 @@ class Text;
 class UIGameButton;
 enum class TransactionReason;
 struct MenuEvents;
+
+// Placed in the boot scene, inactive. It tells the player that the saved game could not be read, either in part or
+// at all, before anything else is shown.
+class UIProfileNoticePopup : public UIMenuPopup {
+public:
+    void Init(const Ref<Camera>& loadingPanelCamera, bool isWholeLost, Action onDismiss);
+
+protected:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnOkClicked();
+
+    Ref<UIGameButton> _okButton;
+    Ref<Node> _partLostText;
+    Ref<Node> _wholeLostText;
+    Ref<Camera> _loadingPanelCamera;
+    Action _onDismiss;
+};
 
 // Placed in the boot scene, inactive.
 class UIPrivacyPopup : public UIMenuPopup {
