@@ -131,6 +131,25 @@ TEST_F(CloudTest, DamagedFilesAreKeptAsideAndTheServicesStartAfresh) {
     EXPECT_TRUE(exists(Folder / "a/backend.db.unreadable"));
 }
 
+// Such a slot would be played longer than every save that comes after it.
+TEST_F(CloudTest, ASlotThatClaimsAPlayedTimeThatCannotBeIsUnreadableAndTheNextSaveTakesItsPlace) {
+    PlayOn("a", 700, 60);
+    const std::string bytes = Slot().substr(0, Slot().rfind('\n'));
+    const std::pair<const char*, bool> cases[] = {
+        {"1e300", true}, {"-1", true}, {"3.2e9", true}, {"3.1e9", false}, {R"("60")", true}};
+    int device = 0;
+    for (const auto& [played, isUnreadable] : cases) {
+        SCOPED_TRACE(played);
+        const std::string claimed = fmt::format(R"({}{}{{"playedSeconds":{},"description":"x","md5":"{}"}})", bytes,
+                                                '\n', played, AndroidNative::GetMd5Hash(bytes));
+        ASSERT_TRUE(Files::Write(Folder / "slot/Pelrook-CloudSave", claimed));
+        std::filesystem::remove(Folder / "slot/Pelrook-CloudSave.unreadable");
+        PlayOn(fmt::format("b{}", ++device), 5, 10);
+        EXPECT_EQ(Slot() == claimed, !isUnreadable);
+        EXPECT_EQ(Files::Read(Folder / "slot/Pelrook-CloudSave.unreadable") == claimed, isUnreadable);
+    }
+}
+
 TEST_F(CloudTest, TheStartUpLoginAnswersOnceAndDropsWhatComesAfterItsTimeOut) {
     Set("Faults.Backend", "Stall");
     Start();

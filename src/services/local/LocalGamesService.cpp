@@ -1,7 +1,10 @@
 #include "services/local/LocalGamesService.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "services/ServiceScreens.h"
@@ -16,6 +19,7 @@ using enum GamesStatus;
 
 constexpr const char* AchievementsFile = "achievements.txt";
 constexpr const char* LockFile = ".lock";
+constexpr double LongestPlayedSeconds = 100 * 365.25 * 86'400;
 
 // An absolute setting takes the data folder's place.
 fs::path InFolder(const std::string& name) {
@@ -38,14 +42,19 @@ struct SlotFile {
         return content ? std::optional(Parse(*content)) : std::nullopt;
     }
 
+    // A played time that cannot be would win every comparison, and no later save could take the slot's place.
     static SlotFile Parse(const std::string& content) {
         const size_t end = content.rfind('\n');
         try {
-            const auto facts = nlohmann::json::parse(content.substr(end + 1));
-            SlotFile slot{content.substr(0, end), TimeSpan::FromSeconds(facts.at("playedSeconds")),
-                          facts.at("description")};
+            const auto facts = JsonDepth::Parse<nlohmann::json>(std::string_view(content).substr(end + 1));
+            const double seconds = facts.at("playedSeconds").get<double>();
+            if (!std::isfinite(seconds) || seconds < 0 || seconds > LongestPlayedSeconds) {
+                Log::Warning("The saved game claims {} seconds of play, which cannot be", seconds);
+                return {.Bytes = content, .IsDamaged = true};
+            }
+            SlotFile slot{content.substr(0, end), TimeSpan::FromSeconds(seconds), facts.at("description")};
             if (facts.at("md5") == AndroidNative::GetMd5Hash(slot.Bytes)) return slot;
-        } catch (const nlohmann::json::exception&) {
+        } catch (const std::exception&) {
         }
         return {.Bytes = content, .IsDamaged = true};
     }
