@@ -5,6 +5,7 @@
 #include "engine/MainLoop.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 
@@ -66,6 +67,7 @@ int main(int argumentCount, char** arguments) {
         pelrook::Play(options);
     } catch (const std::exception& error) {
         fmt::print(stderr, "pelrook: {}\n", error.what());
+        pelrook::ShowStartFailure(error.what());
         return EXIT_FAILURE;
     }
 }

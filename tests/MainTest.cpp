@@ -23,8 +23,10 @@ TEST_F(Command, RefusesWhatItCannotRunWithAMessage) {
     };
     const auto game = std::filesystem::read_symlink("/proc/self/exe").replace_filename("pelrook");
     for (const Case& each : cases) {
-        const std::string line = fmt::format("cd '{}' && env {} ALSOFT_DRIVERS=null '{}' {} 2>output",
-                                             DataFolder.string(), each.Environment, game.string(), each.Arguments);
+        // With no desktop, the message box that repeats the refusal returns at once.
+        const std::string line =
+            fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY {} ALSOFT_DRIVERS=null '{}' {} 2>output",
+                        DataFolder.string(), each.Environment, game.string(), each.Arguments);
         const int status = std::system(line.c_str());
         EXPECT_TRUE(WEXITSTATUS(status) > 0 && WEXITSTATUS(status) < 126) << line;
         EXPECT_THAT(Files::Read(DataFolder / "output").value(), testing::HasSubstr(each.Message));

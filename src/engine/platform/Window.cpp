@@ -20,6 +20,30 @@ constexpr int SlowestFullRate = 59;
 
 Window* current = nullptr;
 
+// SDL's box on X11 breaks lines only where the text does, so a long reason would run off a narrow screen.
+std::string Wrapped(const std::string& text) {
+    constexpr size_t Width = 72;
+    std::string wrapped;
+    size_t column = 0;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::string_view word(text.data() + start, end - start);
+        if (column > 0) {
+            const bool isFull = column + 1 + word.size() > Width;
+            wrapped += isFull ? '\n' : ' ';
+            column = isFull ? 0 : column + 1;
+        }
+        wrapped += word;
+        column += word.size();
+        if (end < text.size() && text[end] == '\n') {
+            wrapped += '\n';
+            column = 0;
+        }
+        start = end + 1;
+    }
+    return wrapped;
+}
+
 [[noreturn]] void FailWithoutGl() {
     throw std::runtime_error(fmt::format("Cannot open a window with OpenGL ES 3.0: {}", SDL_GetError()));
 }
@@ -55,6 +79,10 @@ std::optional<Vec2> ParseWindowSize(const std::string& text) {
     const int width = ParseInt(sides.front()).value_or(0), height = ParseInt(sides.back()).value_or(0);
     if (sides.size() != 2 || std::min(width, height) < ShortestSide || std::max(width, height) > LongestSide) return {};
     return Vec2(width, height);
+}
+
+void ShowStartFailure(const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title, Wrapped(message).c_str(), nullptr);
 }
 
 Window::Video::Video() {
@@ -132,7 +160,7 @@ bool Window::IsFullScreen() const {
 
 void Window::ShowMessage(const std::string& message) {
     // Given a parent, SDL places the box partly off the screen on X11.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, Title, message.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, Title, Wrapped(message).c_str(), nullptr);
 }
 
 void Window::SetIcon() {

@@ -20,6 +20,10 @@ struct WindowOptions {
 // Reads a size as the command line gives it, such as "540x960"; none for a size that no window can have.
 std::optional<Vec2> ParseWindowSize(const std::string& text);
 
+// Says why the game cannot start in a message box, for a player who started it from a launcher and sees no terminal.
+// It needs no window, returns once the box is dismissed, and returns at once when there is no desktop to show it on.
+void ShowStartFailure(const std::string& message);
+
 class Window {
 public:
     // Throws, saying what is missing, when there is no display or no OpenGL ES 3.0.
