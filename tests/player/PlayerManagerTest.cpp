@@ -132,12 +132,12 @@ TEST_F(PlayerManagerTest, AbsurdButReadableProfilesCanBePlayedAndSaved) {
         "Chests":{"ads":{"c2":#},"dly2":null,"dlyin":#},"IdleRewards":{"rm":#,"tem":#,"lr":{"ss":"9999-12-31T23:59:59"}},
         "Loots":{"Loots":{"lootCoin":{"q":#},"lootRuby":null}},"Boost":{"BoostsInventory":["a","b","c","d"]},
         "dqu2":{"qsts":[{},{"qst":{"id":"dailyCombo","sti":#,"int1":#,"pr":#,"obj":#}},{"qst":{"id":"gone"}}]},
-        "Stats":{"played":1e38,"gwc":#,"glc":#,"lgat":{"lootCoin":#},"mkill":{"a":#,"b":#}}})";
+        "Stats":{"played":3.1e9,"gwc":#,"glc":#,"lgat":{"lootCoin":#},"mkill":{"a":#,"b":#}}})";
     for (const char* number : {"2147483647", "-2147483647", "0", "null"}) {
         SCOPED_TRACE(number);
         StartFrom(ReplaceAll(pattern, "#", number));
         Player& player = GetPlayer();
-        EXPECT_GT(player.StatsManager().GetTimePlayedSec(), 1e37);
+        EXPECT_GT(player.StatsManager().GetTimePlayedSec(), 3e9);
         EXPECT_GT(Heroes().GetHeroData(Worlds().GetCurrentWorldHeroId())->GetHPMax(), 0);
         EXPECT_GT(Weapons().GetWeapon("weaponSword")->GetDamage(), 0);
         EXPECT_NE(player.GetNonLevelQuestManager().GetDailyQuests().at(0)->GetDescription(), "");

@@ -111,6 +111,7 @@ TEST_F(ProfileTest, AValueThatCannotBeReadStartsFromItsDefaultAndTheRestIsKept) 
         {"/Cards/Cards/0/lvl", "1000", "Cards.Cards[0].lvl"},
         {"/Settings/mv", "2", "Settings.mv"},
         {"/Stats/played", "-60", "Stats.played"},
+        {"/Stats/played", "1e38", "Stats.played"},
         {"/Stats/gwc", "99999999999", "Stats.gwc"},
         {"/Stats/lgat/lootRuby", "true", "Stats.lgat.lootRuby"},
         {"/Tutorial/ts", "{}", "Tutorial.ts"},

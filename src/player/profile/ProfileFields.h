@@ -35,6 +35,9 @@ inline constexpr Bounds Index{0, 1000};
 inline constexpr Bounds Large{0, 1'000'000};
 inline constexpr Bounds CardLevel{0, 100};
 inline constexpr Bounds Volume{0, 1};
+// A hundred years. The saved-game slot refuses a longer time as one that cannot be, so a profile that claimed one
+// would set the slot aside at every save.
+inline constexpr Bounds PlayedSeconds{0, 100 * 365.25 * 86'400};
 
 // The record to fill, or the constant one to write.
 template <class T, class Record>
@@ -224,7 +227,7 @@ void Describe(auto&& field, Is<AnnouncementProfile> auto& announcement) {
 }
 
 void Describe(auto&& field, Is<StatsProfile> auto& stats) {
-    field("played", stats.TimePlayedSec, DefaultFree, NotNegative);
+    field("played", stats.TimePlayedSec, DefaultFree, PlayedSeconds);
     field("playedTime", stats.TimePlayedSavedTime, DefaultFree);
     field("flogin", stats.FirstLoginTime, DefaultFree);
     field("vChest", stats.VictoryChestOpenedCount, DefaultFree);
