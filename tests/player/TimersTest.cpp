@@ -1,3 +1,6 @@
+#include <functional>
+#include <optional>
+
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "player/quests/NonLevelQuestManager.h"
@@ -8,6 +11,7 @@
 #include "player/timed/NotificationsManager.h"
 #include "player/timed/PlayerChestManager.h"
 #include "player/timed/PlayerIdleRewardsManager.h"
+#include "shell/time/TimeUtils.h"
 #include "support/PlayerTest.h"
 
 namespace pelrook {
@@ -25,9 +29,13 @@ TimeSpan Minutes(double minutes) {
 // whatever the shipped balance says.
 class TimersTest : public PlayerTest {
 protected:
-    TimersTest() {
-        OwnSheets[ConfigType::App] =
-            AppSheetWith({"AutoHealingIntervalMinutes|5", "LimitLevelQuestsRewardsCooldownDurationHours|12"});
+    TimersTest() { OwnSheets[ConfigType::App] = AppSheet(); }
+
+    static std::string AppSheet(const char* otherKey = nullptr) {
+        std::vector<std::string> keys{"AutoHealingIntervalMinutes|5",
+                                      "LimitLevelQuestsRewardsCooldownDurationHours|12"};
+        if (otherKey) keys.emplace_back(otherKey);
+        return AppSheetWith(keys);
     }
 
     ChestData& Chest(const std::string& id) { return *GetPlayer().ChestManager().GetChestData(id); }
@@ -268,9 +276,9 @@ protected:
             Heroes().OnFreeHeal();
         }
         ASSERT_TRUE(Open("chestDaily"));
-        NonLevelQuestManager& quests = GetPlayer().GetNonLevelQuestManager();
+        NonLevelQuestManager& quests = Quests();
         quests.RefreshQuest(*quests.GetDailyQuests()[0]);
-        Heroes().GetHeroData("heroTheobald")->Profile.HP = 0;
+        Hp() = 0;
         Pass(Minutes(2));
     }
 
@@ -286,64 +294,221 @@ protected:
     }
 
     std::string QuestTimes() {
-        const NonLevelQuestManager& quests = GetPlayer().GetNonLevelQuestManager();
-        return quests.GetRemainingTimeBeforeNextQuests() + " / " + quests.GetRemainingTimeBeforeNextRefresh();
+        return Quests().GetRemainingTimeBeforeNextQuests() + " / " + Quests().GetRemainingTimeBeforeNextRefresh();
     }
-};
 
-// A clock set back hands out nothing and locks nothing for a year: each countdown shows at most its own length and
-// runs out within twice that, once when the game starts after the change. Set ahead, it finishes what there is to
-// finish, once.
-TEST_F(ClockChangeTest, NoCountdownCountsMoreThanItsLengthWhicheverWayTheClockIsSet) {
-    struct Change {
-        TimeSpan By;
-        bool WhileRunning;
-    };
-    const Change changes[] = {{TimeSpan::FromDays(-2), false},
-                              {TimeSpan::FromDays(-365), false},
-                              {TimeSpan::FromDays(-365), true},
-                              {TimeSpan::FromDays(5 * 365), false},
-                              {TimeSpan::FromDays(5 * 365), true}};
-    for (const Change& change : changes) {
-        const auto name =
-            fmt::format("set by {} days{}", change.By.TotalDays(), change.WhileRunning ? ", running" : "");
+    NonLevelQuestManager& Quests() { return GetPlayer().GetNonLevelQuestManager(); }
+    int& Hp() { return Heroes().GetHeroData("heroTheobald")->Profile.HP; }
+
+    // A new player at 14:00 on the 5th of January, with another application key if one is given.
+    void StartAfresh(const char* appKey = nullptr) {
+        OwnSheets[ConfigType::App] = AppSheet(appKey);
         Kill();
         Preferences::DeleteAll();
         ASSERT_TRUE(Preferences::Flush());
+        Clock::SkipVirtualTime(DateTime::From(2026, 1, 5, 14) - Clock::Now());
+        GetPlayer();
+        Step();
+    }
+
+    // Completes and claims a daily quest, and gives its id.
+    std::string ClaimDaily(size_t index) {
+        Quest& quest = *Quests().GetDailyQuests().at(index);
+        quest.ForceComplete();
+        EXPECT_TRUE(Quests().ClaimQuest(quest));
+        return quest.Id();
+    }
+
+    // A claimed quest has given way when the day's quests are drawn again.
+    bool HasGivenWay(const std::string& claimedId) {
+        const auto entry = Quests().GetDailyProfile(claimedId);
+        return !entry || !entry->Claimed;
+    }
+
+    // Ends with the game started again at `at` and its timers ticked.
+    void RestartAt(DateTime at) {
+        Restart(at - Clock::Now());
+        Step(5);
+    }
+};
+
+// A clock set years ahead finishes what there is to finish, once, and no countdown then shows more than its length.
+TEST_F(ClockChangeTest, AClockSetYearsAheadFinishesEveryCountdownOnce) {
+    for (const bool whileRunning : {false, true}) {
+        StartAfresh();
         StartEverything();
         const int coins = Balance("lootCoin");
-        const int opened = Chest("chestAds").OpenedCount();
-        if (change.WhileRunning) {
-            Pass(change.By);
+        const TimeSpan years = TimeSpan::FromDays(5 * 365);
+        if (whileRunning) {
+            Pass(years);
         } else {
-            Restart(change.By);
+            Restart(years);
         }
         Step(5);
         for (const Left& left : TimesLeft()) {
-            EXPECT_LE(left.Seconds, left.Length) << left.Name << ", " << name;
-            EXPECT_GE(left.Seconds, 0) << left.Name << ", " << name;
+            EXPECT_LE(left.Seconds, left.Length) << left.Name << whileRunning;
+            EXPECT_GE(left.Seconds, 0) << left.Name << whileRunning;
         }
-        EXPECT_THAT(QuestTimes(), testing::MatchesRegex("(1d|[0-9]+[hms][0-9hms ]*) / (4h|[0-9]+[hms][0-9hms ]*)?"))
-            << name;
-        EXPECT_EQ(Balance("lootCoin"), coins) << name;
-        if (change.By.Ticks > 0) {
-            EXPECT_EQ(Chest("chestAds").OpenedCount(), 0) << name;
-            EXPECT_TRUE(Idle().AreRewardsMaxed()) << name;
-            EXPECT_FALSE(Heroes().IsFreeHealLimitReached()) << name;
-            EXPECT_TRUE(Chest("chestDaily").IsFreeChestReady()) << name;
-            continue;
+        EXPECT_THAT(QuestTimes(), testing::MatchesRegex("(1d|[0-9]+[hms][0-9hms ]*) / ")) << whileRunning;
+        EXPECT_EQ(Balance("lootCoin"), coins) << whileRunning;
+        EXPECT_EQ(Chest("chestAds").OpenedCount(), 0) << whileRunning;
+        EXPECT_TRUE(Idle().AreRewardsMaxed()) << whileRunning;
+        EXPECT_FALSE(Heroes().IsFreeHealLimitReached()) << whileRunning;
+        EXPECT_TRUE(Chest("chestDaily").IsFreeChestReady()) << whileRunning;
+    }
+}
+
+// When each time of the profile is due again, for something used at 14:00 or soon after on the 5th of January.
+struct Due {
+    DateTime When;
+    // The end of the countdown that the screens show, when it is not `When`.
+    std::optional<DateTime> Shown;
+};
+
+// One time that the profile keeps: what uses it, whether it pays again, and the countdown that the screens show.
+struct KeptTime {
+    const char* Name;
+    std::function<Due()> Use;
+    std::function<bool()> PaysAgain;
+    std::function<std::string()> Countdown = nullptr;
+    // Used while the clock is set back, rather than before.
+    bool WhileSetBack = false;
+    std::function<void()> OncePutRight = nullptr;
+    const char* AppKey = nullptr;
+};
+
+// To the minute, as the screens show hours.
+std::string Text(double seconds) {
+    return Utils::Time::SecondToLongString(static_cast<float>(seconds), false);
+}
+
+// The clock turned back and then forward again, with the game started at each turn, pays nothing twice: whatever was
+// used is due again when it would have been without the turn, and every countdown shows the time to that moment, which
+// a clock set back only lengthens.
+TEST_F(ClockChangeTest, AClockTurnedBackAndForwardPaysNothingTwice) {
+    const auto at = [](int day, int hour, int minute = 0) { return DateTime::From(2026, 1, day, hour, minute); };
+    std::string claimed;
+    const KeptTime times[] = {
+        {"idle rewards",
+         [&] {
+             Pass(TimeSpan::FromHours(13));
+             Idle().OnRewardCollected();
+             return Due{Clock::Now() + Minutes(2), Clock::Now() + TimeSpan::FromHours(12)};
+         },
+         [&] { return Idle().AreRewardsAvailable(); }, [&] { return Text(Idle().GetRemainingSecondsToMax()); }},
+        {"ad chest",
+         [&] {
+             Open("chestAds");
+             return Due{Clock::Now() + Minutes(30)};
+         },
+         [&] { return Chest("chestAds").OpenedCount() == 0; },
+         [&] { return Text(Chest("chestAds").GetRemainingTimeSec()); }},
+        {"daily chest",
+         [&] {
+             Open("chestDaily");
+             return Due{at(6, 0)};
+         },
+         [&] { return Chest("chestDaily").IsFreeChestReady(); },
+         [&] { return Text(Chest("chestDaily").GetRemainingTimeSec()); }},
+        {"daily quests",
+         [&] {
+             claimed = ClaimDaily(0);
+             return Due{at(6, 0)};
+         },
+         [&] { return HasGivenWay(claimed); }, [&] { return Quests().GetRemainingTimeBeforeNextQuests(); }},
+        {"daily quest refresh",
+         [&] {
+             Quests().RefreshQuest(*Quests().GetDailyQuests()[0]);
+             return Due{Clock::Now() + Minutes(240) - TimeSpan::FromSeconds(1)};
+         },
+         [&] { return !Quests().IsUserRefreshTimerActive(); },
+         [&] { return Quests().GetRemainingTimeBeforeNextRefresh(); }},
+        {"hero healing",
+         [&] {
+             Pass(Minutes(5));
+             Hp() = 0;
+             return Due{at(5, 14, 10)};
+         },
+         [&] { return Hp() > 0; }, [&] { return Text(Heroes().AutoHealingManager().GetCooldownSecondRemaining()); }},
+        {"level-quest reward window",
+         [&] {
+             for (int i = 0; i < 3; ++i) Heroes().OnFreeHeal();
+             return Due{at(6, 0)};
+         },
+         [&] { return !Heroes().IsFreeHealLimitReached(); },
+         [&] { return Text(Window().GetCooldownSecondRemaining()); }},
+        {"weekly offer", [&] { return Due{at(12, 0)}; }, [&] { return OfferedHero() != "heroLora"; },
+         [&] {
+             const SpecialOffer* offer = GetPlayer().SpecialOffers().GetCurrentHeroSpecialOffer();
+             return offer ? Text(offer->GetRemainingTimeSec()) : "no offer";
+         }},
+        {"weekly offer bought",
+         [&] {
+             GetPlayer().SpecialOffers().OnOfferPurchased("productSpecialOfferHeroLora");
+             return Due{at(12, 0)};
+         },
+         [&] { return !OfferedHero().empty(); }},
+        // Used while the clock is set back, the day's chest comes back at the midnight that ends the day it was last
+        // opened or came back on, not the day that the clock showed.
+        {"daily chest opened while set back",
+         [&] {
+             Open("chestDaily");
+             return Due{at(6, 0)};
+         },
+         [&] { return Chest("chestDaily").IsFreeChestReady(); },
+         [&] { return Text(Chest("chestDaily").GetRemainingTimeSec()); }, true},
+        {"idle rewards, with no shortest wait, collected while set back",
+         [&] {
+             Idle().OnRewardCollected();
+             return Due{at(6, 2)};
+         },
+         [&] { return Idle().AreRewardsMaxed(); }, [&] { return Text(Idle().GetRemainingSecondsToMax()); }, true,
+         nullptr, "IdleRewardWaitTimeMinMinutes|0"},
+        // A quest drawn then belongs to the day in progress: claimed, it stays until that day's end, even when the
+        // claim of another makes way for the quests whose day is over.
+        {"daily quest drawn while set back",
+         [&] {
+             Quests().RefreshQuest(*Quests().GetDailyQuests()[0]);
+             claimed = ClaimDaily(0);
+             return Due{at(6, 0)};
+         },
+         [&] { return HasGivenWay(claimed); }, nullptr, true, [&] { ClaimDaily(1); }},
+    };
+    for (const KeptTime& time : times) {
+        for (const TimeSpan turn : {TimeSpan::FromHours(1), TimeSpan::FromDays(1), TimeSpan::FromDays(7)}) {
+            const std::string name = fmt::format("{}, turned by {}h", time.Name, turn.TotalHours());
+            StartAfresh(time.AppKey);
+            Due due;
+            const auto use = [&] {
+                due = time.Use();
+                EXPECT_FALSE(time.PaysAgain()) << name << ", just used";
+            };
+            if (!time.WhileSetBack) use();
+            // Half a minute away from the moments counted to, so that a countdown's rounding cannot change a text.
+            const auto expectCountdown = [&](const char* when) {
+                const DateTime end = due.Shown.value_or(due.When);
+                if (time.Countdown) {
+                    EXPECT_EQ(time.Countdown(), Text((end - Clock::Now()).TotalSeconds())) << name << when;
+                }
+            };
+
+            Restart(TimeSpan{-turn.Ticks});
+            Step(5);
+            Pass(TimeSpan::FromSeconds(30));
+            if (time.WhileSetBack) use();
+            EXPECT_FALSE(time.PaysAgain()) << name << ", set back";
+            expectCountdown(", set back");
+            Restart(turn);
+            Step(5);
+            if (time.OncePutRight) time.OncePutRight();
+            EXPECT_FALSE(time.PaysAgain()) << name << ", put right";
+            expectCountdown(", put right");
+
+            RestartAt(due.When - Minutes(1));
+            EXPECT_FALSE(time.PaysAgain()) << name << ", a minute early";
+            RestartAt(due.When + Minutes(1));
+            EXPECT_TRUE(time.PaysAgain()) << name << ", a minute late";
         }
-        EXPECT_EQ(Chest("chestAds").OpenedCount(), opened) << name;
-        EXPECT_FALSE(Idle().AreRewardsAvailable()) << name;
-        Pass(Minutes(61));
-        EXPECT_LT(Chest("chestAds").OpenedCount(), opened) << name;
-        EXPECT_GT(Heroes().GetHeroData("heroTheobald")->Profile.HP, 0) << name;
-        Pass(TimeSpan::FromHours(24));
-        EXPECT_TRUE(Idle().AreRewardsMaxed()) << name;
-        EXPECT_FALSE(Heroes().IsFreeHealLimitReached()) << name;
-        Pass(TimeSpan::FromHours(24));
-        EXPECT_TRUE(Chest("chestDaily").IsFreeChestReady()) << name;
-        EXPECT_THAT(QuestTimes(), testing::MatchesRegex("(1d|[0-9]+[hms][0-9hms ]*) / ")) << name;
     }
 }
 

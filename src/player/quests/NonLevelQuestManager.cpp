@@ -51,6 +51,12 @@ DateTime NonLevelQuestManager::Now() const {
     return _player.Time().Now();
 }
 
+// A clock set back leaves the quest day in progress ahead of it. A quest made or given more time then belongs to that
+// day, so that it does not end the moment the clock is put right.
+DateTime NonLevelQuestManager::Today() const {
+    return std::max(Now().Date(), _dailies.LastReset.Date());
+}
+
 Quests NonLevelQuestManager::AllQuests() const {
     Quests quests = _dailyQuests;
     quests.insert(quests.end(), _achievementQuests.begin(), _achievementQuests.end());
@@ -122,7 +128,7 @@ std::shared_ptr<NonLevelQuestProfile> NonLevelQuestManager::CreateNewDailyProfil
         std::erase_if(members, [&](const QuestConfig* row) { return row->Group != group; });
         const QuestConfig* row = CollectionUtils::Pick(members);
         if (const auto profile = IsDuplicate(*row) ? nullptr : _player.GetQuestFactory().GenerateProfile(*row)) {
-            return std::make_shared<NonLevelQuestProfile>(NonLevelQuestProfile{profile, false, Now().Date()});
+            return std::make_shared<NonLevelQuestProfile>(NonLevelQuestProfile{profile, false, Today()});
         }
         CollectionUtils::AddUnique(rejected, row);
     }
@@ -133,7 +139,6 @@ std::shared_ptr<NonLevelQuestProfile> NonLevelQuestManager::CreateNewDailyProfil
 void NonLevelQuestManager::CheckDailyQuests() {
     DateTime& dayStart = _dailies.LastReset;
     if (dayStart == DateTime{}) dayStart = Now().Date();
-    SettleClockSetBack();
     const bool isNewDay = Now() - dayStart.Date() > QuestDay();
     if (isNewDay) {
         OnDailyQuestExpired();
@@ -151,7 +156,7 @@ void NonLevelQuestManager::OnDailyQuestExpired() {
         const Quest& quest = *_dailyQuests[i];
         if (entry.GenTime + QuestDay() >= Now()) continue;
         if (quest.Progress01() > 0 && !entry.Claimed) {
-            if (!quest.Completed()) entry.GenTime = Now().Date();
+            if (!quest.Completed()) entry.GenTime = Today();
             continue;
         }
         if (entry.Claimed && !quest.Completed())
@@ -161,18 +166,7 @@ void NonLevelQuestManager::OnDailyQuestExpired() {
     }
 }
 
-// Dates saved before the clock was set back lie ahead of it; from now on, they neither last nor lock for a year.
-void NonLevelQuestManager::SettleClockSetBack() {
-    const DateTime now = Now();
-    if (_dailies.LastReset > now) _dailies.LastReset = now.Date();
-    SettleAfterClockSetBack(_dailies.LastUserRefreshTime, now);
-    for (const auto& entry : _dailies.Quests) {
-        if (entry->GenTime > now) entry->GenTime = now.Date();
-    }
-}
-
 void NonLevelQuestManager::CheckUserRefresh() {
-    SettleClockSetBack();
     const TimeSpan cooldown = TimeSpan::FromMinutes(QuestUserRefreshCooldownMinutes);
     if (!_refreshCooldown.IsRunning() && _dailies.LastUserRefreshTime + cooldown >= Now()) {
         _refreshCooldown.Start(_dailies.LastUserRefreshTime, cooldown);

@@ -60,7 +60,6 @@ private:
     void InitDailyQuests();
     void InitAchievements();
     void CheckDailyQuests();
-    void SettleClockSetBack();
     void CheckUserRefresh();
     void OnDailyQuestExpired();
 
@@ -73,6 +72,7 @@ private:
     bool CanClaim(const Quest& quest) const;
     Quests AllQuests() const;
     DateTime Now() const;
+    DateTime Today() const;
 
     Player& _player;
     NonLevelQuestProfiles& _dailies;

@@ -14,9 +14,7 @@ DateTime EndOfOffer(DateTime start) {
 }  // namespace
 
 int SpecialOffer::GetRemainingTimeSec() const {
-    const TimeSpan left = EndOfOffer(StartDate) - Clock::Now();
-    return std::clamp(RoundToInt(static_cast<float>(left.TotalSeconds())), 0,
-                      SpecialOfferManager::OfferDurationDays * 86'400);
+    return std::max(0, RoundToInt(static_cast<float>((EndOfOffer(StartDate) - Clock::Now()).TotalSeconds())));
 }
 
 SpecialOfferManager::SpecialOfferManager(SpecialOfferProfile& profile, TimeManager& time)
@@ -45,8 +43,6 @@ void SpecialOfferManager::EndOffer(const std::string& productId) {
 
 void SpecialOfferManager::UpdateCurrentOffer() {
     const DateTime now = _time.Now();
-    // An offer that began after the clock's present began when the clock was set back: its week starts today.
-    if (_profile.LastHeroOfferStartDate > now) _profile.LastHeroOfferStartDate = now.Date();
     const DateTime periodEnd = EndOfOffer(_profile.LastHeroOfferStartDate);
     const std::string lastOffered = _profile.LastProductOffered.value_or("");
     if (periodEnd <= now && !lastOffered.empty()) OnOfferSeen(lastOffered);

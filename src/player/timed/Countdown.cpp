@@ -38,12 +38,6 @@ DateTime StartOfSlot(DateTime time, TimeSpan slotLength) {
     return time - TimeSpan{time.TimeOfDay().Ticks % slotLength.Ticks};
 }
 
-bool SettleAfterClockSetBack(DateTime& saved, DateTime now) {
-    if (saved <= now) return false;
-    saved = now;
-    return true;
-}
-
 int WholePeriods(TimeSpan elapsed, TimeSpan period) {
     return static_cast<int>(std::clamp<int64_t>(elapsed.Ticks / period.Ticks, 0, INT_MAX));
 }

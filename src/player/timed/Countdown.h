@@ -39,11 +39,11 @@ private:
 // The start of the slot that holds this time, when each day is cut into slots from its midnight.
 DateTime StartOfSlot(DateTime time, TimeSpan slotLength);
 
+// A date saved before the clock was set back lies ahead of it, and it stays as it is: what it counts towards comes when
+// the clock passes it again, as if the clock had never moved. Brought back to the clock, it would pay the same period a
+// second time once the clock is put right.
+
 // 0 when the clock has been set back.
 int WholePeriods(TimeSpan elapsed, TimeSpan period);
-
-// A date saved before the clock was set back lies ahead of it. Brought back to `now`, it pays nothing and locks nothing
-// for longer than its own period. True when it was moved.
-bool SettleAfterClockSetBack(DateTime& saved, DateTime now);
 
 }  // namespace pelrook

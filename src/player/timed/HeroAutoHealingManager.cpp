@@ -15,14 +15,14 @@ HeroAutoHealingManager::HeroAutoHealingManager(PlayerHeroManager& heroes, HeroPr
       _intervalMinutes(
           keys.GetPeriod(AppConfigKey::AutoHealingIntervalMinutes, GameConstant::AutoHealingIntervalMinutes)),
       _amount(keys.GetValue(AppConfigKey::AutoHealingIntervalHP, GameConstant::AutoHealingIntervalHP)),
-      _nextHeal(time, {this, &HeroAutoHealingManager::OnHealDue}) {
+      _nextHeal(time, {this, &HeroAutoHealingManager::ResumeTimer}) {
     ResumeTimer();
 }
 
 void HeroAutoHealingManager::ResumeTimer() {
     if (_nextHeal.IsRunning()) return;
     DateTime& lastPaid = _profiles.LastAutoHealingTime;
-    if (lastPaid == DateTime{} || lastPaid > _time.Now()) lastPaid = GetLastHealingTime();
+    if (lastPaid == DateTime{}) lastPaid = GetLastHealingTime();
 
     const TimeSpan interval = TimeSpan::FromMinutes(_intervalMinutes);
     const int slots = WholePeriods(_time.Now() - lastPaid, interval);
@@ -31,12 +31,6 @@ void HeroAutoHealingManager::ResumeTimer() {
     // Started first, so that those who hear of the heal can show the time to the next.
     _nextHeal.Start(lastPaid, interval);
     if (slots > 0) HealHeroes(Saturated(int64_t{slots} * _amount));
-}
-
-// The timer counted the whole interval, even if the clock was set back meanwhile.
-void HeroAutoHealingManager::OnHealDue() {
-    SettleAfterClockSetBack(_profiles.LastAutoHealingTime, _time.Now() - TimeSpan::FromMinutes(_intervalMinutes));
-    ResumeTimer();
 }
 
 DateTime HeroAutoHealingManager::GetLastHealingTime() const {

@@ -22,7 +22,6 @@ public:
     int GetCooldownSecondRemaining() const { return _nextHeal.SecondsLeft(); }
 
     // The start of the present slot.
-    void OnHealDue();
     DateTime GetLastHealingTime() const;
 
     float GetHealingIntervalMinutes() const { return static_cast<float>(_intervalMinutes); }

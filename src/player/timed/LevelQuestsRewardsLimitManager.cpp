@@ -14,10 +14,7 @@ LevelQuestsRewardsLimitManager::LevelQuestsRewardsLimitManager(Player& player, L
       _hours(player.Configs().App.GetPeriod(AppConfigKey::LimitLevelQuestsRewardsCooldownDurationHours,
                                             GameConstant::LimitLevelQuestsRewardsCooldownDurationHours)),
       _window(player.Time(), {this, &LevelQuestsRewardsLimitManager::OnWindowEnded}) {
-    // A window that begins after the clock's present began when the clock was set back.
-    if (profile.LastReset == DateTime{} || profile.LastReset > player.Time().Now()) {
-        profile.LastReset = CurrentWindowStart();
-    }
+    if (profile.LastReset == DateTime{}) profile.LastReset = CurrentWindowStart();
     _window.Start(profile.LastReset, TimeSpan::FromHours(_hours));
 }
 

@@ -54,15 +54,16 @@ void ChestData::Redeem() {
     UpdateTimer();
 }
 
-// The daily chest comes back at midnight, whenever it was opened.
+// The daily chest comes back at midnight, whenever it was opened. A period never starts before the last one did, which
+// lies ahead of a clock that has been set back: opened then, the chest comes back no sooner than it would have.
 void ChestData::StartPeriod() {
     const DateTime now = _time.Now();
-    _profile->ChestStartedDate = Config.Id == ChestConfigs::CHEST_DAILY_FREE ? now.Date() : now;
+    const DateTime start = Config.Id == ChestConfigs::CHEST_DAILY_FREE ? now.Date() : now;
+    _profile->ChestStartedDate = std::max(_profile->ChestStartedDate, start);
 }
 
 // The minutes beyond the last whole period are lost.
 void ChestData::Regenerate() {
-    SettleClock();
     const TimeSpan period = TimeSpan::FromMinutes(Config.WaitingTimeMinute);
     const int regained = WholePeriods(_time.Now() - _profile->ChestStartedDate, period);
     if (regained == 0) return;
@@ -70,22 +71,14 @@ void ChestData::Regenerate() {
     StartPeriod();
 }
 
-// A period that began after the clock's present began when the clock was set back, which it now starts again from.
-void ChestData::SettleClock() {
-    if (_profile->ChestStartedDate > _time.Now()) StartPeriod();
-}
-
 void ChestData::UpdateTimer() {
     if (_nextOpening.IsRunning() || !IsTimedLimited()) return;
-    SettleClock();
     if (OpenedCount() > 0)
         _nextOpening.Start(_profile->ChestStartedDate, TimeSpan::FromMinutes(Config.WaitingTimeMinute));
     ChestUpdatedEvent.Raise();
 }
 
-// The timer counted the whole period, even if the clock was set back meanwhile.
 void ChestData::OnPeriodEnded() {
-    SettleAfterClockSetBack(_profile->ChestStartedDate, _time.Now() - TimeSpan::FromMinutes(Config.WaitingTimeMinute));
     Regenerate();
     UpdateTimer();
 }

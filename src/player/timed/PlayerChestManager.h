@@ -53,7 +53,6 @@ private:
     void Redeem();
     void StartPeriod();
     void Regenerate();
-    void SettleClock();
     void UpdateTimer();
     void OnPeriodEnded();
 

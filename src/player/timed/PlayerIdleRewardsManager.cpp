@@ -23,7 +23,7 @@ PlayerIdleRewardsManager::PlayerIdleRewardsManager(Player& player, IdleRewardsPr
                                                 GameConstant::IdleRewardWaitTimeMinMinutes)),
       _maxMinutes(player.Configs().App.GetValue(AppConfigKey::IdleRewardWaitTimeMaxMinutes,
                                                 GameConstant::IdleRewardWaitTimeMaxMinutes)),
-      _phase(player.Time(), {this, &PlayerIdleRewardsManager::OnPhaseEnded}) {
+      _phase(player.Time(), {this, &PlayerIdleRewardsManager::OnPhaseChanged}) {
     if (profile.LastReset == DateTime{}) profile.LastReset = player.Time().Now();
     StartPhase();
 }
@@ -35,7 +35,7 @@ int PlayerIdleRewardsManager::GetElapsedTimeMinutes() const {
 
 int PlayerIdleRewardsManager::GetRemainingSecondsToMax() const {
     const DateTime full = _profile.LastReset + TimeSpan::FromMinutes(_maxMinutes);
-    return std::min(WholePeriods(full - _player.Time().Now(), TimeSpan::FromSeconds(1)), _maxMinutes * 60);
+    return WholePeriods(full - _player.Time().Now(), TimeSpan::FromSeconds(1));
 }
 
 float PlayerIdleRewardsManager::GetRewardAmountBonus() const {
@@ -77,8 +77,10 @@ void PlayerIdleRewardsManager::Boost(int multiplier) {
     StartPhase();
 }
 
+// Collected while the clock is set back, which only a table with no shortest wait allows and which pays nothing, the
+// gifts go on counting from the last collection, which lies ahead of the clock.
 void PlayerIdleRewardsManager::OnRewardCollected() {
-    _profile = {.LastReset = _player.Time().Now()};
+    _profile = {.LastReset = std::max(_profile.LastReset, _player.Time().Now())};
     OnPhaseChanged();
 }
 
@@ -89,16 +91,8 @@ void PlayerIdleRewardsManager::DebugForward1Hour() {
 
 // Counts down to the next change that a screen would show: the gifts are ready, then full.
 void PlayerIdleRewardsManager::StartPhase() {
-    SettleAfterClockSetBack(_profile.LastReset, _player.Time().Now());
     if (IsFrozen() || AreRewardsMaxed()) return _phase.Stop();
-    _phaseLength = TimeSpan::FromMinutes(AreRewardsAvailable() ? _maxMinutes : _minMinutes);
-    _phase.Start(_profile.LastReset, _phaseLength);
-}
-
-// The timer counted its whole phase, even if the clock was set back meanwhile.
-void PlayerIdleRewardsManager::OnPhaseEnded() {
-    SettleAfterClockSetBack(_profile.LastReset, _player.Time().Now() - _phaseLength);
-    OnPhaseChanged();
+    _phase.Start(_profile.LastReset, TimeSpan::FromMinutes(AreRewardsAvailable() ? _maxMinutes : _minMinutes));
 }
 
 void PlayerIdleRewardsManager::OnPhaseChanged() {

@@ -55,7 +55,6 @@ private:
     bool IsFrozen() const { return _profile.RewardsMultiplierTimeElapsedMinutes > 0; }
     void Boost(int multiplier);
     void StartPhase();
-    void OnPhaseEnded();
     void OnPhaseChanged();
 
     Player& _player;
@@ -63,7 +62,6 @@ private:
     int _minMinutes;
     int _maxMinutes;
     Countdown _phase;
-    TimeSpan _phaseLength;
 };
 
 }  // namespace pelrook

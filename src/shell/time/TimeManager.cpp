@@ -9,8 +9,7 @@ namespace pelrook {
 
 std::shared_ptr<Timer> Timer::Create(DateTime start, float durationSec, bool isUtc, const TimeManager& clock) {
     auto timer = std::make_shared<Timer>();
-    timer->_length = TimeSpan::FromSeconds(std::max(durationSec, 0.0f));
-    timer->_endTime = start + timer->_length;
+    timer->_endTime = start + TimeSpan::FromSeconds(std::max(durationSec, 0.0f));
     timer->_isUtc = isUtc;
     timer->_timeManager = clock;
     return timer;
@@ -21,12 +20,7 @@ DateTime Timer::Now() const {
 }
 
 float Timer::GetRemainingTimeSec() const {
-    return std::clamp(static_cast<float>((_endTime - Now()).TotalSeconds()), 0.0f,
-                      static_cast<float>(_length.TotalSeconds()));
-}
-
-void Timer::KeepWithinLength() {
-    _endTime = std::min(_endTime, Now() + _length);
+    return std::max(static_cast<float>((_endTime - Now()).TotalSeconds()), 0.0f);
 }
 
 DateTime TimeManager::Now() const {
@@ -70,7 +64,6 @@ void TimeManager::Tick() {
     for (size_t i = _timers.size(); i-- > 0;) {
         if (i >= _timers.size() || !_timers[i]) continue;
         const std::shared_ptr<Timer> timer = _timers[i];
-        timer->KeepWithinLength();
         // One failing listener must not stop every countdown of the game.
         Log::Guard("Timer", [&] { Events.TimerTickedEvent.Raise(timer); });
         if (!timer->IsFinished()) continue;

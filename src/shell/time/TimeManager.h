@@ -21,16 +21,12 @@ public:
     DateTime Now() const;
     DateTime EndTime() const { return _endTime; }
 
-    // Never more than its length, even with the clock set back.
+    // Never below 0. The end is fixed, so a clock set back leaves more than the length to wait.
     float GetRemainingTimeSec() const;
     bool IsFinished() const { return Now() >= _endTime; }
 
-    // A clock set back leaves the end further off than the length; it is brought to the length from now.
-    void KeepWithinLength();
-
 private:
     DateTime _endTime;
-    TimeSpan _length;
     bool _isUtc = false;
     Ref<const TimeManager> _timeManager;
 };
