@@ -1,17 +1,14 @@
 #include "drive/BenchPlay.h"
 
-#include <set>
 #include <sstream>
 
 #include "battle/GameController.h"
 #include "battle/GameOverContinueManager.h"
 #include "battle/GameState.h"
-#include "battle/monsters/MonsterManager.h"
 #include "battle/turns/TurnStates.h"
-#include "board/GridCircle.h"
 #include "characters/Hero.h"
-#include "characters/Monster.h"
 #include "drive/Autoplayer.h"
+#include "drive/Crowd.h"
 #include "drive/GalleryProfiles.h"
 #include "drive/Script.h"
 #include "engine/render/Renderer.h"
@@ -35,9 +32,6 @@ constexpr const char* ToFourthWorld =
     "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2\n";
 constexpr const char* ToBriefing = "tap Play\nuntil \"MONSTERS\" 2\nwait 1\n";
 constexpr const char* ToFight = "tap Play\nuntil WeaponButton0 15\n";
-
-// As many as the outer rings hold at most.
-constexpr int Crowd = 40;
 
 constexpr int FullHeal = 100000;
 
@@ -169,33 +163,17 @@ private:
     int _index = 0;
 };
 
-// At the start of each of the hero's turns, the hero is healed and every free cell of the outer rings is taken by one
-// of the stage's own monsters.
+// At the start of each of the hero's turns, the board is filled again.
 class Crowding {
 public:
     void Keep(GameController& game) {
         const bool isHerosTurn = game.FSM().IsIn<GameStateRotating>();
-        if (isHerosTurn && !_wasHerosTurn) Fill(game);
+        if (isHerosTurn && !_wasHerosTurn) _crowd.Fill(game);
         _wasHerosTurn = isHerosTurn;
     }
 
 private:
-    void Fill(GameController& game) {
-        CurrentPlayer().HeroManager().Heal(game.GetHero().Data(), FullHeal);
-        MonsterManager& monsters = game.Monsters();
-        for (const Ref<Character>& monster : monsters.GetMonsters()) _kinds.insert(monster->Id());
-        if (_kinds.empty()) return;
-        for (auto kind = _kinds.begin(); std::ssize(monsters.GetMonsters()) < Crowd; ++kind) {
-            if (kind == _kinds.end()) kind = _kinds.begin();
-            Cell* cell = game.Grid().GetFreeCellForSpawn(2, GridCircle::LastLayer);
-            const MonsterConfig* config = monsters.GetConfig(*kind);
-            if (!cell || !config) return;
-            monsters.SpawnMonster(0, *cell, *config, CharacterStatBoost::Default, {}, game.State().Level().WorldIndex);
-        }
-    }
-
-    // In name order, so that a seed fills the board alike each time.
-    std::set<std::string> _kinds;
+    Crowd _crowd;
     bool _wasHerosTurn = false;
 };
 

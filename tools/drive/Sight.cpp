@@ -105,6 +105,34 @@ std::vector<Sighting> Texts() {
     return FindTexts([](const std::string&) { return true; });
 }
 
+std::vector<Extent> Extents(const Target& target) {
+    const std::string wanted =
+        target.IsText() ? OnOneLine(target.Written().substr(1, target.Written().size() - 2)) : std::string();
+    const auto matches = [&](const DrawOrder::Entry& entry, const Node& node) {
+        if (!target.IsText()) return node.Name == target.Written();
+        const auto* label = dynamic_cast<const Text*>(entry.Item);
+        return label && &node == &label->GetNode() && EqualsIgnoringCase(OnOneLine(label->PlainText()), wanted);
+    };
+    DrawOrder order;
+    const Entries& entries = order.Collect();
+    std::vector<Extent> found;
+    for (size_t i = entries.size(); i-- > 0;) {
+        const std::optional<Rect> part = VisiblePart(entries[i]);
+        if (!part) continue;
+        const Rect onScreen{Camera::WorldToScreen(part->Min), Camera::WorldToScreen(part->Max)};
+        for (const Node* node = &entries[i].Item->GetNode(); node; node = node->ParentNode()) {
+            if (!matches(entries[i], *node)) continue;
+            const auto known = std::ranges::find_if(found, [&](const Extent& each) { return each.Subject == node; });
+            if (known == found.end()) {
+                found.push_back({const_cast<Node*>(node), onScreen, i});
+            } else {
+                known->Bounds = known->Bounds.United(onScreen);
+            }
+        }
+    }
+    return found;
+}
+
 std::vector<Sighting> FindTappable(const Target& target) {
     return target.IsText() ? Find(target) : FindNodes(Named(target), TappablePart);
 }

@@ -38,12 +38,26 @@ struct Sighting {
     Ref<Node> Cover;
 };
 
+// All that shows of one node and what lies below it, or of one label.
+struct Extent {
+    Ref<Node> Subject;
+
+    // In Screen pixels.
+    Rect Bounds;
+
+    // Of its frontmost part: the greater, the nearer the front.
+    size_t Depth = 0;
+};
+
 // Lists are ordered front first.
 namespace Sight {
 
 // A named node is visible when anything on it or below it is.
 std::vector<Sighting> Find(const Target& target);
 std::vector<Sighting> Texts();
+
+// Ordered by each one's frontmost part.
+std::vector<Extent> Extents(const Target& target);
 
 // These two include what is transparent and takes taps all the same.
 std::vector<Sighting> FindTappable(const Target& target);
