@@ -36,20 +36,21 @@ float Facing(const Character& character) {
     return Sign(character.Visual().FacingPivot().LocalScale().x);
 }
 
-float StatusBarHeight(const Character& character) {
+// A little over the head.
+float OverHead(const Character& character) {
     const CharacterSkin* skin = CharacterVisual::LoadSkin(character.Id());
-    return skin ? skin->StatusBarPosY : 1.5f;
+    return skin ? skin->Height() + 0.16f : 1.5f;
 }
 
-// Where a word about a blow shows. The hero's is always over its bar.
+// Where a word about a blow shows. The hero's is always over its head.
 Vec3 GetStatusPos(const Character& defender, Vec3 position) {
-    return {position.x + 0.1f, defender.IsHero() ? StatusBarHeight(defender) + 0.25f : position.y, position.z - 3};
+    return {position.x + 0.1f, defender.IsHero() ? OverHead(defender) + 0.25f : position.y, position.z - 3};
 }
 
 Vec3 GetHitStatusPos(const Character& defender) {
     Vec3 position = defender.GetPosition();
-    if (const Ref<IStatusBar>& bar = defender.StatusBar()) {
-        position.y = bar->GetNode().Position().y + 0.42f;
+    if (defender.StatusBar()) {
+        position.y += OverHead(defender) + 0.42f;
     } else {
         position.y += 0.75f * TransformExtensions::GetHeight(defender.Pivot());
     }
@@ -343,7 +344,7 @@ void GameFXManager::OnCharacterStatusChanged(Character& character, CharacterStat
     } else if (status == CharacterStatusType::Stun && isGained) {
         PlayAt("piou_piou", {0, 0.4f, 0.8f, 1.2f});
         const Vec3 feet = character.CurrentCell() ? character.CurrentCell()->ToMapPos() : character.GetPosition();
-        const Ref<Node> stars = FX::Place("GameFX/FXStun", feet + Vec3(0, StatusBarHeight(character) - 0.3f, -10));
+        const Ref<Node> stars = FX::Place("GameFX/FXStun", feet + Vec3(0, OverHead(character) - 0.3f, -10));
         if (stars) stars->Add<AutoDestruct>()->Init(3);
     }
 }

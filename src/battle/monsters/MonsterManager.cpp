@@ -30,13 +30,13 @@ Rewards CreateRewardsOnHit(const MonsterConfig& config, const RewardFactory& fac
     return rewards;
 }
 
-// Sets the status bar and the markers at the heights of the character's skin. Without a bar, the markers move down.
-Ref<IStatusBar> HangOverHead(Character& character, const char* barTemplate) {
+// Sets the status bar and the markers at the heights of the character's skin.
+Ref<IStatusBar> PlaceBarAndMarkers(Character& character, const char* barTemplate) {
     const CharacterSkin* skin = CharacterVisual::LoadSkin(character.Id());
     if (skin) {
         MovingPivot& markers = character.Visual().Markers();
-        markers.SetTargetSignHeight(skin->TargetArrowPosY - (barTemplate ? 0 : 0.26f));
-        markers.SetExclamationHeight(skin->ExclamationPosY - (barTemplate ? 0 : 0.3f));
+        markers.SetTargetSignHeight(skin->TargetArrowPosY);
+        markers.SetExclamationHeight(skin->ExclamationPosY);
     }
     if (!barTemplate) return {};
     const float height = skin ? skin->StatusBarPosY : CharacterSkin::DefaultStatusBarPosY;
@@ -78,7 +78,7 @@ Ref<Monster> MonsterManager::SpawnMonster(float delay, Cell& cell, const Monster
         Monster::Create(config, rewards, _game.GetCharacterEvents(), boost, weapon, worldIndex, _game.Grid());
     Place(*monster, cell, Character::MonsterTag);
 
-    const Ref<IStatusBar> bar = HangOverHead(*monster, StatusBarTemplateOf(*monster));
+    const Ref<IStatusBar> bar = PlaceBarAndMarkers(*monster, StatusBarTemplateOf(*monster));
     if (const auto shield = bar ? bar->GetNode().GetInChildren<IStatusBarCombos>() : nullptr) {
         shield->Init(*monster, _game.GetCharacterEvents(), config);
     }
@@ -91,7 +91,7 @@ void MonsterManager::SpawnNPC(float delay, Cell& cell, const NPCConfig& config, 
                               SpawnCallback after) {
     const Ref<NPC> npc = NPC::Create(config, _game.GetCharacterEvents(), boost, _game.Grid());
     Place(*npc, cell, Character::NPCTag);
-    HangOverHead(*npc, IStatusBar::TemplatePath);
+    PlaceBarAndMarkers(*npc, IStatusBar::TemplatePath);
     Enrol(*npc, delay, std::move(after));
 }
 

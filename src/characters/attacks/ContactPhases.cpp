@@ -137,7 +137,8 @@ Routine CharacterAttackingPhaseEye::PetrificationCR(Ref<Character> defender) {
 
     defender->Events().PetrificationEndedEvent.Raise();
     defender->Visual().ShowShadow();
-    if (defender->StatusBar()) defender->StatusBar()->GetNode().SetLocalY(1.9f);
+    const CharacterSkin* statue = CharacterVisual::LoadSkin(CharacterVisual::PetrifiedSkinId);
+    if (defender->StatusBar() && statue) defender->StatusBar()->GetNode().SetLocalY(statue->StatusBarPosY);
     co_await Tweens::ShakeRotation(pivot, 0.25f, 55, 20, 60);
     co_await Seconds(0.25f);
 }

@@ -5,10 +5,12 @@
 namespace pelrook {
 namespace {
 
-// How far over the head they hang when the skin does not say.
-constexpr float StatusBarGap = 0.16f;
-constexpr float TargetArrowGap = 0.48f;
-constexpr float ExclamationGap = 0.6f;
+// Where the bar lies and how far over the head the signs hang when the skin does not say. The bar lies across the
+// feet, where on a crowded board the head of the neighbour in front already hides them: over the head it would lie on
+// the face of the neighbour behind.
+constexpr float StatusBarFeetY = 0.19f;
+constexpr float TargetArrowGap = 0.12f;
+constexpr float ExclamationGap = 0.2f;
 
 Pose StandIn(Pose pose) {
     switch (pose) {
@@ -39,10 +41,9 @@ void CharacterSkin::Describe(Fields& fields) {
         }
         if (!Idle()) fields.Fail("The Folder \"" + folder + "\" has no Idle picture");
 
-        const float height = Idle()->Content.Max.y / CanvasUnitsPerWorldUnit;
-        StatusBarPosY = height + StatusBarGap;
-        TargetArrowPosY = height + TargetArrowGap;
-        ExclamationPosY = height + ExclamationGap;
+        StatusBarPosY = StatusBarFeetY;
+        TargetArrowPosY = Height() + TargetArrowGap;
+        ExclamationPosY = Height() + ExclamationGap;
     }
     fields("StatusBarPosY", StatusBarPosY);
     fields("TargetArrowPosY", TargetArrowPosY);
@@ -51,6 +52,10 @@ void CharacterSkin::Describe(Fields& fields) {
 
 float CharacterSkin::Width() const {
     return Idle()->Content.Width() / CanvasUnitsPerWorldUnit;
+}
+
+float CharacterSkin::Height() const {
+    return Idle()->Content.Max.y / CanvasUnitsPerWorldUnit;
 }
 
 const Sprite* CharacterSkin::Resolve(Pose pose) const {

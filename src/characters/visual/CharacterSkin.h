@@ -1,4 +1,4 @@
-// The look of one character: a picture for each pose, and the heights of what hangs over its head.
+// The look of one character: a picture for each pose, the height of its bar and those of the signs over its head.
 #pragma once
 
 #include <array>
@@ -19,7 +19,7 @@ public:
     static constexpr size_t PoseCount = static_cast<size_t>(Pose::Sleep) + 1;
 
     // For a character whose skin is missing.
-    static constexpr float DefaultStatusBarPosY = 1.2f;
+    static constexpr float DefaultStatusBarPosY = 0;
 
     // World units above its feet. A template that leaves them out has them measured from the idle picture.
     float StatusBarPosY = 0;
@@ -30,8 +30,9 @@ public:
     const Sprite* GetSprite(Pose pose) const { return _sprites[static_cast<size_t>(pose)]; }
     const Sprite* Idle() const { return GetSprite(Pose::Idle); }
 
-    // Of the idle picture, in world units.
+    // Of the idle picture, in world units; the height from the feet.
     float Width() const;
+    float Height() const;
 
     // The pose's picture or that of the pose that stands in for it; null when there is neither.
     const Sprite* Resolve(Pose pose) const;
