@@ -134,5 +134,27 @@ TEST_P(CrowdedBoardTest, HeartsShowTheirValueOverTheHerosBar) {
     ExpectNone(Apart::InFront(overBar));
 }
 
+// A new player's first fight, won: the ribbon comes in, then the words under it, each in a place of its own.
+TEST(VictoryBanners, TheRibbonAndTheQuestWordsEachHaveAPlaceOfTheirOwn) {
+    for (const Vec2 size : {Usual, Tall}) {
+        Driver driver({.Size = size});
+        std::istringstream script(
+            "wait 4\nrestart\nuntil Play 15\nwait 3\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nuntil WeaponButton0 "
+            "15\n");
+        RunScript(driver, script, "the way to the first fight");
+        Autoplayer player;
+        const Target words = Target::Text("QUEST COMPLETED!");
+        ASSERT_TRUE(driver.WaitUntil(
+            [&] {
+                player.Act();
+                return driver.IsVisible(words);
+            },
+            300));
+        driver.Wait(1);
+        const std::vector<Apart::Overlap> overlaps = Apart::Overlaps(words, "VictoryBanner");
+        EXPECT_TRUE(overlaps.empty()) << size.y << " high:\n" << Apart::Describe(overlaps);
+    }
+}
+
 }  // namespace
 }  // namespace pelrook
