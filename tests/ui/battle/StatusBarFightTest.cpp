@@ -83,9 +83,9 @@ TEST_F(StatusBarFightTest, HeroMonstersAndAGuardedMonsterShowTheirBarsAtBothEnds
         EXPECT_THAT(Seen(GetHero(), {-30, -4}), Mostly(Green)) << size.x;
         EXPECT_THAT(Seen(*plain, {0, -2}), Mostly(Red)) << size.x;
         // The trail has caught up, so the right of the hurt one's bar is the empty track.
-        EXPECT_THAT(Seen(*hurt, {30, 0}), Looks("#47335e")) << size.x;
-        EXPECT_THAT(Seen(*guarded, {-70, 24}), Light()) << size.x;
-        EXPECT_THAT(Seen(*blocking, {-70, 24}), Light()) << size.x;
+        EXPECT_THAT(Seen(*hurt, {24, 0}), Looks("#47335e")) << size.x;
+        EXPECT_THAT(Seen(*guarded, {-48, 12}), Light()) << size.x;
+        EXPECT_THAT(Seen(*blocking, {-48, 12}), Light()) << size.x;
     }
 
     Hurt(GetHero(), 4);

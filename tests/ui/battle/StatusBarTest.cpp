@@ -69,7 +69,7 @@ TEST_F(StatusBarTest, TheHeroShowsItsNumberAndLevelOnAGreenBarAndMonstersAPlainR
 
     EXPECT_FALSE(Part(monster, "HeroOnly")->IsActive());
     EXPECT_EQ(Part<Image>(monster, "HPSlider/Fill")->GetSprite(), Resources::Load<Sprite>("UI/Kit/barFillRed"));
-    EXPECT_EQ(Part(monster, "HPSlider2")->Size(), Vec2(100, 26));
+    EXPECT_EQ(Part(monster, "HPSlider2")->Size(), Vec2(66, 18));
     EXPECT_TRUE(TakeWarnings().empty());
 }
 
