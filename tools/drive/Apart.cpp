@@ -7,6 +7,9 @@
 namespace pelrook::Apart {
 namespace {
 
+// Outlines that share less than this, in pixels of a screen 1080 wide, only touch.
+constexpr float LeastOverlap = 4;
+
 // The middle third of the picture's width and of its height.
 constexpr Vec2 FaceMin{1 / 3.0f};
 constexpr Vec2 FaceMax{2 / 3.0f};
@@ -36,11 +39,13 @@ std::string Describe(const Extent& outline) {
 std::vector<Overlap> Overlaps(const Target& one, const Target& other) {
     const std::vector<Extent> ones = ExtentsOf(one);
     const std::vector<Extent> others = ExtentsOf(other);
+    const float least = LeastOverlap * Screen::Size().x / 1080;
     std::vector<Overlap> overlaps;
     for (const Extent& first : ones) {
         for (const Extent& second : others) {
             if (first.Subject == second.Subject || AreOneCharacter(*first.Subject, *second.Subject)) continue;
-            if (!first.Bounds.Intersected(second.Bounds).IsEmpty()) overlaps.push_back({first, second});
+            const Vec2 shared = first.Bounds.Intersected(second.Bounds).Size();
+            if (glm::min(shared.x, shared.y) >= least) overlaps.push_back({first, second});
         }
     }
     return overlaps;

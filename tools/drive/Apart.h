@@ -17,7 +17,8 @@ struct Overlap {
     Extent Other;
 };
 
-// Each of the two is a node's name, a text in double quotes, or Faces. Parts of one character may touch each other.
+// Each of the two is a node's name, a text in double quotes, or Faces. Parts of one character may lie on each other,
+// and outlines that share a sliver of a few pixels only touch.
 std::vector<Overlap> Overlaps(const Target& one, const Target& other);
 
 // Those of the overlaps in which the one is drawn in front of the other.
