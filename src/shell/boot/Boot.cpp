@@ -1,6 +1,7 @@
 #include "shell/boot/Boot.h"
 
 #include "data/GameConfigs.h"
+#include "data/TablesAudit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
@@ -86,7 +87,7 @@ void Boot::OnCreate() {
     UpdateStatus("Loading game...");
     UpdateStatus("Loading configurations...");
     _sceneLoadParam = std::exchange(LoadSceneParameters::Data, {});
-    GetNode().Add<ConfigLoader>()->LoadAll({this, &Boot::OnConfigAllUpdated});
+    GetNode().Add<ConfigLoader>()->LoadAll(TablesAudit::WhatStopsTheGame, {this, &Boot::OnConfigAllUpdated});
 }
 
 void Boot::OnConfigAllUpdated(const std::optional<ConfigsData>& bundle) {

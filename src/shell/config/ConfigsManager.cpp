@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
 
 namespace pelrook {
@@ -51,10 +50,7 @@ std::optional<ConfigsData> ConfigsManager::LoadFromDiskBuiltIn() const {
         Log::Warning("Built-in file not found");
         return std::nullopt;
     }
-    std::optional<ConfigsData> bundle = ReadBundle(resource->File);
-    const std::string folder = Settings::GetString(FolderSetting);
-    if (bundle && !folder.empty()) ReplaceSheets(*bundle, folder);
-    return bundle;
+    return ReadBundle(resource->File);
 }
 
 std::optional<ConfigsData> ConfigsManager::LoadFromDiskCached() const {

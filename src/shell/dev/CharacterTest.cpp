@@ -5,6 +5,7 @@
 #include "characters/Hero.h"
 #include "characters/visual/CharacterVisual.h"
 #include "data/GameConfigs.h"
+#include "data/TablesAudit.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Fields.h"
@@ -60,7 +61,7 @@ void CharacterTest::Describe(Fields& fields) {
 
 void CharacterTest::OnCreate() {
     _characterEvents = std::make_unique<CharacterEvents>();
-    GetNode().Add<ConfigLoader>()->LoadAll({this, &CharacterTest::OnConfigsLoaded});
+    GetNode().Add<ConfigLoader>()->LoadAll(TablesAudit::WhatStopsTheGame, {this, &CharacterTest::OnConfigsLoaded});
 }
 
 void CharacterTest::OnConfigsLoaded(const std::optional<ConfigsData>& bundle) {

@@ -70,7 +70,7 @@ protected:
         Requests = 0;
         const Ref<Node> boot = Node::Create("Boot");
         boot->Add<ConfigLoader>()->LoadAll(
-            {nullptr, [&](const std::optional<ConfigsData>& bundle) { handed.push_back(bundle); }});
+            Audit, {nullptr, [&](const std::optional<ConfigsData>& bundle) { handed.push_back(bundle); }});
         EXPECT_TRUE(RunUntil([&] { return !handed.empty() && Requests >= expectedRequests; }));
         RunFor(2);
         boot->Destroy();
@@ -82,6 +82,8 @@ protected:
 
     static constexpr int FullDownload = 1 + 11;
 
+    // Passes everything, unless a test wants the game's own.
+    BundleAudit Audit = [](const ConfigsData&) { return std::vector<std::string>(); };
     const int BuiltIn = MakeBundle().Version;
     std::atomic<int> Requests = 0;
 
@@ -212,12 +214,12 @@ TEST_F(PublishedTables, WithoutABuiltInBundleOnlyADownloadCounts) {
 
 TEST_F(PublishedTables, AFolderOfSheetsReplacesTheBuiltInOnes) {
     Settings::Set(ConfigsManager::FolderSetting, (DataFolder / "tables").string());
-    ConfigLoader::LoadFromDisk();
+    ConfigLoader::LoadFromDisk(Audit);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cannot read the tables")));
 
     ASSERT_TRUE(Files::Write(DataFolder / "tables/Hero.tsv", "Id\nheroA\n"));
     ASSERT_TRUE(Files::Write(DataFolder / "tables/Heroes.tsv", "Id"));
-    EXPECT_EQ(ConfigLoader::LoadFromDisk(), MakeBundle({{ConfigType::Hero, "Id\nheroA"}}));
+    EXPECT_EQ(ConfigLoader::LoadFromDisk(Audit), MakeBundle({{ConfigType::Hero, "Id\nheroA"}}));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Heroes.tsv")));
 }
 

@@ -1,0 +1,630 @@
+#include "data/TablesAudit.h"
+
+#include <cmath>
+#include <ranges>
+#include <set>
+
+#include "data/GameConfigs.h"
+#include "data/GameConstant.h"
+#include "data/ShopProductCatalog.h"
+#include "shell/config/CSVFile.h"
+#include "shell/config/ConfigsData.h"
+#include "shell/utils/CollectionUtils.h"
+#include "shell/utils/StringUtils.h"
+
+namespace pelrook {
+namespace {
+
+using CollectionUtils::Contains;
+
+struct Problem {
+    std::string Text;
+    bool IsNeeded;
+};
+
+class Audit {
+public:
+    explicit Audit(const GameConfigs& configs) : _configs(configs) {
+        CheckEach(configs.Heroes);
+        CheckEach<WeaponConfig>(configs.Weapons);
+        CheckEach(configs.Monsters);
+        CheckEach(configs.Levels);
+        CheckEach(configs.Worlds);
+        CheckEach(configs.Loots);
+        CheckEach(configs.Rewards);
+        CheckEach(configs.Chests);
+        CheckEach(configs.Quests);
+        CheckEach(configs.Powers);
+        CheckEach(configs.SystemMessages);
+        CheckWhatTheCodeNames();
+    }
+
+    std::vector<Problem> Problems;
+
+private:
+    template <class Row>
+    void CheckEach(const Configs<Row>& table) {
+        for (const Row* row : table.GetConfigs()) {
+            _where = fmt::format("{}, row {}", ToString(table.GetConfigType()), row->Id);
+            Check(*row);
+        }
+    }
+
+    // What the game cannot boot or play a stage without.
+    void Need(bool holds, const std::string& what) { Note(holds, what, true); }
+
+    // What the game plays through, but not as its content means it to.
+    void Rule(bool holds, const std::string& what) { Note(holds, what, false); }
+
+    void Note(bool holds, const std::string& what, bool isNeeded) {
+        if (!holds) Problems.push_back({fmt::format("{}: {}", _where, what), isNeeded});
+    }
+
+    template <class Table>
+    void NeedRows(const Table& table, const std::vector<std::string>& ids, bool isNeeded = true) {
+        for (const std::string& id : ids) {
+            Note(table.Contains(id), fmt::format("no {} is called \"{}\"", ToString(table.GetConfigType()), id),
+                 isNeeded);
+        }
+    }
+    template <class Table>
+    void RuleRows(const Table& table, const std::vector<std::string>& ids) {
+        NeedRows(table, ids, false);
+    }
+
+    template <class Table>
+    void NeedRowIfNamed(const Table& table, const std::string& id, bool isNeeded = true) {
+        if (!id.empty()) NeedRows(table, {id}, isNeeded);
+    }
+    template <class Table>
+    void RuleRowIfNamed(const Table& table, const std::string& id) {
+        NeedRowIfNamed(table, id, false);
+    }
+
+    void Check(const HeroConfig& hero) {
+        NeedRows(_configs.Powers, {hero.PowerId});
+        RuleRows(_configs.Worlds, {hero.WorldId});
+        Need(hero.HP > 0, "no Hp");
+        Rule(hero.HP > 5, "Hp no more than the 5 that a revive gives");
+        Rule(hero.Rarity == Rarity::Common, "only Common cards level up");
+    }
+
+    void Check(const WeaponConfig& weapon) {
+        RuleRowIfNamed(_configs.Worlds, weapon.WorldId);
+        Rule(weapon.Damage > 0, "no Damage");
+        Rule(weapon.Rarity == Rarity::Common, "only Common cards level up");
+    }
+
+    void Check(const MonsterConfig& monster) {
+        NeedRows(_configs.Rewards, monster.RewardIdHit);
+        NeedRows(_configs.Rewards, monster.RewardIdDead);
+        if (!monster.IsChest()) {
+            for (const std::string& id : monster.RewardIdHit) CheckFightDrop(id);
+            for (const std::string& id : monster.RewardIdDead) CheckFightDrop(id);
+        }
+        RuleRows(_configs.Weapons, monster.WeakAgainstWeaponIds);
+        RuleRows(_configs.Weapons, monster.StrongAgainstWeaponIds);
+        NeedRowIfNamed(_configs.Weapons, monster.WeaponId);
+        Need(monster.HP > 0, "no HP");
+        Rule(monster.IsBoss() == (monster.Category == MonsterCategory::Boss), "Boss in just one of its two columns");
+        Rule(monster.IsChest() == monster.Id.starts_with("chest"), "only a chest's id starts with \"chest\"");
+        Rule(TakesAPlainS(monster.Name), "quests say \"" + monster.Name + "s\"");
+        Need(monster.WorldIndex >= 0 && monster.WorldIndex < _configs.Worlds.GetConfigCount(), "no such WorldIndex");
+        for (const auto& move :
+             StringUtils::SplitList(monster.MovePatternForward + "," + monster.MovePatternBackward)) {
+            Need(EnumFromName<MoveDirection>(move).has_value(), "unknown move " + move);
+        }
+        CheckAttacks(monster);
+        CheckWalks(monster);
+        CheckSpells(monster);
+    }
+
+    void CheckAttacks(const MonsterConfig& monster) {
+        if (monster.AttackType != AttackType::None) {
+            Rule(monster.AttackAttemptCountMax >= 1, "an attacker needs AttackAttemptCountMax");
+            Rule(monster.Damage > 0 || !monster.WeaponId.empty(), "an attacker needs Damage or a weapon");
+        }
+        const bool breathes = Contains(std::vector<std::string>{"dragon", "dragonice", "kingPhantom"}, monster.Id);
+        Rule((monster.AttackType == AttackType::Area) == breathes, "Area is for the dragons and kingPhantom alone");
+        Rule((monster.AttackAreaType != AttackAreaType::None) == breathes, "an AttackAreaType without an Area attack");
+        if (monster.AttackType2 == AttackType::Explosion) Rule(monster.Damage2 > 0, "an explosion needs Damage2");
+        if (monster.Id == "crabomb") Rule(monster.AttackType2 == AttackType::Explosion, "the crab must explode");
+        if (monster.Id == "eel") Rule(monster.AttackType == AttackType::ChargeThrough, "the eel must charge through");
+
+        const WeaponConfig* weapon = _configs.Weapons.Get(monster.WeaponId);
+        if (!weapon) return;
+        Rule(weapon->WorldId.empty(), "it wields a weapon that heroes are offered");
+        Rule(weapon->Damage == monster.Damage, "Damage differs from its weapon's");
+        Rule(!breathes, "a breath with a weapon is never made");
+        Rule(weapon->Id != WeaponConfigs::KUNAI_ID, "a kunai thrower never walks");
+        if (monster.AttackType == AttackType::Melee || monster.AttackType == AttackType::Charge) {
+            Rule(weapon->AttackType == AttackType::Melee, "a melee monster needs a melee weapon");
+        }
+    }
+
+    void CheckWalks(const MonsterConfig& monster) {
+        const auto forward = StringUtils::SplitList(monster.MovePatternForward);
+        const auto backward = StringUtils::SplitList(monster.MovePatternBackward);
+        const bool walks = monster.MonsterType != MonsterType::Static && !IsSummonedOnly(monster.Id);
+        if (walks && monster.AttackType != AttackType::None && monster.AttackEachRoundCount <= 0) {
+            Rule(Contains(forward, "Center"), "it attacks from ring 0 only, and its walk never goes there");
+        }
+        if (!backward.empty()) Rule(Contains(backward, "Back"), "its backward walk never reaches ring 5");
+        if (monster.Id == "leech" || monster.Id == "singleToad") Rule(!backward.empty(), "it needs a backward walk");
+        if (monster.ProtectionType == ProtectionType::Block || monster.ProtectionType == ProtectionType::Underwater) {
+            Rule(!forward.empty(), "its protection turns only as it walks");
+        }
+        if (monster.ProtectionType == ProtectionType::Block) {
+            Rule(monster.ProtectionParamInt1 == 2, "a Block period not 2");
+        }
+        if (ToString(monster.ProtectionType).starts_with("Combos")) {
+            Rule(monster.ProtectionParamInt1 >= 1, "a combo shield that needs no combo");
+        }
+    }
+
+    void CheckSpells(const MonsterConfig& monster) {
+        if (monster.SpellType == SpellType::SpawnMonster) {
+            NeedRows(_configs.Monsters, {monster.CastSpellParamString1});
+            Rule(monster.CastSpellParamInt1 == 3 || monster.Id == "seashell", "a summoner calls 3");
+        }
+        if (monster.SpellType == SpellType::AttackAll) Rule(monster.CastSpellParamInt1 > 0, "a spell of no damage");
+    }
+
+    // A fight credits loot and hearts; boosts and cards come only from chests.
+    void CheckFightDrop(const std::string& rewardId) {
+        const RewardConfig* reward = _configs.Rewards.Get(rewardId);
+        Rule(!reward || reward->RewardType == RewardType::loot || reward->RewardType == RewardType::life,
+             rewardId + " drops what a fight cannot give");
+    }
+
+    // Quests name their targets in the plural by adding an "s".
+    static bool TakesAPlainS(std::string_view name) {
+        for (const std::string_view ending : {"s", "x", "z", "ch", "sh", "f", "fe", "man", "sheep", "fish"}) {
+            if (name.ends_with(ending)) return false;
+        }
+        return !name.empty() && !(name.ends_with('y') && name.size() > 1 &&
+                                  std::string_view("aeiou").find(name[name.size() - 2]) == std::string_view::npos);
+    }
+
+    static bool IsSummonedOnly(const std::string& id) { return id == "iceFire" || id == "babySeashell"; }
+
+    void Check(const LevelConfig& level) {
+        NeedRows(_configs.Worlds, {level.WorldId});
+        NeedRows(_configs.Monsters, level.GetMonsterIds());
+        Need(level.TurnCount > 0, "no turns");
+        Need(!level.MainQuests.empty() && level.MainQuests.size() <= 2, "not one or two main quests");
+        Rule(level.SecondaryQuest.size() == 1, "not exactly one secondary quest");
+        const WaveConfig& wave = level.Wave;
+        Need(0 <= wave.SpawnLayerMin && wave.SpawnLayerMin <= wave.SpawnLayerMax && wave.SpawnLayerMax <= 5,
+             "its spawning band is off the board");
+        CheckTargets(level, level.MainQuests);
+        CheckTargets(level, level.SecondaryQuest);
+        CheckGroups(level, wave.EasyWaves, wave.MaxEasyMonster);
+        CheckGroups(level, wave.HardWaves, wave.MaxHardMonster);
+        CheckBosses(level);
+
+        const auto ids = level.GetMonsterIds();
+        for (const char* stone : {"yeti", "iceFire", "dragonice", "squid", "eel"}) {
+            Rule(!Contains(ids, "eye") || !Contains(ids, stone), fmt::format("eye beside {} would stick", stone));
+        }
+    }
+
+    // A target that only an easy wave brings may be crowded out by the mobs.
+    void CheckTargets(const LevelConfig& level, const LevelQuests& quests) {
+        std::vector<std::string> hard;
+        for (const WaveMonsters& wave : level.Wave.HardWaves) {
+            for (const MonsterPattern& group : wave) hard.push_back(group.MonsterId);
+        }
+        for (const auto& [monsterId, count] : quests) {
+            Rule(count > 0 && Contains(hard, monsterId), "no hard wave brings the target " + monsterId);
+            Rule(!monsterId.starts_with("chest"), "a chest as a target");
+        }
+    }
+
+    void CheckGroups(const LevelConfig& level, const std::vector<WaveMonsters>& waves, int cap) {
+        Need(!waves.empty(), "it needs both easy and hard waves");
+        for (const WaveMonsters& wave : waves) {
+            for (const MonsterPattern& group : wave) {
+                const std::string what = fmt::format("{}/{}/{}/{}: ", ToString(group.Pattern), group.MonsterId,
+                                                     group.MonsterCount, group.SpawningLayer);
+                Need(group.MonsterCount > 0, what + "an empty group");
+                Rule(group.MonsterCount <= cap, what + "over the cap");
+                Need(group.SpawningLayer >= -1 && group.SpawningLayer <= 5, what + "off the board");
+                Rule(!IsSummonedOnly(group.MonsterId), what + "it dies unseen unless summoned");
+                CheckShape(level, group, what);
+            }
+        }
+    }
+
+    // The rings a pattern covers, from the one it is placed on outwards.
+    void CheckShape(const LevelConfig& level, const MonsterPattern& group, const std::string& what) {
+        const int n = group.MonsterCount;
+        const int ring = group.SpawningLayer == -1 ? level.Wave.SpawnLayerMax + 1 : group.SpawningLayer;
+        int depth = 1;
+        switch (group.Pattern) {
+            case SpawnPattern::Random: return;
+            case SpawnPattern::Triangle:
+                depth = 2;
+                Rule(n == 3, what + "a triangle is 3");
+                break;
+            case SpawnPattern::TriangleReverse:
+                depth = 3;
+                Rule(n == 3, what + "a triangle is 3");
+                break;
+            case SpawnPattern::Square:
+                depth = 3;
+                Rule(n == 4, what + "a square is 4");
+                break;
+            case SpawnPattern::LineQueue:
+                depth = 2 * n - 1;
+                Rule(n <= 3, what + "a queue is 3 at most");
+                break;
+            case SpawnPattern::LineWall: Rule(n <= 12, what + "a wall is 12 at most"); break;
+            case SpawnPattern::Diagonal: depth = n; break;
+        }
+        Rule(ring + depth <= 6, what + "it runs off the outer ring");
+    }
+
+    // A boss that fails to spawn never comes back, and one in two waves comes twice.
+    void CheckBosses(const LevelConfig& level) {
+        for (const WaveMonsters& wave : level.Wave.EasyWaves) {
+            for (const MonsterPattern& group : wave) {
+                const MonsterConfig* monster = _configs.Monsters.Get(group.MonsterId);
+                Rule(!monster || !monster->IsBoss(), "a boss in an easy wave");
+            }
+        }
+        int wavesWithABoss = 0;
+        for (const WaveMonsters& wave : level.Wave.HardWaves) {
+            bool hasBoss = false;
+            for (const MonsterPattern& group : wave) {
+                const MonsterConfig* monster = _configs.Monsters.Get(group.MonsterId);
+                if (!monster || !monster->IsBoss()) continue;
+                hasBoss = true;
+                Rule(group.Pattern == SpawnPattern::Random, group.MonsterId + " is not placed by Random");
+            }
+            wavesWithABoss += hasBoss;
+        }
+        Rule(wavesWithABoss <= 1, "a boss in more than one hard wave");
+    }
+
+    void Check(const WorldConfig& world) {
+        for (int index = 0; index < 10; ++index) NeedRows(_configs.Levels, {fmt::format("{}L{:02}", world.Id, index)});
+        const auto levels = _configs.Levels.GetConfigs(world.Id);
+        Need(levels.size() == 10, "not ten Level rows");
+        Rule(std::ranges::any_of(_configs.Heroes.GetConfigs(), [&](auto* hero) { return hero->WorldId == world.Id; }),
+             "no hero comes from it");
+        Rule(!_configs.Weapons.GetConfigs().empty() &&
+                 std::ranges::any_of(_configs.Weapons.GetConfigs(), [&](auto* w) { return w->WorldId == world.Id; }),
+             "no weapon comes from it");
+        Rule(!levels.empty() && levels.back()->ContainsBoss(_configs.Monsters), "no boss in its last Level row");
+    }
+
+    void Check(const LootConfig& loot) { Rule(loot.MaxCapacity > 0, "no MaxCapacity"); }
+
+    void Check(const RewardConfig& reward) {
+        NeedRows(_configs.Rewards, reward.RewardIds);
+        Need(reward.AmountMin <= reward.AmountMax, "its amounts are the wrong way round");
+        Rule(reward.Percentage > 0 || reward.RewardType == RewardType::life, "no Percentage");
+        if (reward.RewardType == RewardType::loot) NeedRows(_configs.Loots, {reward.RewardTypeId});
+        if (reward.RewardType == RewardType::chest) NeedRows(_configs.Chests, {reward.RewardTypeId});
+        if (reward.RewardType == RewardType::hero) NeedRowIfNamed(_configs.Heroes, reward.RewardTypeId);
+        if (reward.RewardType == RewardType::weapon) NeedRowIfNamed(_configs.Weapons, reward.RewardTypeId);
+        if (reward.RewardType == RewardType::boost) {
+            Need(reward.RewardTypeId.starts_with("lootBoost") && _configs.Loots.Contains(reward.RewardTypeId),
+                 "no such boost: " + reward.RewardTypeId);
+            Need(reward.ParamInt1 >= 0 && reward.ParamInt1 < 3, "ParamInt1 is no boost slot");
+        }
+    }
+
+    void Check(const ChestConfig& chest) {
+        NeedRows(_configs.Chests, {chest.ChestId});
+        if (chest.RewardIds) NeedRows(_configs.Rewards, *chest.RewardIds);
+    }
+
+    void Check(const QuestConfig& quest) {
+        NeedRowIfNamed(_configs.Rewards, quest.RewardId);
+        NeedRowIfNamed(_configs.Loots, quest.RewardLootId);
+        if (quest.QuestType == QuestType::CollectInGameLoot) NeedRows(_configs.Loots, {quest.ParamStr1.value_or("")});
+        if (quest.QuestType == QuestType::MonsterKill) NeedRowIfNamed(_configs.Monsters, quest.ParamStr1.value_or(""));
+        Need(quest.QuestType != QuestType::None && quest.QuestType != QuestType::UpgradeWeapon,
+             "no playable QuestType");
+        Need(!quest.ObjectivesMin.empty() && std::ranges::min(quest.ObjectivesMin) > 0, "an objective below 1");
+        CheckParameters(quest);
+        if (quest.QuestScope == QuestScope::Daily) {
+            Rule(!quest.RewardId.empty() || (!quest.RewardLootId.empty() && quest.RewardLootAmount > 0), "no reward");
+        }
+        if (quest.QuestScope == QuestScope::Achievement) {
+            Rule(quest.ObjectivesMin.size() == 1 && quest.ObjectivesMax.empty(), "an achievement has one step");
+            Rule(!quest.PlatformPlayGamesId.empty(), "no PlatformPlayGamesId");
+            if (quest.QuestType == QuestType::OwnHero || quest.QuestType == QuestType::CompleteWorld) {
+                Rule(quest.ObjectivesMin == std::vector{1}, "its objective must be 1");
+            }
+        }
+    }
+
+    void CheckParameters(const QuestConfig& quest) {
+        const std::string text1 = quest.ParamStr1.value_or(""), text2 = quest.ParamStr2.value_or("");
+        switch (quest.QuestType) {
+            case QuestType::MonsterKill:
+            case QuestType::StunMonsters: NeedRowIfNamed(_configs.Weapons, text2); break;
+            case QuestType::BeatBoss: NeedRowIfNamed(_configs.Worlds, text1); break;
+            case QuestType::ChestnutsBlock: NeedRowIfNamed(_configs.Monsters, text1); break;
+            case QuestType::CompleteWorld:
+                Need(quest.ParamInt1 >= 1 && quest.ParamInt1 <= _configs.Worlds.GetConfigCount(), "no such world");
+                break;
+            case QuestType::Combo:
+                for (const std::string& hits : StringUtils::SplitList(text1)) {
+                    Rule(ParseInt(hits).value_or(0) >= 2, "a combo of " + hits);
+                }
+                Rule(quest.ParamInt1 >= 1 || !text1.empty(), "a combo of no hits");
+                break;
+            default: break;
+        }
+    }
+
+    void Check(const PowerConfig& power) {
+        Need(power.PowerType != PowerType::PowerInvalid, "no PowerType");
+        Rule(power.Description.find("{0}") != std::string::npos, "its Description shows no chance");
+    }
+    void Check(const SystemMessageConfig& message) { NeedRowIfNamed(_configs.Loots, message.LootId); }
+
+    void CheckWhatTheCodeNames() {
+        for (const AppConfigKey key :
+             {AppConfigKey::AutoHealingIntervalHP, AppConfigKey::AutoHealingIntervalMinutes,
+              AppConfigKey::IdleRewardWaitTimeMinMinutes, AppConfigKey::IdleRewardWaitTimeMaxMinutes}) {
+            _where = "App, row " + ToString(key);
+            Need(_configs.App.GetValue(key, 0.0f) > 0, "not above 0");
+        }
+        _where = "App, the King Token lists";
+        NeedRows(_configs.Chests, _configs.App.GetChestCycleIds());
+        Need(_configs.App.GetChestCycleIds().size() == _configs.App.GetChestCost().size(), "their lengths differ");
+
+        _where = "The ids that the game names";
+        NeedRows(_configs.Heroes, {"heroTheobald", "heroLora", "heroNash", "heroAldrich", "heroGimmin", "heroRosie"});
+        NeedRows(_configs.Weapons,
+                 {"weaponSword", "weaponHammer", "weaponBow", "weaponGloves", "weaponDoubleAxe", "weaponSpear",
+                  "weaponHatchet", "weaponMace", "weaponKunai", "weaponBombs", "weaponChestNuts", "weaponSlingshot"});
+        NeedRows(_configs.Powers,
+                 {"powerWeaponRare", "powerWeaponEpic", "powerDodgeMelee", "powerDodgeRanged",
+                  "powerCriticalShortWeapon", "powerCriticalMediumWeapon", "powerDoubleGold", "powerPoisonGasCounter"});
+        NeedRows(_configs.Loots, {"lootCoin", "lootRuby", "lootSapphire", "lootWeapon", "lootHero", "lootKey",
+                                  "lootWorldKey", "lootKingToken", "lootCheckpoint", "lootLife", "lootLifeWeapon",
+                                  "lootlifeMax", "lootBoostWeaponRepair", "lootBoostAttackBonus",
+                                  "lootBoostDoubleShape", "lootBoostDoubleAttack", "lootItemBomb"});
+        NeedRows(_configs.Monsters, {"soldier", "knight02", "archer", "chest", "chestLocked", "chestMedium",
+                                     "chestMediumLocked", "chestBig", "chestBigLocked"});
+        const std::vector<std::vector<std::string>> roster = {
+            {"mushroom", "woodlog", "acorn", "strawberry", "dragon", "wolf"},
+            {"skeleton", "snake", "ghost", "spider", "eye", "kingPhantom"},
+            {"fishman", "leech", "mushroomToxic", "salamander", "frog", "singleToad"},
+            {"sheep", "rock", "yeti", "snowman", "dragonice", "iceFire", "snowWitch"},
+            {"starfish", "crabomb", "squid", "eel", "seashell", "babySeashell", "mermaid"}};
+        for (size_t world = 0; world < roster.size(); ++world) {
+            NeedRows(_configs.Monsters, roster[world]);
+            for (const std::string& id : roster[world]) {
+                const MonsterConfig* monster = _configs.Monsters.Get(id);
+                Rule(!monster || monster->WorldIndex == static_cast<int>(world), id + " is in another world");
+            }
+        }
+        CheckEveryMonsterIsMet();
+        CheckWeaponsTheGameNames();
+        CheckWallet();
+        CheckTutorials();
+        CheckCampaign();
+
+        for (const ShopProductConfig* product : ShopProductCatalog::GetAllConfigs()) {
+            _where = "Shop, product " + product->Id;
+            const RewardConfig* reward = _configs.Rewards.Get(product->RewardId);
+            const LootConfig* loot = reward ? _configs.Loots.Get(reward->RewardTypeId) : nullptr;
+            Need(reward != nullptr, "no reward");
+            Rule(!loot || loot->MaxCapacity >= product->Amount, "the wallet cannot hold it");
+        }
+    }
+
+    void CheckEveryMonsterIsMet() {
+        std::vector<std::string> met;
+        for (const LevelConfig* level : _configs.Levels.GetConfigs())
+            CollectionUtils::AddRange(met, level->GetMonsterIds());
+        for (const MonsterConfig* monster : _configs.Monsters.GetConfigs()) {
+            if (monster->SpellType == SpellType::SpawnMonster)
+                CollectionUtils::AddUnique(met, monster->CastSpellParamString1);
+        }
+        for (const MonsterConfig* monster : _configs.Monsters.GetConfigs()) {
+            _where = "Monster, row " + monster->Id;
+            Rule(monster->IsChest() || Contains(met, monster->Id), "no stage brings it and nothing summons it");
+        }
+    }
+
+    void CheckWeaponsTheGameNames() {
+        _where = "Weapon, the defaults";
+        const auto is = [&](const char* id, AttackType attack, WeaponRangeType range) {
+            const WeaponConfig* weapon = _configs.Weapons.Get(id);
+            Need(!weapon || (weapon->AttackType == attack && weapon->RangeType == range),
+                 fmt::format("{} must be {} and {}", id, ToString(attack), ToString(range)));
+        };
+        is(WeaponConfigs::SWORD_ID, AttackType::Melee, WeaponRangeType::Short);
+        is(WeaponConfigs::HAMMER_ID, AttackType::Melee, WeaponRangeType::Medium);
+        is(WeaponConfigs::BOW_ID, AttackType::Ranged, WeaponRangeType::Long);
+        is(WeaponConfigs::CHESTNUTS_ID, AttackType::Chestnuts, WeaponRangeType::Short);
+        for (const char* id : {WeaponConfigs::SWORD_ID, WeaponConfigs::HAMMER_ID, WeaponConfigs::BOW_ID}) {
+            const WeaponConfig* weapon = _configs.Weapons.Get(id);
+            Rule(!weapon || weapon->WorldId == WorldConfigs::DefaultWorldId, std::string(id) + " is not in w00");
+        }
+        const WeaponConfig* chestnuts = _configs.Weapons.Get(WeaponConfigs::CHESTNUTS_ID);
+        Rule(!chestnuts || chestnuts->Title == "Chestnuts", "the chestnuts are not titled Chestnuts");
+        Rule(_configs.Weapons.Get(WeaponConfigs::KUNAI_ID) &&
+                 _configs.Weapons.Get(WeaponConfigs::KUNAI_ID)->AttackType == AttackType::Ranged,
+             "the kunai must be Ranged");
+        for (const auto& [id, trap] : {std::pair{WeaponConfigs::BOMB_ID, AttackType::Bomb},
+                                       std::pair{WeaponConfigs::SLINGSHOT_ID, AttackType::SlingShot}}) {
+            const WeaponConfig* weapon = _configs.Weapons.Get(id);
+            Rule(!weapon || weapon->AttackType == trap, std::string(id) + " is not its trap");
+        }
+
+        const auto offered = _configs.Weapons.GetConfigs();
+        Rule(std::ranges::any_of(offered,
+                                 [](auto* weapon) {
+                                     return weapon->PushDirection == PushDirection::Left ||
+                                            weapon->PushDirection == PushDirection::Right;
+                                 }),
+             "no weapon pushes sideways, so nothing stuns");
+        Rule(std::ranges::any_of(offered, [](auto* weapon) { return weapon->CanCounterGhost; }),
+             "no weapon counters a teleporter");
+        for (const HeroConfig* hero : _configs.Heroes.GetConfigs()) {
+            Rule(!_configs.Weapons.Contains(hero->Id), hero->Id + " is both a hero and a weapon");
+        }
+    }
+
+    void CheckWallet() {
+        const auto capacity = [&](const char* id) {
+            const LootConfig* loot = _configs.Loots.Get(id);
+            return loot ? std::max(loot->MaxCapacity, loot->MaxCapacityHard) : 0;
+        };
+        const std::pair<const char*, int> least[] = {{LootConfigs::LOOT_COIN, 50000},
+                                                     {LootConfigs::LOOT_RUBY, 18000},
+                                                     {LootConfigs::LOOT_KING_TOKEN, 3000},
+                                                     {LootConfigs::LOOT_KEY, GameConstant::MaxKeyAmount},
+                                                     {LootConfigs::LOOT_CHECKPOINT, 1}};
+        for (const auto& [id, amount] : least) {
+            _where = fmt::format("Loot, row {}", id);
+            Rule(capacity(id) >= amount, fmt::format("a MaxCapacity below {}", amount));
+        }
+        Rule(capacity(LootConfigs::LOOT_CHECKPOINT) <= 12, "a new player starts with this many checkpoints");
+    }
+
+    // The tutorials explain what the first stages of their worlds bring.
+    void CheckTutorials() {
+        const auto stage = [&](const char* id, const std::string& what, auto holds) {
+            _where = fmt::format("Level, row {}", id);
+            const LevelConfig* level = _configs.Levels.Get(id);
+            bool found = false;
+            for (const std::string& monsterId : level ? level->GetMonsterIds() : std::vector<std::string>()) {
+                const MonsterConfig* monster = _configs.Monsters.Get(monsterId);
+                found |= monster && holds(*monster);
+            }
+            Rule(found, "its tutorial needs " + what);
+        };
+        stage("w00L01", "a charger", [](const MonsterConfig& m) { return m.AttackType == AttackType::Charge; });
+        stage("w00L03", "a shooter to stun",
+              [](const MonsterConfig& m) { return m.AttackType == AttackType::Ranged && m.AttackEachRoundCount >= 1; });
+        stage("w00L09", "a combo shield",
+              [](const MonsterConfig& m) { return m.ProtectionType == ProtectionType::Combos; });
+        stage("w01L01", "a teleporter", [](const MonsterConfig& m) {
+            return m.ProtectionType == ProtectionType::Teleport || m.ProtectionType == ProtectionType::CombosTeleport;
+        });
+        const LevelConfig* first = _configs.Levels.Get("w00L00");
+        _where = "Level, row w00L00";
+        Rule(first && first->TurnCount >= 3, "the first tutorial lasts three rounds");
+    }
+
+    // A world brings its species one stage at a time and ends on a boss with a trick of its own; every formation is
+    // seen, and every weapon is a weakness of something that the player meets once the weapon can be found.
+    void CheckCampaign() {
+        std::set<SpawnPattern> patterns;
+        std::vector<std::pair<std::string, int>> met;
+        for (const WorldConfig* world : _configs.Worlds.GetConfigs()) {
+            std::vector<std::string> seen;
+            for (const LevelConfig* level : _configs.Levels.GetConfigs(world->Id)) {
+                _where = "Level, row " + level->Id;
+                for (const auto* waves : {&level->Wave.EasyWaves, &level->Wave.HardWaves}) {
+                    for (const WaveMonsters& wave : *waves) {
+                        for (const MonsterPattern& group : wave) patterns.insert(group.Pattern);
+                    }
+                }
+                std::vector<std::string> fresh;
+                for (const std::string& id : level->GetMonsterIds()) {
+                    if (!Contains(seen, id)) fresh.push_back(id);
+                    met.emplace_back(id, world->Index);
+                }
+                Rule(fresh.size() <= 1, "it brings more than one new species: " + StringUtils::Join(fresh, ", "));
+                CollectionUtils::AddRange(seen, fresh);
+            }
+        }
+        _where = "Level, the formations";
+        for (const SpawnPattern pattern : EnumValues<SpawnPattern>()) {
+            Rule(patterns.contains(pattern), "no stage has a " + ToString(pattern));
+        }
+        for (const MonsterConfig* monster : _configs.Monsters.GetConfigs()) {
+            _where = "Monster, row " + monster->Id;
+            if (monster->IsBoss()) {
+                Rule(monster->ProtectionType != ProtectionType::None || monster->SpellType != SpellType::None,
+                     "a boss with neither protection nor spell");
+            }
+            // A row that casts with no spell, or a misspelt one, would only show in a fight, as a warning.
+            Rule((monster->CastSpellEachRoundCount > 0) == (monster->SpellType != SpellType::None),
+                 monster->SpellType == SpellType::None ? "it casts with no spell that the game knows"
+                                                       : "a spell that it never casts");
+            for (const std::string& id : monster->WeakAgainstWeaponIds) {
+                const WeaponConfig* weapon = _configs.Weapons.Get(id);
+                Rule(weapon && !weapon->WorldId.empty(), id + " is no hero weapon");
+                Rule(!Contains(monster->StrongAgainstWeaponIds, id), id + " is both its weakness and its strength");
+            }
+            for (const std::string& id : monster->StrongAgainstWeaponIds) {
+                const WeaponConfig* weapon = _configs.Weapons.Get(id);
+                Rule(weapon && !weapon->WorldId.empty(), id + " is no hero weapon");
+            }
+        }
+        for (const WeaponConfig* weapon : _configs.Weapons.GetConfigs()) {
+            const WorldConfig* home = _configs.Worlds.Get(weapon->WorldId);
+            if (!home) continue;
+            _where = "Weapon, row " + weapon->Id;
+            const bool isSomeonesWeakness = std::ranges::any_of(met, [&](const auto& meeting) {
+                const MonsterConfig* monster = _configs.Monsters.Get(meeting.first);
+                return monster && meeting.second >= home->Index && Contains(monster->WeakAgainstWeaponIds, weapon->Id);
+            });
+            Rule(isSomeonesWeakness, "no monster met once it can be found is weak against it");
+        }
+    }
+
+    const GameConfigs& _configs;
+    std::string _where;
+};
+
+// Beyond this, sums of a few amounts could overflow an int; the shipped sheets stay below ten million.
+constexpr float LargestNumber = 1e8f;
+
+void CheckCells(const ConfigsData& bundle, std::vector<std::string>& problems) {
+    for (const auto& [type, text] : bundle.Data()) {
+        if (type == ConfigType::Version || text.empty()) continue;
+        std::string header = text.substr(0, text.find('\n'));
+        std::erase(header, '\r');
+        const CSVFile sheet(text);
+        for (size_t row = 0; row < sheet.Lines().size(); ++row) {
+            const CSVLine& line = sheet.Lines()[row];
+            for (const std::string& column : Split(header, '\t')) {
+                const std::string cell = line.GetValue(column);
+                const float number = line.GetFloat(column, 0);
+                const char* what = cell.starts_with('=') ? "a formula, not its value"
+                                   : !std::isfinite(number) || std::abs(number) > LargestNumber
+                                       ? "a number out of range"
+                                       : nullptr;
+                if (what)
+                    problems.push_back(
+                        fmt::format("{}, line {}: {} holds {}: {}", ToString(type), row + 2, column, what, cell));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> TablesAudit::Problems(const GameConfigs& configs, Scope scope) {
+    std::vector<std::string> problems;
+    for (Problem& problem : Audit(configs).Problems) {
+        if (problem.IsNeeded || scope == Scope::EveryRule) problems.push_back(std::move(problem.Text));
+    }
+    return problems;
+}
+
+std::vector<std::string> TablesAudit::Problems(const ConfigsData& bundle, Scope scope) {
+    std::vector<std::string> problems;
+    CheckCells(bundle, problems);
+    CollectionUtils::AddRange(problems, Problems(GameConfigs(bundle), scope));
+    return problems;
+}
+
+std::vector<std::string> TablesAudit::WhatStopsTheGame(const ConfigsData& bundle) {
+    return Problems(bundle, Scope::WhatTheGameNeeds);
+}
+
+}  // namespace pelrook
