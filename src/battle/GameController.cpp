@@ -86,12 +86,20 @@ void GameController::Init(Player& player) {
     player.HeroManager().Events.WeaponsUpdatedEvent.Subscribe(this, &GameController::OnWeaponsUpdated);
 }
 
-void GameController::SetLevel(std::shared_ptr<LevelData> level) {
-    if (!level) return Log::Warning("GameController::SetLevel() there is no stage to play");
+bool GameController::SetLevel(std::shared_ptr<LevelData> level) {
+    if (!level) {
+        Log::Warning("GameController::SetLevel() there is no stage to play");
+        return false;
+    }
+    const std::string& heroId = level->GetWorldData().Profile.CurrentHeroId;
+    HeroData* hero = _player->HeroManager().GetHeroData(heroId.empty() ? HeroConfigs::DefaultHeroId : heroId);
+    if (!hero) {
+        Log::Warning("GameController::SetLevel() there is no hero to play {}", level->Id);
+        return false;
+    }
     ReleaseLevel();
     _level = std::move(level);
-    const std::string& heroId = _level->GetWorldData().Profile.CurrentHeroId;
-    SetHero(*_player->HeroManager().GetHeroData(heroId.empty() ? HeroConfigs::DefaultHeroId : heroId));
+    SetHero(*hero);
 
     _level->RegisterGameEvents(*_events);
     for (const auto& quest : _level->MainQuests()) {
@@ -102,6 +110,7 @@ void GameController::SetLevel(std::shared_ptr<LevelData> level) {
     }
     _gameState->Init(*_hero, _level);
     UpdateWorld(_level->WorldId);
+    return true;
 }
 
 void GameController::ReleaseLevel() {

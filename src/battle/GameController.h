@@ -48,8 +48,9 @@ public:
     void Create();
     void Init(Player& player);
 
-    // Replaces the hero too, so nobody may keep the old one.
-    void SetLevel(std::shared_ptr<LevelData> level);
+    // Replaces the hero too, so nobody may keep the old one. False, with a warning, for no stage or a stage that has no
+    // hero to play it, and the level in hand is kept.
+    bool SetLevel(std::shared_ptr<LevelData> level);
     void SetReadyToStart();
     bool IsReadyToStart() const { return _isReadyToStart; }
 

@@ -22,29 +22,6 @@
 namespace pelrook {
 namespace {
 
-constexpr const char* SceneXml = R"(
-<Node>
-  <Camera name="Camera"/>
-  <GlobalLight name="GlobalLight"/>
-  <Use template="Battle" name="Battle"/>
-  <Canvas name="Canvas" SortingOrder="80">
-    <CanvasScaler/>
-    <Node name="Screens" tag="GameIntroBox"/>
-    <FakeLootBar name="Coins" tag="LootCoinsInGameBar" pos="-460 640">
-      <Node name="Icon" tag="LootCoinsTargetInGame"/>
-    </FakeLootBar>
-    <FakeLootBar name="Ruby" tag="LootRubyInGameBar" pos="-460 540">
-      <Node name="Icon" tag="LootRubyTargetInGame"/>
-    </FakeLootBar>
-    <FakeLootBar name="KingToken" tag="LootKingTokenInGameBar" pos="-460 440">
-      <Node name="Icon" tag="LootKingTokenTargetInGame"/>
-    </FakeLootBar>
-    <Node name="GamePanel" tag="GamePanel" anchor="stretch">
-      <HitArea name="TouchZone" tag="GameTouchZone" anchor="stretch"/>
-    </Node>
-  </Canvas>
-</Node>)";
-
 std::string LevelSheet(const Arena& arena) {
     std::string header =
         "World|Level|TurnCount|SpawnLayerMin|SpawnLayerMax|RoundCountBetweenWaveEasy|"
@@ -63,24 +40,6 @@ std::string LevelSheet(const Arena& arena) {
 
 }  // namespace
 
-PELROOK_COMPONENT(FakeLootBar);
-
-void FakeBattleScreens::ShowTutorial(TutorialType type) {
-    Shown.Note("tutorial:" + ToString(type));
-    _controller->GetPlayer().TutorialManager().OnTutorialCompleted(type);
-    if (!HoldsTutorials) _controller->Events().GameStateMessageEvent.Raise(TutorialEnded{});
-}
-
-void FakeBattleScreens::ShowOffer() {
-    Shown.Note("offer");
-    _controller->GameOverManager().StartOffer();
-}
-
-void FakeBattleScreens::ShowResults(const std::shared_ptr<LevelData>&, GameState&) {
-    Shown.Note("results");
-    AreResultsShown = true;
-}
-
 Player& BattleTest::GetPlayer() {
     if (!App::HasPlayer()) {
         Universe::Create(MakeBundle(OwnSheets));
@@ -97,24 +56,9 @@ void BattleTest::Equip(const std::vector<std::string>& weaponIds) {
 }
 
 void BattleTest::StartLevel(const std::string& worldId, int levelIndex) {
-    PlayerWorldManager& worlds = GetPlayer().WorldManager();
-    if (!worlds.HasHero(worldId)) worlds.SetHero(worldId, HeroConfigs::DefaultHeroId);
-    Resources::AddTemplate("Scenes/TestBattle", SceneXml);
-    Scenes::Load("TestBattle");
-    Step();
-    _screens = Scenes::FindByTag(BattleTags::IntroBox)->Add<FakeBattleScreens>();
-    _game = Scenes::FindComponent<GameController>();
-    _game->Create();
-
-    Random::Seed(Seed);
-    const auto level = GetPlayer().LevelManager().GetLevelByIndex(*worlds.GetWorldData(worldId), levelIndex);
-    worlds.OnGameReadyToStart(*level);
-    _game->SetLevel(level);
-    _game->SetReadyToStart();
-    _game->GetWorldRenderer().ShowTarget();
-    _game->PrepareGame();
-    Step();
-    _game->StartGame();
+    BattleStage stage = StartStage(GetPlayer(), worldId, levelIndex, Seed, [this] { Step(); });
+    _game = stage.Game;
+    _screens = stage.Screens;
 }
 
 void BattleTest::StartArena(const Arena& arena, const std::vector<std::string>& weaponIds) {

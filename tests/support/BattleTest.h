@@ -1,79 +1,21 @@
-// The fixture for tests that play a level: the real App, player and battle, a camera, a touch zone, and screens that
-// only note what they are asked to show.
+// The fixture for tests that play a level on a stage of its own (see BattleStage.h).
 //
 //   StartArena();                                // an empty board, with the attack area turning
 //   const auto monster = Spawn("mushroom", 1, 6);
 //   StrikeAt(*monster);
 #pragma once
 
-#include "battle/GameController.h"
 #include "battle/GameState.h"
-#include "battle/loot/ILootBar.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/turns/TurnStates.h"
 #include "characters/Hero.h"
 #include "characters/Monster.h"
 #include "player/Player.h"
+#include "support/BattleStage.h"
 #include "support/EngineTest.h"
-#include "support/Journal.h"
 #include "support/Tables.h"
 
 namespace pelrook {
-
-class FakeBattleScreens : public Component,
-                          public IBattleHud,
-                          public IBattleIntroPanel,
-                          public IContinuePopup,
-                          public IResultsPopup {
-public:
-    // Of intro, bossIntro, tutorial:TYPE, lastTurn, skipButton, offer, purchase, hideHud, victory and results.
-    Journal Shown;
-    bool AreWeaponsShown = false;
-    bool AreResultsShown = false;
-
-    // Set to keep the level waiting. A tutorial that is held stays open until the test sends TutorialEnded.
-    bool HoldsTutorials = false;
-    bool HoldsLastTurnBanner = false;
-
-    void Init(GameController& controller) override { _controller = controller; }
-    void UpdateDebugHUD() override {}
-    void HideHUD() override { Shown.Note("hideHud"); }
-    void UpdateWeapons(const std::vector<WeaponData*>&) override {}
-    void ShowWeaponsMenu() override { AreWeaponsShown = true; }
-    void HideWeapons(bool) override { AreWeaponsShown = false; }
-    void ActiveWeaponsMenu() override {}
-    void DeactivateWeaponsMenu() override {}
-    void ShowSkipButton() override { Shown.Note("skipButton"); }
-    void HideSkipButton(bool) override {}
-    void ShowTutorialQuestButton() override {}
-    void HideTutorialQuestButton() override {}
-    void ShowTutorial(TutorialType type) override;
-    void StartLastTurnAnim() override { Shown.Note("lastTurn"); }
-    bool IsLevelLastTurnAnimOver() const override { return !HoldsLastTurnBanner; }
-    void ShowVictoryBanner() override { Shown.Note("victory"); }
-
-    void StartAnim(bool isBossFight) override { Shown.Note(isBossFight ? "bossIntro" : "intro"); }
-    bool IsAnimOver() const override { return true; }
-
-    void Init(GameOverContinueManager&) override {}
-    void ShowOffer() override;
-    void ShowPurchase(const std::shared_ptr<Reward>&) override { Shown.Note("purchase"); }
-
-    void ShowResults(const std::shared_ptr<LevelData>&, GameState&) override;
-
-private:
-    Ref<GameController> _controller;
-};
-
-// The scene has one for each currency, with the HUD's tag.
-class FakeLootBar : public ILootBar {
-public:
-    // The size of its burst for each particle that has arrived, and "all" after the last.
-    Journal Arrived;
-
-    void OnLootParticleReceived(int particleCount) override { Arrived.Note(std::to_string(particleCount)); }
-    void OnAllLootParticleCollected() override { Arrived.Note("all"); }
-};
 
 // A stage for a test, in the words of the level sheet. By default nothing spawns and its quests are never completed.
 struct Arena {

@@ -80,6 +80,8 @@ void UIPreFightPanel::Init(const std::string& worldId, int levelIndex, Action on
     _closeButton->ActivateOnBackKey();
 
     _levelName->SetText("Stage  <size=+10>" + std::to_string(levelIndex + 1));
+    // The level manager has said that the tables lack the stage; the briefing stays empty, and Play finds no stage.
+    if (!_levelData) return;
     InitQuests();
     InitMonsters();
     InitWeapons();

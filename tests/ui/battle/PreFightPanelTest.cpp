@@ -38,17 +38,17 @@ protected:
                        "Random/snake/1/5,Random/noSuchMonster/1/5,Random/wolf/1/5"});
     }
 
-    void Open(bool withHero = true) {
+    void Open(bool withHero = true, const std::string& worldId = "w01") {
         GetPlayer();
         Equip({"weaponSword", "weaponBow"});
-        if (withHero) GetPlayer().WorldManager().SetHero("w01", HeroConfigs::DefaultHeroId);
+        if (withHero) GetPlayer().WorldManager().SetHero(worldId, HeroConfigs::DefaultHeroId);
         Resources::AddTemplate("Scenes/TestBriefing",
                                "<Node><Camera name='Camera'/><Canvas name='Canvas' tag='MainAppCanvas'>"
                                "<CanvasScaler/></Canvas></Node>");
         Scenes::Load("TestBriefing");
         Step();
         _panel = Instantiate<UIPreFightPanel>(UIPreFightPanel::Template, Scenes::FindByTag("MainAppCanvas"));
-        _panel->Init("w01", 0, {_panel.Get(), [this] { Journal.Note("play"); }},
+        _panel->Init(worldId, 0, {_panel.Get(), [this] { Journal.Note("play"); }},
                      {_panel.Get(), [this] { Journal.Note("close"); }});
         _panel->Show();
         Step(20);
@@ -154,6 +154,15 @@ TEST_F(PreFightPanelTest, PlayNeedsAHeroInTheWorld) {
     EXPECT_EQ(Journal.Take(), "");
 
     GetPlayer().WorldManager().SetHero("w01", HeroConfigs::DefaultHeroId);
+    Find("Play").Get<UIGameButton>()->ClickEvent.Raise();
+    Find("Close").Get<UIGameButton>()->ClickEvent.Raise();
+    EXPECT_EQ(Journal.Take(), "play close");
+}
+
+TEST_F(PreFightPanelTest, AStageThatTheTablesLackGetsAnEmptyBriefingThatStillCloses) {
+    Open(true, "w02");
+    EXPECT_THAT(TakeWarnings(), testing::Contains("Can't find level 0 of world w02"));
+    EXPECT_THAT(Tiles("Monsters"), testing::IsEmpty());
     Find("Play").Get<UIGameButton>()->ClickEvent.Raise();
     Find("Close").Get<UIGameButton>()->ClickEvent.Raise();
     EXPECT_EQ(Journal.Take(), "play close");

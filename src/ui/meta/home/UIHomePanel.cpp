@@ -532,7 +532,7 @@ void UIHomePanel::LoadGameScene() {
     _levelData = player.LevelManager().GetCurrentLevel();
     if (!_levelData) return Log::Warning("LoadGameScene() there is no stage to play in {}", SelectedWorldId());
     player.WorldManager().OnGameReadyToStart(*_levelData);
-    _gameController->SetLevel(_levelData);
+    if (!_gameController->SetLevel(_levelData)) return;
     _gameController->SetReadyToStart();
     // The briefing goes at once, and the home screen's pop is the way into the level.
     if (UIMenuStack::Instance().Peek() != this) UnstackTill<UIHomePanel>();
