@@ -4,15 +4,19 @@
 
 #include <future>
 
+#include "data/TablesAudit.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "shell/config/FileDownloader.h"
+#include "shell/utils/StringUtils.h"
 #include "support/EngineTest.h"
 #include "support/Tables.h"
 
 namespace pelrook {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -51,6 +55,14 @@ protected:
     void Publish(ConfigType type, Answer answer) {
         const std::lock_guard lock(_mutex);
         _answers[type] = std::move(answer);
+    }
+    // The shipped tables with these sheets, published as a version newer than the built-in one.
+    ConfigsData PublishNewer(const Sheets& replaced) {
+        ConfigsData bundle = MakeBundle(replaced);
+        bundle.Version = BuiltIn + 1;
+        bundle.SetData(ConfigType::Version, std::to_string(bundle.Version));
+        for (const auto& [type, text] : bundle.Data()) Publish(type, Text(text));
+        return bundle;
     }
     void PublishVersion(int version) {
         Publish(ConfigType::Version, Text(fmt::format("{}\ta comment\r\nmore", version)));
@@ -236,6 +248,116 @@ TEST_F(PublishedTables, TheDownloaderGivesASheetOrAnErrorAndNothingForNoAddress)
     }
     ASSERT_TRUE(RunUntil([&] { return outcomes.size() >= 3; }));
     EXPECT_THAT(outcomes, UnorderedElementsAre("heroA", "CSV file is downloaded but is invalid.", HasSubstr("404")));
+}
+
+// The shipped sheet with one cell changed; the row counts from 0 after the header.
+std::string WithCell(ConfigType type, size_t row, const std::string& column, const std::string& cell) {
+    std::vector<std::string> lines = Split(std::string(MakeBundle().Text(type)), '\n');
+    const std::vector<std::string> columns = Split(lines.at(0), '\t');
+    std::vector<std::string> cells = Split(lines.at(row + 1), '\t');
+    cells.at(std::ranges::find(columns, column) - columns.begin()) = cell;
+    lines[row + 1] = StringUtils::Join(cells, "\t");
+    return StringUtils::Join(lines, "\n");
+}
+
+// The shipped sheet with every number in it made 0.
+std::string AllNumbersZero(ConfigType type) {
+    std::vector<std::string> lines = Split(std::string(MakeBundle().Text(type)), '\n');
+    for (size_t row = 1; row < lines.size(); ++row) {
+        std::vector<std::string> cells = Split(lines[row], '\t');
+        for (std::string& cell : cells) {
+            if (ParseFloat(cell)) cell = "0";
+        }
+        lines[row] = StringUtils::Join(cells, "\t");
+    }
+    return StringUtils::Join(lines, "\n");
+}
+
+struct BadTables {
+    const char* Kind;
+    Sheets Replaced;
+    // One of the problems that the warning lists.
+    std::string Problem;
+};
+
+std::vector<BadTables> KindsOfBadTables() {
+    const std::string noFirstStage = R"(World, row w00: no Level is called "w00L00")";
+    std::string heroes(MakeBundle().Text(ConfigType::Hero));
+    heroes.replace(heroes.find("heroTheobald\tTRUE"), 17, "heroTheobald\tFALSE");
+    return {
+        {"a Level sheet with no rows", {{ConfigType::Level, "World\tLevel\tTurnCount"}}, noFirstStage},
+        {"an empty Level sheet", {{ConfigType::Level, ""}}, noFirstStage},
+        {"random bytes", {{ConfigType::Level, "\x8f\x01\xff\tq\n\x13\t\xc3(\n\n\x7f"}}, noFirstStage},
+        {"a Level sheet without its columns",
+         {{ConfigType::Level, "World\tLevel\n1\t1"}},
+         "Level, row w00L00: not one or two main quests"},
+        {"a formula",
+         {{ConfigType::Level, WithCell(ConfigType::Level, 3, "TurnCount", "=1+1")}},
+         "Level, line 5: TurnCount holds a formula, not its value: =1+1"},
+        {"a number beyond a float",
+         {{ConfigType::Monster, WithCell(ConfigType::Monster, 0, "HP", "1e39")}},
+         "Monster, line 2: HP holds a number out of range: 1e39"},
+        {"NaN",
+         {{ConfigType::Weapon, WithCell(ConfigType::Weapon, 1, "Damage", "NaN")}},
+         "Weapon, line 3: Damage holds a number out of range: NaN"},
+        {"every number 0", {{ConfigType::Hero, AllNumbersZero(ConfigType::Hero)}}, "Hero, row heroTheobald: no Hp"},
+        {"the default hero disabled",
+         {{ConfigType::Hero, heroes}},
+         R"(The ids that the game names: no Hero is called "heroTheobald")"},
+    };
+}
+
+// Each kind is refused with its reason, and the game goes on with the tables it had.
+class RefusedTables : public PublishedTables {
+protected:
+    RefusedTables() { Audit = TablesAudit::WhatStopsTheGame; }
+
+    void ExpectRefused(const BadTables& bad, const std::string& source) {
+        EXPECT_THAT(TakeWarnings(), Contains(StartsWith(source + " are refused"))) << bad.Kind;
+        EXPECT_THAT(TakeInfos(), Contains("Refused: " + bad.Problem)) << bad.Kind;
+    }
+};
+
+TEST_F(RefusedTables, AFoldersSheetsThatTheGameCannotRunOnAreLeftOut) {
+    const std::filesystem::path folder = DataFolder / "tables";
+    Settings::Set(ConfigsManager::FolderSetting, folder.string());
+    for (const BadTables& bad : KindsOfBadTables()) {
+        std::filesystem::remove_all(folder);
+        for (const auto& [type, text] : bad.Replaced)
+            ASSERT_TRUE(Files::Write(folder / (ToString(type) + ".tsv"), text));
+        EXPECT_EQ(ConfigLoader::LoadFromDisk(Audit), MakeBundle()) << bad.Kind;
+        ExpectRefused(bad, "The sheets of " + folder.string());
+    }
+}
+
+TEST_F(RefusedTables, ACacheThatTheGameCannotRunOnIsSetAsideForTheBuiltInTables) {
+    for (const BadTables& bad : KindsOfBadTables()) {
+        ConfigsData cached = MakeBundle(bad.Replaced);
+        cached.Version = BuiltIn + 1;
+        ConfigsManager::Instance().SaveToDiskCached(cached);
+        const std::string bytes = CacheBytes();
+        EXPECT_EQ(ConfigLoader::LoadFromDisk(Audit), MakeBundle()) << bad.Kind;
+        ExpectRefused(bad, "The cached tables");
+        EXPECT_FALSE(std::filesystem::exists(ConfigsManager::CacheFile()));
+        EXPECT_EQ(Files::Read(ConfigLoader::RefusedCacheFile()), bytes) << bad.Kind;
+    }
+}
+
+TEST_F(RefusedTables, APublishedBundleThatTheGameCannotRunOnIsNeverCached) {
+    for (const BadTables& bad : KindsOfBadTables()) {
+        PublishNewer(bad.Replaced);
+        EXPECT_EQ(Load(FullDownload), MakeBundle()) << bad.Kind;
+        ExpectRefused(bad, fmt::format("The published tables of version {}", BuiltIn + 1));
+        EXPECT_FALSE(std::filesystem::exists(ConfigsManager::CacheFile())) << bad.Kind;
+    }
+    Publish(ConfigType::Version, Status(500));
+    EXPECT_EQ(Load(1), MakeBundle()) << "the next start, offline";
+}
+
+TEST_F(RefusedTables, TablesThatPassKeepTheVersionRule) {
+    const ConfigsData published = PublishNewer({{ConfigType::Hero, WithCell(ConfigType::Hero, 0, "Hp", "95")}});
+    EXPECT_EQ(Load(FullDownload), published);
+    EXPECT_EQ(Load(1), published) << "the next start reads it from the cache";
 }
 
 }  // namespace
