@@ -82,7 +82,8 @@ private:
     }
 
     void Check(const HeroConfig& hero) {
-        NeedRows(_configs.Powers, {hero.PowerId});
+        NeedRowIfNamed(_configs.Powers, hero.PowerId);
+        Rule(!hero.PowerId.empty(), "no PowerId");
         RuleRows(_configs.Worlds, {hero.WorldId});
         Need(hero.HP > 0, "no Hp");
         Rule(hero.HP > 5, "Hp no more than the 5 that a revive gives");
@@ -376,8 +377,8 @@ private:
             Need(_configs.App.GetValue(key, 0.0f) > 0, "not above 0");
         }
         _where = "App, the King Token lists";
-        NeedRows(_configs.Chests, _configs.App.GetChestCycleIds());
-        Need(_configs.App.GetChestCycleIds().size() == _configs.App.GetChestCost().size(), "their lengths differ");
+        RuleRows(_configs.Chests, _configs.App.GetChestCycleIds());
+        Rule(_configs.App.GetChestCycleIds().size() == _configs.App.GetChestCost().size(), "their lengths differ");
 
         _where = "The ids that the game names";
         NeedRows(_configs.Heroes, {"heroTheobald", "heroLora", "heroNash", "heroAldrich", "heroGimmin", "heroRosie"});
