@@ -237,11 +237,12 @@ private:
         }
     }
 
-    // The rings a pattern covers, from the one it is placed on outwards.
+    // The rings a pattern covers, from the one it is placed on outwards; counted wide, as the sheet's numbers may be
+    // anything.
     void CheckShape(const LevelConfig& level, const MonsterPattern& group, const std::string& what) {
-        const int n = group.MonsterCount;
-        const int ring = group.SpawningLayer == -1 ? level.Wave.SpawnLayerMax + 1 : group.SpawningLayer;
-        int depth = 1;
+        const int64_t n = group.MonsterCount;
+        const int64_t ring = group.SpawningLayer == -1 ? int64_t{level.Wave.SpawnLayerMax} + 1 : group.SpawningLayer;
+        int64_t depth = 1;
         switch (group.Pattern) {
             case SpawnPattern::Random: return;
             case SpawnPattern::Triangle:

@@ -30,7 +30,8 @@ TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
           FullSheet(ConfigType::Level,
                     {"World|Level|SpawnLayerMin|SpawnLayerMax|MaxEasyMonster|MaxHardMonster|MainQuests|SecondaryQuests|"
                      "EasyWave1|HardWave1|HardWave2",
-                     "1|1|2|4|4|3|mushroom/5|wolf/1|Square/mushroom/3/1|Random/wolf/1/2,Triangle/eye/3/5|"
+                     "1|1|2|4|4|3|mushroom/5|wolf/1|Square/mushroom/3/1,LineQueue/mushroom/2147483647/0|"
+                     "Random/wolf/1/2,Triangle/eye/3/5|"
                      "Random/wolf/1/2,Random/yeti/4/-1"})},
          {ConfigType::Loot, FullSheet(ConfigType::Loot, {"Id|MaxCapacity", "lootKey|5"})},
          {ConfigType::Monster,
@@ -39,15 +40,16 @@ TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
                      "wolf|Wolf|240|Boss|Boss|SpawnMonster|0", "eye|Eye|26|Normal|ToughNoDamage|AttackAl|3"})}});
     const std::vector<std::string> problems = TablesAudit::Problems(*configs, TablesAudit::Scope::EveryRule);
     for (const char* problem :
-         {"Level, row w00L00: Square/mushroom/3/1: a square is 4", "Level, row w00L00: Random/yeti/4/-1: over the cap",
+         {"Level, row w00L00: Square/mushroom/3/1: a square is 4",
+          "Level, row w00L00: LineQueue/mushroom/2147483647/0: it runs off the outer ring",
+          "Level, row w00L00: Random/yeti/4/-1: over the cap",
           "Level, row w00L00: Triangle/eye/3/5: it runs off the outer ring",
           "Level, row w00L00: no hard wave brings the target mushroom",
           "Level, row w00L00: a boss in more than one hard wave", "Level, row w00L00: eye beside yeti would stick",
           "Loot, row lootKey: a MaxCapacity below 12", "Monster, row wolf: quests say \"Wolfs\"",
           "Monster, row wolf: a spell that it never casts",
           "Monster, row eye: it casts with no spell that the game knows", "World, row w01: not ten Level rows",
-          "Level, row w00L00: it brings more than one new species",
-          "Level, the formations: no stage has a LineQueue"}) {
+          "Level, row w00L00: it brings more than one new species", "Level, the formations: no stage has a LineWall"}) {
         EXPECT_THAT(problems, testing::Contains(testing::StartsWith(problem)));
     }
 }
