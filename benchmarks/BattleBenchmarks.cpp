@@ -11,6 +11,7 @@
 #include "battle/turns/TurnStates.h"
 #include "characters/Hero.h"
 #include "characters/Monster.h"
+#include "data/TablesAudit.h"
 #include "drive/Autoplayer.h"
 #include "engine/Engine.h"
 #include "engine/resources/Resources.h"
@@ -48,7 +49,7 @@ public:
     static constexpr int Crowd = 40;
 
     explicit CrowdedFight(Engine& engine) : _engine(engine) {
-        Universe::Create(ConfigLoader::LoadFromDisk().value());
+        Universe::Create(ConfigLoader::LoadFromDisk(TablesAudit::WhatStopsTheGame).value());
         App::Instance().InitPlayer();
         Resources::AddTemplate("Scenes/BenchmarkBattle", SceneXml);
         Start();

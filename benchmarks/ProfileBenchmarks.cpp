@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/GameConfigs.h"
+#include "data/TablesAudit.h"
 #include "engine/Engine.h"
 #include "engine/scene/Node.h"
 #include "player/Player.h"
@@ -43,8 +44,9 @@ void WithFinishedGame(const std::function<void(const Player&)>& measure) {
         const Engine engine({.DataFolder = dataFolder});
         AppEvents events;
         PlayerManager manager("profile");
-        Player& player = manager.InitPlayer(std::make_shared<GameConfigs>(ConfigLoader::LoadFromDisk().value()),
-                                            *Node::Create("Clock")->Add<TimeManager>(), events);
+        Player& player = manager.InitPlayer(
+            std::make_shared<GameConfigs>(ConfigLoader::LoadFromDisk(TablesAudit::WhatStopsTheGame).value()),
+            *Node::Create("Clock")->Add<TimeManager>(), events);
         FinishTheGame(player);
         measure(player);
     }
