@@ -197,6 +197,9 @@ TEST(CampaignSeedsTest, AChildGetsTheSameOptionsForItsOwnSeed) {
     EXPECT_THAT(ChildCommandLine(given, 7, "runs/seed-7.json"),
                 ElementsAre("--seed", "7", "--tables", "sheets", "campaign", "--worlds", "2", "--rows-file",
                             "runs/seed-7.json"));
+    EXPECT_THAT(ChildCommandLine(given, 7, "runs/seed-7.json", "runs/seed-7"),
+                ElementsAre("--seed", "7", "--data-dir", "runs/seed-7", "--tables", "sheets", "campaign", "--worlds",
+                            "2", "--rows-file", "runs/seed-7.json"));
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ struct Child {
     uint64_t Seed = 0;
     std::filesystem::path Log;
     std::filesystem::path Rows;
+    // Empty for a temporary one.
+    std::filesystem::path DataFolder;
 };
 
 struct Failure {
@@ -39,7 +41,8 @@ struct Failure {
 // The child's own output goes to its log, and it reads nothing. As posix_spawn, gives 0 or the error number.
 int Spawn(const Child& child, const std::vector<std::string>& commandLine, pid_t& process) {
     std::vector<std::string> arguments{"pelrook-drive"};
-    std::ranges::copy(ChildCommandLine(commandLine, child.Seed, child.Rows), std::back_inserter(arguments));
+    std::ranges::copy(ChildCommandLine(commandLine, child.Seed, child.Rows, child.DataFolder),
+                      std::back_inserter(arguments));
     return Children::Spawn(std::move(arguments), child.Log, process);
 }
 
@@ -78,8 +81,10 @@ std::filesystem::path WorkFolder(const std::filesystem::path& given) {
 }  // namespace
 
 std::vector<std::string> ChildCommandLine(const std::vector<std::string>& given, uint64_t seed,
-                                          const std::filesystem::path& rowsFile) {
+                                          const std::filesystem::path& rowsFile,
+                                          const std::filesystem::path& dataFolder) {
     std::vector<std::string> kept{"--seed", std::to_string(seed)};
+    if (!dataFolder.empty()) kept.insert(kept.end(), {"--data-dir", dataFolder.string()});
     std::ranges::copy(Children::Without(given, ParentsOptions), std::back_inserter(kept));
     kept.insert(kept.end(), {"--rows-file", rowsFile.string()});
     return kept;
@@ -105,8 +110,10 @@ Outcomes PlayAll(const SeedsOptions& options, const std::filesystem::path& folde
     while (next < end || !running.empty()) {
         for (; next < end && std::ssize(running) < jobs; ++next) {
             const std::string name = fmt::format("seed-{}", next);
-            Child child{next, folder / (name + ".log"), folder / (name + ".json")};
+            Child child{next, folder / (name + ".log"), folder / (name + ".json"),
+                        options.Folder.empty() ? std::filesystem::path() : folder / name};
             std::filesystem::remove(child.Rows);
+            if (!child.DataFolder.empty()) std::filesystem::remove_all(child.DataFolder);
             pid_t process = 0;
             if (const int error = Spawn(child, Verb::CommandLine(), process)) {
                 outcomes.Failures.push_back({child, fmt::format("could not be started: {}", std::strerror(error))});

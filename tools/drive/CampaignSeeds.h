@@ -75,16 +75,19 @@ std::string FormatWarnings(const std::vector<CampaignResult>& seeds);
 std::string SummaryJson(const std::vector<CampaignResult>& seeds, int failedSeeds, int worlds);
 
 // The command line of the child that plays one seed: the one given, for another seed, without the options that only
-// the parent reads or that each child gets of its own, and with the file for its rows.
+// the parent reads or that each child gets of its own, and with the file for its rows and, when not empty, the data
+// folder that it keeps.
 std::vector<std::string> ChildCommandLine(const std::vector<std::string>& given, uint64_t seed,
-                                          const std::filesystem::path& rowsFile);
+                                          const std::filesystem::path& rowsFile,
+                                          const std::filesystem::path& dataFolder = {});
 
 struct SeedsOptions {
     uint64_t FirstSeed = 1;
     int Seeds = 1;
     int Jobs = 1;
 
-    // For the children's logs and rows; empty for a temporary folder, which goes unless a child failed.
+    // For the children's logs, rows and data folders; empty for a temporary folder, which goes unless a child failed,
+    // and in which the children's data folders are temporary too.
     std::filesystem::path Folder;
 
     // As the campaign's option: 0 for all.
