@@ -412,7 +412,7 @@ void GameController::OnPushedBack(Character& character) {
 void GameController::OnCastingSpell(Character& caster, SpellType spell, const std::string& monsterId,
                                     int monsterCount) {
     if (spell != SpellType::SpawnMonster) return;
-    if (caster.Id() == MonsterConfigs::MONSTER_SEASHELL) {
+    if (caster.Kind().SummonsInAWall) {
         _waveController->SpawnMonsters(monsterId, monsterCount, SpawnPattern::LineWall, {0, 0}, true);
     } else {
         _waveController->SpawnMonsters(monsterId, monsterCount, SpawnPattern::Triangle, {2, 4}, false);

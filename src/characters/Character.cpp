@@ -43,10 +43,6 @@ void Character::OnCurrentCellUpdated() {
     if (CurrentCell()) _startingPos = CurrentCell()->ToMapPos();
 }
 
-bool Character::IsAnyOf(std::initializer_list<std::string_view> ids) const {
-    return CollectionUtils::Contains(ids, Id());
-}
-
 Node& Character::FXPivot() const {
     return _visual->FXPivot();
 }

@@ -13,6 +13,7 @@
 #include "characters/CharacterEvents.h"
 #include "characters/CharacterStateMachine.h"
 #include "characters/CharacterStatus.h"
+#include "data/MonsterKinds.h"
 #include "engine/tween/Tween.h"
 #include "player/heroes/Powers.h"
 
@@ -75,6 +76,8 @@ public:
     // ---- What each kind of character says about itself.
 
     virtual const std::string& Id() const = 0;
+    // What sets its kind of monster apart; nothing for the others.
+    virtual const MonsterKind& Kind() const { return MonsterKinds::Plain(); }
     virtual const std::string& Name() const = 0;
     virtual float AttackMovementDuration() const = 0;
     virtual float RunningSpeed() const = 0;
@@ -113,8 +116,6 @@ public:
     bool IsChargedAttack() const { return GetAttackType() == AttackType::Charge; }
     bool IsChargedThroughtAttack() const { return IsMonster() && GetAttackType() == AttackType::ChargeThrough; }
     bool IsMeleeAttack() const { return GetAttackType() == AttackType::Melee; }
-
-    bool IsAnyOf(std::initializer_list<std::string_view> ids) const;
 
     // ---- Parts and life cycle.
 

@@ -53,7 +53,7 @@ AnimationState Character::GetDamageAnimId(const Character* attacker, AttackType 
     if (attackType == AttackType::Underwater) return GetIdleAnimId();
     if (IsMonster() && IsComboBlocking) return Static;
     if (IsMonster() && IsComboTeleporting) return Invalid;
-    if (IsHero() && attacker && attacker->Id() == MonsterConfigs::MONSTER_EEL) return DamagedElectrocuted;
+    if (IsHero() && attacker && attacker->Kind().Electrocutes) return DamagedElectrocuted;
     if (IsPetrified()) return DamagedPetrified;
     if (IsReceivingCriticalDamage || IsDead()) return DamagedBig;
     if (IsFrozen()) return Frozen;
@@ -69,7 +69,7 @@ AnimationState Character::GetJumpAnimation() const {
 
 AnimationState Character::GetAttackAnimation() const {
     if (const auto own = FindVariant("Attack", Id()); own && IsMonster()) return *own;
-    if (IsAreaAttack()) return Id() == MonsterConfigs::MONSTER_KING_PHANTOM ? AttackMelee : AttackFire;
+    if (IsAreaAttack()) return Kind().BreathesWithMeleeClip ? AttackMelee : AttackFire;
     if (!HasWeapon() || IsMeleeWeapon()) return AttackMelee;
     if (IsRangedWeapon()) return AttackRanged;
     if (IsSlingshotWeapon()) return AttackSlingshot;

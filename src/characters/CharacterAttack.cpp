@@ -12,8 +12,6 @@
 namespace pelrook {
 namespace {
 
-using Ids = MonsterConfigs;
-
 // The ring inside the first, where the hero stands.
 constexpr int HeroLayer = -1;
 
@@ -63,12 +61,7 @@ bool Character::IsTargetingHero() const {
     if (!IsMonster()) return true;
     if (!CurrentCell()) return false;
     if (!IsAreaAttack()) return !IsChargedAttack() || !FindObstacleInward(GridCircle::FirstLayer);
-
-    if (!IsAnyOf({Ids::MONSTER_DRAGON, Ids::MONSTER_DRAGONICE, Ids::MONSTER_KING_PHANTOM})) {
-        Log::Warning("Need to adjust this hack for {}", Id());
-    }
-    const int breathReach = Id() == Ids::MONSTER_KING_PHANTOM ? 5 : 3;
-    return CurrentCell()->Layer < breathReach;
+    return CurrentCell()->Layer < Kind().BreathReach;
 }
 
 Cell* Character::FindObstacleInward(int lastLayer) const {
@@ -168,7 +161,7 @@ void Character::PlanApproach(const Aim& aim) {
 
     Vec2 end = aim.Point;
     float depth = 0;
-    if (IsAnyOf({Ids::MONSTER_ICEFIRE, Ids::MONSTER_BABY_SEASHELL})) {
+    if (Kind().LeapsOntoTheHero) {
         end = Vec2(0);
         depth = (aim.Victim ? aim.Victim->GetPosition() : aim.Point).z - 0.2f;
         holdBack = 0.2f;
@@ -189,9 +182,7 @@ void Character::OnAttacking() {
     _lastJumpPosition = GetPosition();
 
     // The others warn their target from the top of their jump.
-    const bool strikesWithoutJump =
-        IsRangedAttack() || IsAnyOf({Ids::MONSTER_SPIDER, Ids::MONSTER_SQUID, Ids::MONSTER_LEECH, Ids::MONSTER_EYE,
-                                     Ids::MONSTER_SINGLE_TOAD});
+    const bool strikesWithoutJump = IsRangedAttack() || Kind().StrikesWithoutJump();
     if (strikesWithoutJump && CurrentAttackTarget && !IsKunaiWeapon()) {
         CurrentAttackTarget->OnIncomingAttack(*this, _comboCount);
     }
@@ -220,7 +211,7 @@ void Character::OnAttackFinished(const Ref<Character>& lastCharacterAttacked) {
 
 void Character::PlayAttackLandingAnimation(Action onLandingCompleted, bool isAttackingTrap) {
     float seconds = IsAreaAttack() ? 0.75f : 0.4f;
-    if (IsAnyOf({Ids::MONSTER_KING_PHANTOM, Ids::MONSTER_SINGLE_TOAD})) seconds = 1;
+    if (Kind().LandingSeconds > 0) seconds = Kind().LandingSeconds;
     if (isAttackingTrap) seconds *= 0.15f;
 
     // A landing that is still springing back would pass its squash off as the scale to return to.

@@ -12,11 +12,6 @@ namespace pelrook {
 namespace {
 
 constexpr int HighestPayingCombo = 10;
-constexpr float SalamanderMissBonus = 0.17f;
-
-bool IsSalamander(const Character& character) {
-    return character.Id() == MonsterConfigs::MONSTER_SALAMANDER;
-}
 
 // A chance of 0 is never met, even by a draw of exactly 0.
 bool IsWithin(float draw, float chance) {
@@ -27,7 +22,7 @@ bool IsWithin(float draw, float chance) {
 
 int Character::GetDamage(int comboCount) const {
     auto damage = static_cast<float>((std::min(comboCount, HighestPayingCombo) + 1) * ComputeDamage());
-    if (IsSalamander(*this) && _attackCount >= 2) damage *= 0.25f;
+    if (_attackCount >= 2 && Kind().LaterStrikesDamage != 1) damage *= Kind().LaterStrikesDamage;
     if (IsStun() || IsBlind() || IsElectrocuted()) damage *= 0.5f;
     return CeilToInt(damage);
 }
@@ -74,7 +69,7 @@ bool Character::RollDodge(const Hit& hit, const Character* attacker) {
     if (!attacker || (IsMonster() && attacker->IsMonster())) return false;
     if (IsPetrified() || IsFrozen() || IsBlind() || IsStatic()) return false;
 
-    const float missRate = (IsSalamander(*attacker) ? SalamanderMissBonus : 0) + attacker->MissRate();
+    const float missRate = attacker->Kind().MissBonus + attacker->MissRate();
     const float dodgeRate = GetDodgeRate(hit.Type);
     const float draw = Random::Value();
     if (!IsWithin(draw, missRate + hit.DodgeBonus + dodgeRate)) return false;

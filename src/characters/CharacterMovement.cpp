@@ -48,8 +48,7 @@ void Character::ResumeFormerDirection() {
 }
 
 bool Character::AttacksInPassing() const {
-    return IsAreaAttack() || IsAnyOf({MonsterConfigs::MONSTER_SPIDER, MonsterConfigs::MONSTER_SQUID,
-                                      MonsterConfigs::MONSTER_MUSHROOM_TOXIC, MonsterConfigs::MONSTER_EYE});
+    return IsAreaAttack() || Kind().AttacksInPassing;
 }
 
 void Character::BeginWaiting(MovePatternState state) {

@@ -219,7 +219,7 @@ void Character::PushAllBack(std::vector<Ref<Character>> characters, int layerCou
 
 bool Character::CanCancelAttack(int monsterLayer) {
     if (!IsWaitingToAttack() || !_lastDamageTakenByWeapon) return false;
-    if (monsterLayer > 0 && IsAnyOf({MonsterConfigs::MONSTER_SINGLE_TOAD, MonsterConfigs::MONSTER_LEECH})) return true;
+    if (monsterLayer > 0 && Kind().BlowCallsOffItsAttack) return true;
     const auto* power = _lastDamageTakenByWeapon->FindPower<PowerCancelAttack>();
     return power && power->Execute(this);
 }

@@ -174,13 +174,12 @@ class StateDamaged : public ICharacterState {
 
     static float GetDamagedAnimDuration(const Character& character) {
         const Ref<Character>& attacker = character.LastAttackedBy();
-        const auto wasHitBy = [&](const char* id) { return attacker && attacker->Id() == id; };
-        const bool playsWholeClip = character.Id() == MonsterConfigs::MONSTER_SNOWMAN ||
-                                    (character.IsHero() && wasHitBy(MonsterConfigs::MONSTER_EEL));
+        const bool playsWholeClip =
+            character.Kind().PlaysWholeDamagedClip || (character.IsHero() && attacker && attacker->Kind().Electrocutes);
         if (playsWholeClip && GetAnim(character) != AnimationState::Invalid) {
             return ClipLength(character, GetAnim(character));
         }
-        const bool isSmacked = wasHitBy(MonsterConfigs::MONSTER_SINGLE_TOAD) && !attacker->IsComboBlocking;
+        const bool isSmacked = attacker && attacker->Kind().Smacks && !attacker->IsComboBlocking;
         return isSmacked ? 0.9f : Character::DamagedAnimDuration;
     }
 };

@@ -23,7 +23,7 @@ bool WorksAgainst(const PowerData& power, AttackType attackType) {
 
 Ref<Hero> Hero::Create(HeroData& heroData, CharacterEvents& characterEvents, CardEvents& cardEvents,
                        const BoostManager& boostManager, bool isUnderwater, GridCircle& grid) {
-    const Ref<CharacterVisual> visual = CharacterVisual::Create(heroData.Id(), {}, {}, isUnderwater);
+    const Ref<CharacterVisual> visual = CharacterVisual::Create(heroData.Id(), {.IsUnderwater = isUnderwater});
     Ref<Hero> hero = visual->GetNode().Add<Hero>();
     hero->Init(heroData, *visual, characterEvents, cardEvents, boostManager, grid);
     return hero;

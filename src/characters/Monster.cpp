@@ -30,8 +30,12 @@ int FindCoinAmount(const Monster::Rewards& rewards) {
 Ref<Monster> Monster::Create(const MonsterConfig& config, const Rewards& rewardsOnHit, CharacterEvents& characterEvents,
                              const CharacterStatBoost& statsBoost, std::shared_ptr<WeaponData> weapon, int worldIndex,
                              GridCircle& grid) {
-    const Ref<CharacterVisual> visual = CharacterVisual::Create(
-        config.Id, config.StrongAgainstWeaponIds, config.WeakAgainstWeaponIds, worldIndex == UnderwaterWorldIndex);
+    const Ref<CharacterVisual> visual =
+        CharacterVisual::Create(config.Id, {.StrongAgainstWeaponIds = config.StrongAgainstWeaponIds,
+                                            .WeakAgainstWeaponIds = config.WeakAgainstWeaponIds,
+                                            .IsUnderwater = worldIndex == UnderwaterWorldIndex,
+                                            .Floats = config.Kind().Floats,
+                                            .HasOwnShadow = config.Kind().IsChest});
     Ref<Monster> monster = visual->GetNode().Add<Monster>();
     monster->Init(config, rewardsOnHit, *visual, characterEvents, statsBoost, std::move(weapon), grid);
     return monster;
@@ -41,6 +45,7 @@ void Monster::Init(const MonsterConfig& config, const Rewards& rewardsOnHit, Cha
                    CharacterEvents& characterEvents, const CharacterStatBoost& statsBoost,
                    std::shared_ptr<WeaponData> weapon, GridCircle& grid) {
     _config = &config;
+    _kind = &config.Kind();
     _statsBoost = statsBoost;
     _currentWeapon = std::move(weapon);
     Character::Init(visual, characterEvents, grid);
@@ -191,9 +196,9 @@ AnimationState Monster::GetIdleAnimId() const {
     return IsUnderwater() ? AnimationState::IdleUnderwater : Character::GetIdleAnimId();
 }
 
-// The two that leap onto the hero stay in front of it all the way.
+// Those that leap onto the hero stay in front of it all the way.
 void Monster::OnPositionSet(Vec3 position) {
-    if ((IsIceFire() || IsBabySeashell()) && AttackingPhase() && AttackingPhase()->IsJumping()) {
+    if (_kind->LeapsOntoTheHero && AttackingPhase() && AttackingPhase()->IsJumping()) {
         ForcePosition({position.x, position.y, AttackingTargetPos().z});
     }
 }

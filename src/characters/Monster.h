@@ -25,6 +25,7 @@ public:
 
     bool IsMonster() const override { return true; }
     const std::string& Id() const override { return _config->Id; }
+    const MonsterKind& Kind() const override { return *_kind; }
     const std::string& Name() const override { return _config->Name; }
     float AttackMovementDuration() const override { return 0.2f; }
     float RunningSpeed() const override { return 2.25f; }
@@ -39,7 +40,7 @@ public:
 
     bool CanAttack() const override;
     bool CanLevelUp() const override { return false; }
-    bool CanJump() const override { return IsMeleeWeapon() || IsIceFire() || IsBabySeashell(); }
+    bool CanJump() const override { return IsMeleeWeapon() || _kind->LeapsOntoTheHero; }
     bool IsStatic() const override { return _config->MonsterType == MonsterType::Static; }
     bool IsChest() const override { return _config->IsChest(); }
     bool IsLockedChest() const override { return _config->IsLockedChest(); }
@@ -60,18 +61,6 @@ public:
 
     // Without a weapon, its projectile goes by its own id.
     std::string GetWeaponSpriteName() const override { return HasWeapon() ? Character::GetWeaponSpriteName() : Id(); }
-
-    bool IsIceFire() const { return Id() == MonsterConfigs::MONSTER_ICEFIRE; }
-    bool IsBabySeashell() const { return Id() == MonsterConfigs::MONSTER_BABY_SEASHELL; }
-    bool IsSpider() const { return Id() == MonsterConfigs::MONSTER_SPIDER; }
-    bool IsSquid() const { return Id() == MonsterConfigs::MONSTER_SQUID; }
-    bool IsTheEye() const { return Id() == MonsterConfigs::MONSTER_EYE; }
-    bool IsSalamander() const { return Id() == MonsterConfigs::MONSTER_SALAMANDER; }
-    bool IsLeech() const { return Id() == MonsterConfigs::MONSTER_LEECH; }
-    bool IsSingleToad() const { return Id() == MonsterConfigs::MONSTER_SINGLE_TOAD; }
-    bool IsGhost() const { return Id() == MonsterConfigs::MONSTER_GHOST; }
-    bool IsEel() const { return Id() == MonsterConfigs::MONSTER_EEL; }
-    bool IsFrog() const { return Id() == MonsterConfigs::MONSTER_FROG; }
 
     // ---- Protections.
 
@@ -129,6 +118,7 @@ private:
     Routine AnnounceDodgeCR(Ref<Character> attacker, Vec3 position);
 
     const MonsterConfig* _config = nullptr;
+    const MonsterKind* _kind = &MonsterKinds::Plain();
     CharacterStatBoost _statsBoost;
     std::shared_ptr<WeaponData> _currentWeapon;
     Ref<MonsterProtection> _protectionBehaviour;

@@ -32,7 +32,7 @@ void NPC::FadeOut() {
 }
 
 Ref<Chest> Chest::Create(const ChestConfig& config, CharacterEvents& characterEvents, GridCircle& grid) {
-    const Ref<CharacterVisual> visual = CharacterVisual::Create(config.AssetId());
+    const Ref<CharacterVisual> visual = CharacterVisual::Create(config.AssetId(), {.HasOwnShadow = true});
     Ref<Chest> chest = visual->GetNode().Add<Chest>();
     chest->_config = &config;
     chest->Init(*visual, characterEvents, grid);

@@ -83,16 +83,6 @@ int MonsterConfig::GetDamage(float boost) const {
     return Category == MonsterCategory::Boss ? Damage : RoundToInt(static_cast<float>(Damage) * boost);
 }
 
-bool MonsterConfig::IsChest() const {
-    return Id == MonsterConfigs::MONSTER_CHEST || Id == MonsterConfigs::MONSTER_CHEST_MEDIUM ||
-           Id == MonsterConfigs::MONSTER_CHEST_BIG || IsLockedChest();
-}
-
-bool MonsterConfig::IsLockedChest() const {
-    return Id == MonsterConfigs::MONSTER_CHEST_LOCKED || Id == MonsterConfigs::MONSTER_CHEST_MEDIUM_LOCKED ||
-           Id == MonsterConfigs::MONSTER_CHEST_BIG_LOCKED;
-}
-
 std::string MonsterConfig::ToString() const {
     return fmt::format("[MonsterConfig Id = {}, Damage = {}, HP = {}]", Id, Damage, HP);
 }

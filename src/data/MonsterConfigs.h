@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "data/MonsterKinds.h"
 #include "shell/config/Configs.h"
 
 namespace pelrook {
@@ -63,9 +64,12 @@ struct MonsterConfig : ComparableConfig<MonsterConfig> {
     int GetMaxHP(float boost) const;
     int GetDamage(float boost) const;
 
+    // What sets it apart beyond this row.
+    const MonsterKind& Kind() const { return MonsterKinds::Of(Id); }
+
     bool IsBoss() const { return MonsterType == pelrook::MonsterType::Boss; }
-    bool IsChest() const;
-    bool IsLockedChest() const;
+    bool IsChest() const { return Kind().IsChest; }
+    bool IsLockedChest() const { return Kind().IsLockedChest; }
     std::string ToString() const;
 };
 

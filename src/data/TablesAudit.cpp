@@ -6,6 +6,7 @@
 
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
+#include "data/MonsterKinds.h"
 #include "data/ShopProductCatalog.h"
 #include "shell/config/CSVFile.h"
 #include "shell/config/ConfigsData.h"
@@ -393,6 +394,13 @@ private:
                                   "lootWorldKey", "lootKingToken", "lootCheckpoint", "lootLife", "lootLifeWeapon",
                                   "lootlifeMax", "lootBoostWeaponRepair", "lootBoostAttackBonus",
                                   "lootBoostDoubleShape", "lootBoostDoubleAttack", "lootItemBomb"});
+        // What sets a kind apart is written once for each row; a row without one fights as a plain monster.
+        _where = "Monster, the records of the kinds";
+        for (const MonsterConfig* monster : _configs.Monsters.GetConfigs()) {
+            Rule(MonsterKinds::Find(monster->Id) != nullptr, monster->Id + " has no record");
+        }
+        for (const MonsterKind& kind : MonsterKinds::All()) RuleRows(_configs.Monsters, {std::string(kind.Id)});
+        _where = "The ids that the game names";
         NeedRows(_configs.Monsters, {"soldier", "knight02", "archer", "chest", "chestLocked", "chestMedium",
                                      "chestMediumLocked", "chestBig", "chestBigLocked"});
         const std::vector<std::vector<std::string>> roster = {

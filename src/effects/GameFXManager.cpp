@@ -191,7 +191,7 @@ void GameFXManager::ListenToSpecialAttacks(CharacterEvents& events) {
         if (const Ref<Node> smoke = FX::CreateInkSmoke({})) smoke->SetPosition(Nearer(position, 0.5f));
     });
     events.CastingSpellEvent.Subscribe(this, [this](Character& caster, SpellType spell, const std::string&, int) {
-        if (spell == SpellType::AttackAll && caster.Id() == "mermaid") Play("mermaid_metal");
+        if (spell == SpellType::AttackAll && caster.Kind().SingsItsSpell) Play("mermaid_metal");
         if (spell == SpellType::SpawnMonster) Play("invoke_ice_fire");
     });
     events.BreathStartedEvent.Subscribe(this, [this](AttackAreaType area) {
@@ -259,7 +259,7 @@ void GameFXManager::OnExplosion(Vec3 position) {
 void GameFXManager::OnDamaged(const DamageReport& hit) {
     ShakeCamera(0.05f, 20, 30);
     if (auto* defender = dynamic_cast<Character*>(&hit.Defender)) ShowHit(*defender, hit);
-    if (!hit.Attacker || !hit.Attacker->IsAnyOf({"iceFire", "babySeashell"})) PlayHitSounds(hit);
+    if (!hit.Attacker || !hit.Attacker->Kind().HitsSilently) PlayHitSounds(hit);
 }
 
 void GameFXManager::ShowHit(Character& defender, const DamageReport& hit) {
@@ -285,7 +285,7 @@ void GameFXManager::PlayHitSounds(const DamageReport& hit) {
     } else {
         Play(GetImpactSound(hit, isCritical));
     }
-    if (hit.Attacker && hit.Attacker->Id() == "eel") Play("electric");
+    if (hit.Attacker && hit.Attacker->Kind().Electrocutes) Play("electric");
     if (isCritical) Play("critical_hit", 1, 0.8f);
     if (monster && monster->IsBoss() && monster->IsDead()) Play("wilhelm_scream");
 }
@@ -294,9 +294,8 @@ void GameFXManager::OnAttackThrown(const AttackReport& attack) {
     auto* attacker = dynamic_cast<Character*>(&attack.Attacker);
     if (!attacker) return;
     const Ref<Node> swing = FX::CreateAttackFX(attacker->FXPivot(), attacker->Id());
-    if (swing && attacker->Id() == "salamander")
-        swing->SetLocalPosition(Vec3(0.4f, -0.23f, swing->LocalPosition().z - 5));
-    if (attacker->Id() == "iceFire" && attack.Defender) {
+    if (swing && attacker->Kind().SwingsLow) swing->SetLocalPosition(Vec3(0.4f, -0.23f, swing->LocalPosition().z - 5));
+    if (attacker->Kind().AttackPhase == MonsterAttackPhase::IceFire && attack.Defender) {
         if (const Ref<Node> ice = FX::CreateIceFX({})) ice->SetPosition(Nearer(attack.Defender->GetPosition(), 0.5f));
     }
     if (attacker->IsHero()) {
@@ -318,8 +317,7 @@ void GameFXManager::PlayHeroAttack(Character& hero, const AttackReport& attack) 
 }
 
 void GameFXManager::PlayMonsterAttack(Character& monster, const AttackReport& attack) {
-    if (monster.Id() != "snowman")
-        return Play(monster.IsAnyOf({"strawberry", "starfish", "mermaid"}) ? "projectile" : "whoosh_fast");
+    if (!monster.Kind().ThrowsSnowballs) return Play(monster.Kind().QuickShot ? "projectile" : "whoosh_fast");
     _fx.CreateSnowballImpact({}, GetSnowballTarget(monster, attack.Defender) + Vec3(0, 0.35f, -1.25f));
     Play("snowball");
 }
@@ -351,8 +349,9 @@ void GameFXManager::OnCharacterStatusChanged(Character& character, CharacterStat
 
 void GameFXManager::OnPreCastingSpell(Character& caster, SpellType spell) {
     if (spell != SpellType::SpawnMonster) return;
-    if (caster.Id() == "seashell") PlayAt("snap", {0, 0.15f, 0.3f});
-    if (caster.Id() != "snowWitch") return;
+    const SummonFlourish flourish = caster.Kind().Flourish;
+    if (flourish == SummonFlourish::Snap) PlayAt("snap", {0, 0.15f, 0.3f});
+    if (flourish != SummonFlourish::SnowWitch) return;
     Play("whoosh_fast");
     PlayAt("invokeSnowWitch", {0.1f});
     FX::Place("GameFX/FXPickupDiamond", caster.GetPosition() + Vec3(Facing(caster) * 0.6f, 1, -2));

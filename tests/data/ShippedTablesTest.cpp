@@ -37,7 +37,8 @@ TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
          {ConfigType::Monster,
           FullSheet(ConfigType::Monster,
                     {"Id|Name|HP|MonsterType|Category|SpellType|CastSpellEachRoundCount",
-                     "wolf|Wolf|240|Boss|Boss|SpawnMonster|0", "eye|Eye|26|Normal|ToughNoDamage|AttackAl|3"})}});
+                     "wolf|Wolf|240|Boss|Boss|SpawnMonster|0", "eye|Eye|26|Normal|ToughNoDamage|AttackAl|3",
+                     "wolfCub|Wolf Cub|10|Normal|Mob|None|0"})}});
     const std::vector<std::string> problems = TablesAudit::Problems(*configs, TablesAudit::Scope::EveryRule);
     for (const char* problem :
          {"Level, row w00L00: Square/mushroom/3/1: a square is 4",
@@ -49,6 +50,8 @@ TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
           "Loot, row lootKey: a MaxCapacity below 12", "Monster, row wolf: quests say \"Wolfs\"",
           "Monster, row wolf: a spell that it never casts",
           "Monster, row eye: it casts with no spell that the game knows", "World, row w01: not ten Level rows",
+          "Monster, the records of the kinds: wolfCub has no record",
+          "Monster, the records of the kinds: no Monster is called \"mushroom\"",
           "Level, row w00L00: it brings more than one new species", "Level, the formations: no stage has a LineWall"}) {
         EXPECT_THAT(problems, testing::Contains(testing::StartsWith(problem)));
     }

@@ -31,7 +31,7 @@ bool CanAct(const Ref<Character>& character) {
 
 // These die of their one attack, and do not count towards the limit on attackers.
 bool IsSacrifice(const Character& character) {
-    return character.IsAnyOf({MonsterConfigs::MONSTER_ICEFIRE, MonsterConfigs::MONSTER_BABY_SEASHELL});
+    return character.Kind().DiesOfItsAttack;
 }
 
 // Drops entries from the outermost ring inward until one of them starts to act, and leaves that one first.
@@ -50,13 +50,16 @@ Ref<Phase> AddPhase(Monster& monster, Args&... args) {
 
 Ref<CharacterAttackingPhase> AddAttackingPhase(Monster& monster, GameController& game) {
     if (monster.IsChargedThroughtAttack()) return AddPhase<CharacterAttackingPhaseChargeThrough>(monster, game);
-    if (monster.IsLeech()) return AddPhase<CharacterAttackingPhaseLeech>(monster);
-    if (monster.IsSingleToad()) return AddPhase<CharacterAttackingPhaseSingleToad>(monster);
-    if (monster.IsTheEye()) return AddPhase<CharacterAttackingPhaseEye>(monster);
-    if (monster.IsSpider()) return AddPhase<CharacterAttackingPhaseSpider>(monster);
-    if (monster.IsSquid()) return AddPhase<CharacterAttackingPhaseSquid>(monster);
-    if (monster.IsIceFire()) return AddPhase<CharacterAttackingPhaseIceFire>(monster);
-    if (monster.IsBabySeashell()) return AddPhase<CharacterAttackingPhaseBabySeashell>(monster);
+    switch (monster.Kind().AttackPhase) {
+        case MonsterAttackPhase::Leech: return AddPhase<CharacterAttackingPhaseLeech>(monster);
+        case MonsterAttackPhase::SingleToad: return AddPhase<CharacterAttackingPhaseSingleToad>(monster);
+        case MonsterAttackPhase::Eye: return AddPhase<CharacterAttackingPhaseEye>(monster);
+        case MonsterAttackPhase::Spider: return AddPhase<CharacterAttackingPhaseSpider>(monster);
+        case MonsterAttackPhase::Squid: return AddPhase<CharacterAttackingPhaseSquid>(monster);
+        case MonsterAttackPhase::IceFire: return AddPhase<CharacterAttackingPhaseIceFire>(monster);
+        case MonsterAttackPhase::BabySeashell: return AddPhase<CharacterAttackingPhaseBabySeashell>(monster);
+        case MonsterAttackPhase::ByAttackType: break;
+    }
     if (monster.IsRangedAttack()) return AddPhase<CharacterAttackingPhaseRangedAttack>(monster);
     if (monster.IsAreaAttack()) return AddPhase<CharacterAttackingPhaseArea>(monster);
     return AddPhase<CharacterAttackingPhase>(monster);
@@ -133,7 +136,7 @@ bool MonsterManager::TryStartAttack(Character& attacker) {
         return false;
     }
     monster->SetAttackingPhase(AddAttackingPhase(*monster, _game));
-    monster->SetAttackTargets(Character::Targets(monster->IsSalamander() ? 2 : 1, _game.GetHero()));
+    monster->SetAttackTargets(Character::Targets(monster->Kind().Strikes, _game.GetHero()));
     monster->StartAttack();
     return true;
 }
@@ -248,9 +251,9 @@ void MonsterManager::Schedule(Monster& monster) const {
         monster.SetWaitingToAttack();
     if (!IsDueNextTurn(monster, monster.CastSpellEachRoundCount()) || monster.IsWaitingToAttack()) return;
 
-    // Seashells cast one at a time.
-    const bool isSeashell = monster.Id() == MonsterConfigs::MONSTER_SEASHELL;
-    if (!isSeashell || GetWaitingToCastSpellCount(monster.Id()) == 0) monster.SetWaitingToCastSpell();
+    if (!monster.Kind().CastsOneAtATime || GetWaitingToCastSpellCount(monster.Id()) == 0) {
+        monster.SetWaitingToCastSpell();
+    }
 }
 
 int MonsterManager::GetWaitingToAttackCount() const {
@@ -263,7 +266,7 @@ bool MonsterManager::MayWaitToAttack(const Character& character) const {
 }
 
 bool MonsterManager::IsEyeFacingStone(const Monster& monster) const {
-    return monster.IsTheEye() && _game.GetHero().IsPetrified();
+    return monster.Kind().AttackPhase == MonsterAttackPhase::Eye && _game.GetHero().IsPetrified();
 }
 
 }  // namespace pelrook

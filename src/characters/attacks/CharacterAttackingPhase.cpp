@@ -15,8 +15,6 @@
 namespace pelrook {
 namespace {
 
-using Ids = MonsterConfigs;
-
 constexpr int SpikeCounterDamage = 20;
 constexpr int DefaultGasDamage = 5;
 
@@ -70,7 +68,7 @@ void CharacterAttackingPhase::MoveTowardOpponent() {
     const float duration = _character->IsChargedThroughtAttack() ? 0.4f : _character->AttackMovementDuration();
     _jumpingMovingSpeed = glm::distance(Vec2(_character->AttackingTargetPos()), _character->GetPositionXY()) / duration;
     _character->Events().AttackMovementStartedEvent.Raise(*_character);
-    if (_character->IsAnyOf({Ids::MONSTER_ICEFIRE, Ids::MONSTER_BABY_SEASHELL})) AppendSquash();
+    if (_character->Kind().SquashesBeforeJump) AppendSquash();
     AppendJump(duration);
 }
 
@@ -133,8 +131,7 @@ void CharacterAttackingPhase::StartAttackEndPhase() {
     _character->PlayAnim(_character->GetAttackAnimation());
     const Impact impact = FindImpact();
 
-    const bool isQuickShot =
-        _character->IsAnyOf({Ids::MONSTER_STRAWBERRY, Ids::MONSTER_STARFISH, Ids::MONSTER_MERMAID});
+    const bool isQuickShot = _character->Kind().QuickShot;
     const float delay = isQuickShot ? 0.15f : _character->IsRangedAttack() ? 0.25f : 0;
     RoutineExtensions::Execute(this, delay, [this, impact, damage] {
         if (CanReach(impact.Defender)) LandBlow(impact, damage);
@@ -159,12 +156,13 @@ bool CharacterAttackingPhase::CanReach(const Ref<Entity>& defender) const {
 
 void CharacterAttackingPhase::LandBlow(const Impact& impact, int damage) {
     CharacterEvents& events = _character->Events();
-    if (_character->Id() == Ids::MONSTER_MUSHROOM_TOXIC) {
+    const MonsterBlowEffect effect = _character->Kind().BlowEffect;
+    if (effect == MonsterBlowEffect::ToxicCloud) {
         events.ToxicCloudSpawnedEvent.Raise(_character->GetPosition(), impact.Position);
-    } else if (_character->Id() == Ids::MONSTER_KING_PHANTOM) {
+    } else if (effect == MonsterBlowEffect::BlueFlame) {
         events.KingPhantomAttackedEvent.Raise(_character->GetPosition(), impact.Position);
     }
-    if (StrikeInCombo(impact.Defender, damage) == 0 || _character->Id() != Ids::MONSTER_YETI) return;
+    if (StrikeInCombo(impact.Defender, damage) == 0 || !_character->Kind().Stuns) return;
     if (const Ref<Hero> hero = impact.Defender.As<Hero>(); hero && !hero->IsDead()) hero->SetStunTurn(1);
 }
 

@@ -119,8 +119,7 @@ void CharacterAttackingPhaseChargeThrough::StartAttackEndPhase() {
 
     hero->OnIncomingAttack(*_character, _character->GetComboCount());
     RaiseAttackThrown(hero);
-    if (Strike(hero) > 0 && !hero->IsDead() && _character->Id() == MonsterConfigs::MONSTER_EEL)
-        hero->SetElectrocuted(1);
+    if (Strike(hero) > 0 && !hero->IsDead() && _character->Kind().Electrocutes) hero->SetElectrocuted(1);
 }
 
 // One that the hero's gas has killed takes no cell.

@@ -31,29 +31,24 @@ void CharacterVisual::Describe(Fields& fields) {
     fields.OptionalChild(_weaponShape2, "WeaponShape2");
 }
 
-Ref<CharacterVisual> CharacterVisual::Create(const std::string& characterId, const WeaponIds& strongAgainstWeaponIds,
-                                             const WeaponIds& weakAgainstWeaponIds, bool isUnderwater,
+Ref<CharacterVisual> CharacterVisual::Create(const std::string& characterId, const CharacterLook& look,
                                              std::string_view templatePath) {
     Ref<CharacterVisual> visual = Instantiate<CharacterVisual>(templatePath);
-    visual->Init(characterId, strongAgainstWeaponIds, weakAgainstWeaponIds, isUnderwater);
+    visual->Init(characterId, look);
     return visual;
 }
 
-void CharacterVisual::Init(const std::string& characterId, const WeaponIds& strongAgainstWeaponIds,
-                           const WeaponIds& weakAgainstWeaponIds, bool isUnderwater) {
+void CharacterVisual::Init(const std::string& characterId, const CharacterLook& look) {
     _characterId = characterId;
-    _isUnderwater = isUnderwater;
+    _isUnderwater = look.IsUnderwater;
     GetNode().Name = characterId;
-    _movingPivot->Init(strongAgainstWeaponIds, weakAgainstWeaponIds);
+    _movingPivot->Init(look.StrongAgainstWeaponIds, look.WeakAgainstWeaponIds);
     _weapon->SetFist(Resources::Load<Sprite>("Characters/" + characterId + "/Fist"));
 
-    // A chest's shadow is part of its picture.
-    if (characterId.starts_with(MonsterConfigs::MONSTER_CHEST)) _movingPivot->RemoveShadows();
+    if (look.HasOwnShadow) _movingPivot->RemoveShadows();
     ApplyDefaultSkin();
     if (_lastSkinApplied) _movingPivot->FitShadows(_lastSkinApplied->Width());
-    if (characterId == MonsterConfigs::MONSTER_SQUID || characterId == MonsterConfigs::MONSTER_GHOST) {
-        PlayFloatingAnim();
-    }
+    if (look.Floats) PlayFloatingAnim();
 }
 
 Node& CharacterVisual::GetMovingPivot() const {

@@ -22,6 +22,17 @@ class WeaponTemplate;
 enum class AttackType;
 enum class SpellType;
 
+// How a character is drawn beyond its pictures.
+struct CharacterLook {
+    // Its weakness and strength marks.
+    std::vector<std::string> StrongAgainstWeaponIds;
+    std::vector<std::string> WeakAgainstWeaponIds;
+    bool IsUnderwater = false;
+    bool Floats = false;
+    // Its picture holds its shadow.
+    bool HasOwnShadow = false;
+};
+
 class CharacterVisual : public Component {
 public:
     using WeaponIds = std::vector<std::string>;
@@ -29,8 +40,7 @@ public:
     static constexpr const char* PetrifiedSkinId = "HeroPetrified";
     static constexpr const char* UnderwaterSkinId = "Underwater";
 
-    static Ref<CharacterVisual> Create(const std::string& characterId, const WeaponIds& strongAgainstWeaponIds = {},
-                                       const WeaponIds& weakAgainstWeaponIds = {}, bool isUnderwater = false,
+    static Ref<CharacterVisual> Create(const std::string& characterId, const CharacterLook& look = {},
                                        std::string_view templatePath = "Character");
 
     // ---- Parts. Each pivot hangs in the one before it: moving, jumping, facing.
@@ -111,8 +121,7 @@ protected:
     void Describe(Fields& fields) override;
 
 private:
-    void Init(const std::string& characterId, const WeaponIds& strongAgainstWeaponIds,
-              const WeaponIds& weakAgainstWeaponIds, bool isUnderwater);
+    void Init(const std::string& characterId, const CharacterLook& look);
     void ApplyLastSkin();
     void ApplyColor(Color color, bool characterOnly);
     Tween FadeTo(float alpha, float duration);

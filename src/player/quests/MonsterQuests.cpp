@@ -7,7 +7,8 @@
 namespace pelrook {
 
 bool MonsterQuest::IsWantedKill(const CharacterReport& monster, const std::string& weaponId) const {
-    return !monster.Id.starts_with("chest") && (WeaponId().empty() || WeaponId() == weaponId) && IsTarget(monster.Id);
+    return !MonsterKinds::Of(monster.Id).IsChest && (WeaponId().empty() || WeaponId() == weaponId) &&
+           IsTarget(monster.Id);
 }
 
 std::string MonsterQuest::DescribeAs(std::string_view verb) const {

@@ -19,7 +19,7 @@ using std::make_shared;
 bool CanBeHunted(const MonsterConfig& monster) {
     using enum MonsterCategory;
     return monster.Category != Boss && monster.Category != IceFires && monster.Category != BabySeashell &&
-           !monster.Id.starts_with("chest");
+           !monster.IsChest();
 }
 
 bool TossCoin() {

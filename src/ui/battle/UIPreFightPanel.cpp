@@ -392,7 +392,7 @@ void UIMonsterDetailsPopup::Init(const MonsterConfig& monster, const LevelData& 
         _weaponAttackType2Image->SetSprite("UI/UI_ico_monster_attack_" + ToLower(ToString(monster.AttackType2)));
     } else if (monster.SpellType != SpellType::None) {
         _weaponAttackType2Section->SetActive(true);
-        _weaponAttackType2Text->SetText(monster.Id == "mermaid" ? "Loud sound" : "Invocation");
+        _weaponAttackType2Text->SetText(monster.Kind().SingsItsSpell ? "Loud sound" : "Invocation");
         _weaponAttackType2Image->SetSprite("UI/UI_ico_monster_attack_spell");
     } else {
         _weaponAttackType2Section->SetActive(false);
@@ -449,7 +449,7 @@ std::string UIMonsterDetailsPopup::GetAttackTypeDescription(const MonsterConfig&
     switch (attackType) {
         case AttackType::Melee: return "Melee";
         case AttackType::Ranged: return "Ranged";
-        case AttackType::Area: return monster.Id == "kingPhantom" ? "Area (5 tiles)" : "Area (3 tiles)";
+        case AttackType::Area: return fmt::format("Area ({} tiles)", monster.Kind().BreathReach);
         case AttackType::Charge:
         case AttackType::ChargeThrough: return "Charged";
         default: return std::string(ToString(attackType));
