@@ -9,6 +9,7 @@
 #include "battle/monsters/MonsterManager.h"
 #include "battle/monsters/WaveController.h"
 #include "battle/traps/TrapManager.h"
+#include "characters/Haptics.h"
 #include "characters/Hero.h"
 #include "characters/objects/MapObjectsManager.h"
 #include "characters/visual/CharacterVisual.h"
@@ -27,6 +28,7 @@
 #include "player/account/PlayerStatsManager.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
+#include "player/quests/LevelQuestManager.h"
 #include "player/quests/NonLevelQuestManager.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
@@ -59,12 +61,9 @@ void GameController::Describe(Fields& fields) {
     fields.Child(_worldRenderer, "Stage");
 }
 
-void GameController::Create() {
-    Init(App::Instance().GetPlayer());
-}
-
-void GameController::Init(Player& player) {
+void GameController::Init(Player& player, CommonFXManager& commonFX) {
     _player = player;
+    FeelThrough(&player.SettingsManager());
     _events = std::make_unique<GameEvents>();
     _characterEvents = std::make_unique<CharacterEvents>();
     _stats = std::make_unique<GameStats>(*_events);
@@ -78,7 +77,7 @@ void GameController::Init(Player& player) {
 
     // The camera may not have woken yet, so it is not asked for as the main one; and a loading screen kept across
     // scenes has one of its own, which goes with it.
-    GetNode().Add<GameFXManager>()->Init(App::Instance().FXManager(), *_events, *_characterEvents,
+    GetNode().Add<GameFXManager>()->Init(commonFX, *_events, *_characterEvents, player.GetLevelQuestManager().Events,
                                          SceneCamera(GetNode()));
     _lootDropManager = GetNode().Add<LootDropManager>();
     _lootDropManager->Init(player.GetRewardFactory(), player.Configs().Monsters, *_characterEvents, *_events,
@@ -108,7 +107,7 @@ bool GameController::SetLevel(std::shared_ptr<LevelData> level) {
     if (const auto quest = _level->SecondaryQuest()) {
         quest->CompletedEvent.Subscribe(this, &GameController::OnSecondaryQuestCompleted);
     }
-    _gameState->Init(*_hero, _level);
+    _gameState->Init(*_player, *_hero, _level);
     UpdateWorld(_level->WorldId);
     return true;
 }
@@ -124,6 +123,7 @@ void GameController::SetHero(HeroData& heroData) {
     if (_hero) _hero->GetNode().Destroy();
     _hero = Hero::Create(heroData, *_characterEvents, _player->HeroManager().GetCardEvents(),
                          _player->GetBoostManager(), LooksUnderwater(_level.get()), *_grid);
+    _hero->SetItemInventory(_player->ItemInventory());
     Node& node = _hero->GetNode();
     node.Name = heroData.Id();
     node.SetParent(GetNode());
@@ -176,7 +176,7 @@ void GameController::StartGame() {
     _player->StatsManager().OnGameStarted(_hero->Id(), weapons);
     if (_hud) _hud->UpdateDebugHUD();
     _gameOverManager = GetNode().Add<GameOverContinueManager>();
-    _gameOverManager->Init(*_events, _continuePopup);
+    _gameOverManager->Init(*_player, *_events, _continuePopup);
 
     _fsm->OnReady();
     _gameState->HasGameStarted = true;
@@ -219,6 +219,7 @@ void GameController::OnUpdate() {
 
 // The player's quests and the analytics outlive the hub, and must not keep it.
 void GameController::OnDestroy() {
+    FeelThrough(nullptr);
     ReleaseLevel();
     if (_player) _player->GetNonLevelQuestManager().UnRegisterGameEvents(*_events);
     if (_analytics) _analytics->UnregisterGameEvents(*_events);

@@ -16,6 +16,7 @@ namespace pelrook {
 
 class Cell;
 class Character;
+class CommonFXManager;
 class GameLevelManager;
 class GameStats;
 class GridCircle;
@@ -44,9 +45,9 @@ public:
 
     // ---- Setting up, in the order of the calls
 
-    // Builds what does not depend on the level, for the application's player and the level selected on the map.
-    void Create();
-    void Init(Player& player);
+    // Builds what does not depend on the level, for the player and the level selected on the map; the effects play
+    // through the shared sound and effect player.
+    void Init(Player& player, CommonFXManager& commonFX);
 
     // Replaces the hero too, so nobody may keep the old one. False, with a warning, for no stage or a stage that has no
     // hero to play it, and the level in hand is kept.

@@ -6,14 +6,14 @@
 #include "player/Player.h"
 #include "player/events/GameEvents.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
 #include "shell/events/AppEvents.h"
 
 namespace pelrook {
 
-void GameOverContinueManager::Init(GameEvents& gameEvents, const InterfaceRef<IContinuePopup>& popup) {
+void GameOverContinueManager::Init(Player& player, GameEvents& gameEvents, const InterfaceRef<IContinuePopup>& popup) {
+    _player = &player;
     _gameEvents = &gameEvents;
-    AppEvents& appEvents = App::Instance().Events();
+    AppEvents& appEvents = player.GetAppEvents();
     appEvents.InAppPurchaseDoneEvent.Subscribe(this, [popup](const std::shared_ptr<Reward>& reward, const auto&) {
         if (popup) popup->ShowPurchase(reward);
     });
@@ -55,7 +55,7 @@ void GameOverContinueManager::DeclineOffer() {
 
 bool GameOverContinueManager::TryExpenseOffer() {
     const LootProfile price = GetContinuePrice();
-    PlayerLootManager& wallet = App::Instance().GetPlayer().LootManager();
+    PlayerLootManager& wallet = _player->LootManager();
     return IsOfferActive() && wallet.TryExpense(price.LootId, price.Amount, TransactionReason::gameOverContinue);
 }
 

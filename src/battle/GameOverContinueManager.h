@@ -9,6 +9,8 @@
 namespace pelrook {
 
 // Outside an offer, accepting, declining and paying do nothing, so a late press or a second video cannot revive twice.
+class Player;
+
 class GameOverContinueManager : public Component {
 public:
     static constexpr float GameOverContinueDuration = 10;
@@ -18,7 +20,8 @@ public:
     Event<> OfferDeclinedEvent;
 
     // Hands itself to the popup, if there is one.
-    void Init(GameEvents& gameEvents, const InterfaceRef<IContinuePopup>& popup);
+    // The player pays for a continue, and the application's purchases and free revives reach the offer through it.
+    void Init(Player& player, GameEvents& gameEvents, const InterfaceRef<IContinuePopup>& popup);
 
     void StartOffer();
     bool IsOfferActive() const { return _countdown.IsRunning(); }
@@ -42,6 +45,7 @@ private:
     Routine CountdownCR();
     void OnFreeReviveTriggered() { AcceptOffer(true); }
 
+    Player* _player = nullptr;
     GameEvents* _gameEvents = nullptr;
     RoutineHandle _countdown;
     bool _isPaused = false;

@@ -29,7 +29,8 @@ void GrantHeroCards(PlayerHeroManager& heroes, RewardHero& reward) {
 
 }  // namespace
 
-void GameState::Init(Hero& hero, std::shared_ptr<LevelData> level) {
+void GameState::Init(Player& player, Hero& hero, std::shared_ptr<LevelData> level) {
+    _player = &player;
     _hero = hero;
     _level = std::move(level);
     BossDeadRewardReceived = _level->GetWorldData().Profile.BossDeadRewardReceived;
@@ -109,7 +110,7 @@ void GameState::CollectCard(const std::shared_ptr<Reward>& card) {
 }
 
 void GameState::Grant(Reward& reward) {
-    const Player& player = App::Instance().GetPlayer();
+    const Player& player = *_player;
     PlayerHeroManager& heroes = player.HeroManager();
     const auto heroId = [&] { return player.WorldManager().GetCurrentWorldHeroId(); };
     switch (reward.GetRewardType()) {
@@ -137,7 +138,7 @@ void GameState::RedeemLoot(const RewardLoot& reward, TransactionReason reason) {
 }
 
 void GameState::RedeemGatheredLoot() const {
-    PlayerLootManager& wallet = App::Instance().GetPlayer().LootManager();
+    PlayerLootManager& wallet = _player->LootManager();
     for (const LootProfile& loot : _lootGathered) wallet.Add(loot, TransactionReason::inGameDrop);
 }
 

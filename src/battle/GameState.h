@@ -13,6 +13,7 @@
 namespace pelrook {
 
 class Hero;
+class Player;
 class Reward;
 class RewardLoot;
 enum class TransactionReason;
@@ -38,7 +39,8 @@ public:
     bool BossDeadRewardReceived = false;
     float SpecialPowerTargetPoints = 0;
 
-    void Init(Hero& hero, std::shared_ptr<LevelData> level);
+    // The player is credited with what the level hands out.
+    void Init(Player& player, Hero& hero, std::shared_ptr<LevelData> level);
 
     // ---- The level
 
@@ -99,6 +101,7 @@ private:
     void CollectCard(const std::shared_ptr<Reward>& card);
     void Grant(Reward& reward);
 
+    Player* _player = nullptr;
     Ref<Hero> _hero;
     std::shared_ptr<LevelData> _level;
     float _specialPowerCurrentPoints = 0;

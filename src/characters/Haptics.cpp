@@ -1,16 +1,21 @@
 #include "characters/Haptics.h"
 
 #include "engine/platform/Device.h"
-#include "player/Player.h"
 #include "player/account/PlayerSettingsManager.h"
-#include "shell/App.h"
 
 namespace pelrook {
+namespace {
+
+const PlayerSettingsManager* followed = nullptr;
+
+}  // namespace
 
 void TapLightly() {
-    if (App::HasPlayer() && App::Instance().GetPlayer().SettingsManager().HapticFeedbackEnabled()) {
-        Device::Vibrate(Haptic::Light);
-    }
+    if (followed && followed->HapticFeedbackEnabled()) Device::Vibrate(Haptic::Light);
+}
+
+void FeelThrough(const PlayerSettingsManager* settings) {
+    followed = settings;
 }
 
 }  // namespace pelrook

@@ -9,7 +9,6 @@
 #include "player/heroes/HeroData.h"
 #include "player/heroes/PlayerCardManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {
@@ -123,7 +122,7 @@ AttackType Hero::GetAttackType() const {
 }
 
 Character::Weapons Hero::GetWeaponItems() const {
-    return App::Instance().GetPlayer().ItemInventory().GetEquippedWeapons();
+    return _items ? _items->GetEquippedWeapons() : Weapons{};
 }
 
 void Hero::UpdateWeapons(const Weapons& weapons) {

@@ -6,6 +6,7 @@
 namespace pelrook {
 
 class BoostManager;
+class PlayerItemInventory;
 struct CardEvents;
 struct HeroEvents;
 struct HeroProfile;
@@ -46,7 +47,9 @@ public:
 
     WeaponData* GetCurrentWeapon() const override { return _currentWeapon.Get(); }
     Weapons GetWeapons() const override { return _weapons; }
+    // The player's equipped weapons; none until the inventory is set.
     Weapons GetWeaponItems() const override;
+    void SetItemInventory(const PlayerItemInventory& items) { _items = &items; }
 
     // Keeps the current weapon if its id is in the list. Empty slots are passed over.
     void UpdateWeapons(const Weapons& weapons) override;
@@ -63,6 +66,7 @@ private:
               const BoostManager& boostManager, GridCircle& grid);
     bool IsBoostEquipped(const char* boostId) const;
 
+    const PlayerItemInventory* _items = nullptr;
     Ref<HeroData> _heroData;
     CardEvents* _cardEvents = nullptr;
     Ref<const BoostManager> _boostManager;

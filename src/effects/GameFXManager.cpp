@@ -78,7 +78,7 @@ void GameFXManager::PlayOn(Event<Args...>& event, const char* sound, float volum
 }
 
 void GameFXManager::Init(CommonFXManager& commonFXManager, GameEvents& gameEvents, CharacterEvents& characterEvents,
-                         Camera& camera) {
+                         QuestEvents& levelQuestEvents, Camera& camera) {
     _commonFXManager = commonFXManager;
     _camera = camera;
     _cameraDefaultPos = camera.GetNode().Position();
@@ -86,7 +86,7 @@ void GameFXManager::Init(CommonFXManager& commonFXManager, GameEvents& gameEvent
     ListenToTraps(gameEvents);
     ListenToCharacters(characterEvents);
     ListenToSpecialAttacks(characterEvents);
-    PlayOn(App::Instance().GetPlayer().GetLevelQuestManager().Events.QuestCompletedEvent, "questCompleted");
+    PlayOn(levelQuestEvents.QuestCompletedEvent, "questCompleted");
 }
 
 void GameFXManager::Play(const std::string& sound, float pitch, float volume) const {

@@ -19,13 +19,14 @@ struct AttackReport;
 struct CharacterEvents;
 struct DamageReport;
 struct GameEvents;
+struct QuestEvents;
 enum class CharacterStatusType;
 enum class SpellType;
 
 class GameFXManager : public Component {
 public:
     void Init(CommonFXManager& commonFXManager, GameEvents& gameEvents, CharacterEvents& characterEvents,
-              Camera& camera);
+              QuestEvents& levelQuestEvents, Camera& camera);
 
 private:
     template <class... Args>

@@ -30,7 +30,7 @@ void MenuFXManager::PlayOn(Event<Args...>& event, const char* sound, float volum
     event.Subscribe(this, [this, sound, volume] { Play(sound, 1, volume); });
 }
 
-void MenuFXManager::Setup(CommonFXManager& commonFXManager, MenuEvents& menuEvents) {
+void MenuFXManager::Setup(CommonFXManager& commonFXManager, MenuEvents& menuEvents, WorldEvents& worldEvents) {
     _commonFXManager = commonFXManager;
     PlayOn(menuEvents.WeaponEquippedEvent, "equipWeapon");
     PlayOn(menuEvents.WeaponUnlockTranslatedEvent, "whoosh02", 0.55f);
@@ -54,8 +54,7 @@ void MenuFXManager::Setup(CommonFXManager& commonFXManager, MenuEvents& menuEven
     PlayRisingOn(menuEvents.CoinsParticleReachedEvent, "kingTokenReachedTarget", 1.15f, 0.75f);
     menuEvents.WeaponUnlockRevealedEvent.Subscribe(this, &MenuFXManager::OnWeaponUnlockRevealed);
     menuEvents.HeroHealedEvent.Subscribe(this, &MenuFXManager::OnHeroHealed);
-    App::Instance().GetPlayer().WorldManager().Events.WorldUnlockedEvent.Subscribe(this,
-                                                                                   &MenuFXManager::OnWorldUnlocked);
+    worldEvents.WorldUnlockedEvent.Subscribe(this, &MenuFXManager::OnWorldUnlocked);
     ShowEffects(menuEvents);
 }
 

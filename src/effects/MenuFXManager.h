@@ -10,10 +10,11 @@ namespace pelrook {
 
 class CommonFXManager;
 struct MenuEvents;
+struct WorldEvents;
 
 class MenuFXManager : public Component {
 public:
-    void Setup(CommonFXManager& commonFXManager, MenuEvents& menuEvents);
+    void Setup(CommonFXManager& commonFXManager, MenuEvents& menuEvents, WorldEvents& worldEvents);
 
 private:
     template <class... Args>

@@ -12,6 +12,7 @@
 #include "player/events/GameEvents.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
+#include "shell/App.h"
 
 namespace pelrook {
 namespace {
@@ -68,7 +69,7 @@ BattleStage StartStage(Player& player, const std::string& worldId, int levelInde
     step();
     BattleStage stage{Scenes::FindComponent<GameController>(),
                       Scenes::FindByTag(BattleTags::IntroBox)->Add<FakeBattleScreens>()};
-    stage.Game->Create();
+    stage.Game->Init(player, App::Instance().FXManager());
 
     Random::Seed(seed);
     WorldData* world = worlds.GetWorldData(worldId);

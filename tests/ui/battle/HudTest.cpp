@@ -62,7 +62,7 @@ protected:
         Scenes::Load("TestHud");
         Step();
         _controller = Scenes::FindComponent<GameController>();
-        _controller->Create();
+        _controller->Init(GetPlayer(), App::Instance().FXManager());
         Random::Seed(Seed);
         const auto level = GetPlayer().LevelManager().GetLevelByIndex(*worlds.GetWorldData(worldId), levelIndex);
         worlds.OnGameReadyToStart(*level);

@@ -7,6 +7,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "player/Player.h"
+#include "player/worlds/PlayerWorldManager.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
 #include "shell/utils/ScreenAdaptation.h"
@@ -86,8 +87,8 @@ void UIAppCanvas::Describe(Fields& fields) {
 void UIAppCanvas::OnCreate() {
     App& app = App::Instance();
     if (!App::HasPlayer()) app.InitPlayer();
-    _gameController->Create();
-    GetNode().Add<MenuFXManager>()->Setup(app.FXManager(), app.GetMenuEvents());
+    _gameController->Init(app.GetPlayer(), app.FXManager());
+    GetNode().Add<MenuFXManager>()->Setup(app.FXManager(), app.GetMenuEvents(), app.GetPlayer().WorldManager().Events);
     _textOverlayPanel->Init(app.GetMenuEvents());
     _notificationHud->Init(app.GetPlayer().GetNonLevelQuestManager());
     _lootBars->SetActive(true);
