@@ -1,9 +1,13 @@
+#include <set>
+
+#include "data/GameConfigs.h"
 #include "effects/FX.h"
 #include "effects/world/WorldSkin.h"
 #include "engine/core/Strings.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineTest.h"
+#include "support/PlayerTest.h"
 
 namespace pelrook {
 namespace {
@@ -60,9 +64,21 @@ TEST_F(EffectTemplatesTest, ThoseThatTheirOwnerRemovesStay) {
     }
 }
 
-TEST_F(EffectTemplatesTest, EveryShooterHasAProjectileAndALanding) {
-    for (const std::string& id : Words("strawberry snake frog snowman snowWitch starfish mermaid weaponBow "
-                                       "weaponKunai weaponArcherBow")) {
+using ShippedShooters = PlayerTest;
+
+// A ranged weapon throws its own projectile, and so does a ranged monster that has no weapon and no attack of its own.
+TEST_F(ShippedShooters, EachHasAProjectileAndALanding) {
+    std::set<std::string> shooters;
+    for (const WeaponConfig* weapon : Tables().Weapons.GetConfigs()) {
+        if (weapon->AttackType == AttackType::Ranged) shooters.insert(weapon->Id);
+    }
+    for (const MonsterConfig* monster : Tables().Monsters.GetConfigs()) {
+        if (monster->AttackType != AttackType::Ranged) continue;
+        if (monster->Kind().AttackPhase != MonsterAttackPhase::ByAttackType) continue;
+        shooters.insert(monster->WeaponId.empty() ? monster->Id : monster->WeaponId);
+    }
+    EXPECT_GE(shooters.size(), 10u);
+    for (const std::string& id : shooters) {
         EXPECT_TRUE(Resources::Load<Node>("Weapons/" + id + "/DefaultTrails")) << id;
         EXPECT_TRUE(FX::Load("FXProjectileLand" + id)) << id;
     }
