@@ -59,10 +59,6 @@ void Painter::DrawQuad(const std::array<Corner, 4>& corners, const Paint& paint,
     Add(quad, region.Texture, paint);
 }
 
-Vec2 Painter::SnapToPixel(Vec2 position) const {
-    return _view.Min + glm::round((position - _view.Min) * _pixelsPerWorldUnit) / _pixelsPerWorldUnit;
-}
-
 bool Painter::Shows(const Affine& toWorld, const Rect& area, const Paint& paint) const {
     if (paint.Tint.A <= 0 || area.IsEmpty()) return false;
     const Vec2 center = toWorld * area.Center();

@@ -61,9 +61,6 @@ public:
 
     float PixelsPerWorldUnit() const { return _pixelsPerWorldUnit; }
 
-    // The nearest point of the world where four pixels meet.
-    Vec2 SnapToPixel(Vec2 position) const;
-
 private:
     // What the patches of one picture have in common.
     struct Stroke {

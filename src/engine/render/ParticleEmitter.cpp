@@ -64,10 +64,6 @@ void ParticleEmitter::Clear() {
     for (const auto& emitter : GetNode().GetAllInChildren<ParticleEmitter>()) emitter->_particles.clear();
 }
 
-void ParticleEmitter::SetSimulationSpeed(float speed) {
-    for (const auto& emitter : GetNode().GetAllInChildren<ParticleEmitter>()) emitter->_simulationSpeed = speed;
-}
-
 void ParticleEmitter::Emit(int count) {
     _hasPlayed = true;
     for (int i = 0; i < std::min(count, MostParticles); ++i) Spawn(Vec2(0), 0);

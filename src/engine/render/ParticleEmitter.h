@@ -34,7 +34,6 @@ public:
     float Duration() const { return Settings.Duration; }
 
     float SimulationSpeed() const { return _simulationSpeed; }
-    void SetSimulationSpeed(float speed);
 
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
 

@@ -157,10 +157,6 @@ void Node::SetSiblingIndex(int index) {
     }
 }
 
-void Node::MoveToFront() {
-    SetSiblingIndex(INT_MAX);
-}
-
 void Node::DestroyChildren() {
     for (const Ref<Node>& child : Children()) {
         child->SetActive(false);

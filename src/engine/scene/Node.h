@@ -56,7 +56,6 @@ public:
 
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void MoveToFront();
 
     // Detaches the children at once and destroys them.
     void DestroyChildren();
@@ -183,7 +182,6 @@ public:
 
     // The lower left and upper right corners' distances from their anchors.
     Vec2 OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
-    Vec2 OffsetMax() const { return OffsetMin() + _sizeDelta; }
     void SetOffsets(Vec2 min, Vec2 max);
 
     // Measured from the pivot.

@@ -33,7 +33,6 @@ protected:
 
     const Rect& ViewRect() const { return _content->Parent()->LocalRect(); }
     Vec2 Velocity() const { return _velocity; }
-    bool IsDragged() const { return _drag.has_value(); }
 
     // Moves the content in a frame in which the player does not hold it.
     virtual void Glide(float seconds);

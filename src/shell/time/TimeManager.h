@@ -19,7 +19,6 @@ public:
     static std::shared_ptr<Timer> Create(DateTime start, float durationSec, bool isUtc, const TimeManager& clock);
 
     DateTime Now() const;
-    DateTime EndTime() const { return _endTime; }
 
     // Never below 0. The end is fixed, so a clock set back leaves more than the length to wait.
     float GetRemainingTimeSec() const;

@@ -91,10 +91,8 @@ public:
     void MaybeCompleteTweener() { _weaponTweener.Complete(); }
 
     int CurrentWeaponSlotIndex() const { return _selectedWeapon ? _selectedWeapon->SlotIndex : -1; }
-    Ref<UIGameWeapon> SelectedWeapon() const { return _selectedWeapon; }
     const std::vector<Ref<UIGameWeapon>>& Buttons() const { return _weapons; }
     UIGameBoostSelector& BoostSelector() const { return *_boostSelector; }
-    bool IsMenuExpanded() const { return _isMenuExpanded; }
 
 protected:
     void Describe(Fields& fields) override;

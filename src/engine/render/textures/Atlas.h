@@ -83,7 +83,6 @@ public:
     // How many pixels of the screen a texel of the art covers when it is drawn at its own size. A picture is loaded
     // with no more detail than that needs, unless it is drawn bigger.
     void SetScreenDetail(float pixelsPerTexel) { _pixelsPerTexel = pixelsPerTexel; }
-    float ScreenDetail() const { return _pixelsPerTexel; }
 
     // Frees what has not been used lately.
     void EndFrame();

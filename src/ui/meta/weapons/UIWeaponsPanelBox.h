@@ -53,7 +53,6 @@ public:
     bool IsEmpty() const { return !_weaponData; }
     void Select() { _isSelected = true; }
     void Unselect() {}
-    bool IsSelected() const { return _isSelected; }
     bool IsUnlocked() const;
     bool CanUpgrade() const;
     bool IsGoodIconVisible() const { return GetStrongWeakMonsterCount().IsGood(); }
