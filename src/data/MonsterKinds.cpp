@@ -10,6 +10,16 @@ namespace {
 using enum MonsterAttackPhase;
 using Ids = MonsterConfigs;
 
+// The summoned ones that squash, leap onto the hero and die of their blow, which makes no sound of its own.
+constexpr MonsterKind Sacrifice(std::string_view id, MonsterAttackPhase phase) {
+    return {.Id = id,
+            .AttackPhase = phase,
+            .SquashesBeforeJump = true,
+            .LeapsOntoTheHero = true,
+            .DiesOfItsAttack = true,
+            .HitsSilently = true};
+}
+
 const MonsterKind Kinds[] = {
     {.Id = Ids::MONSTER_MUSHROOM},
     {.Id = Ids::MONSTER_WOODLOG},
@@ -48,12 +58,7 @@ const MonsterKind Kinds[] = {
     {.Id = Ids::MONSTER_YETI, .Stuns = true},
     {.Id = Ids::MONSTER_DRAGONICE},
     {.Id = Ids::MONSTER_KNIGHT},
-    {.Id = Ids::MONSTER_ICEFIRE,
-     .AttackPhase = IceFire,
-     .SquashesBeforeJump = true,
-     .LeapsOntoTheHero = true,
-     .DiesOfItsAttack = true,
-     .HitsSilently = true},
+    Sacrifice(Ids::MONSTER_ICEFIRE, IceFire),
     {.Id = Ids::MONSTER_SNOW_WITCH, .Flourish = SummonFlourish::SnowWitch},
 
     {.Id = Ids::MONSTER_STARFISH, .QuickShot = true},
@@ -61,12 +66,7 @@ const MonsterKind Kinds[] = {
     {.Id = Ids::MONSTER_EEL, .Electrocutes = true},
     {.Id = Ids::MONSTER_SQUID, .AttackPhase = Squid, .AttacksInPassing = true, .Floats = true},
     {.Id = Ids::MONSTER_SEASHELL, .CastsOneAtATime = true, .SummonsInAWall = true, .Flourish = SummonFlourish::Snap},
-    {.Id = Ids::MONSTER_BABY_SEASHELL,
-     .AttackPhase = BabySeashell,
-     .SquashesBeforeJump = true,
-     .LeapsOntoTheHero = true,
-     .DiesOfItsAttack = true,
-     .HitsSilently = true},
+    Sacrifice(Ids::MONSTER_BABY_SEASHELL, BabySeashell),
     {.Id = Ids::MONSTER_MERMAID, .QuickShot = true, .SingsItsSpell = true},
 
     {.Id = Ids::MONSTER_CHEST, .IsChest = true},
