@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "battle/MiniMapState.h"
 #include "effects/CommonFXManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
@@ -118,6 +119,31 @@ void App::OnPause(bool isPaused) {
     if (!isPaused) return _events->AppResumedEvent.Raise();
     _events->AppPausedEvent.Raise();
     if (_player) _player->Save();
+}
+
+// The record that the world map has yet to play is kept on the application's node, which outlasts the scenes.
+namespace {
+
+struct PendingMiniMapState : Component {
+    std::shared_ptr<const MiniMapState> State;
+};
+
+std::shared_ptr<const MiniMapState>& PendingSlot() {
+    return App::Instance().GetNode().GetOrAdd<PendingMiniMapState>()->State;
+}
+
+}  // namespace
+
+std::shared_ptr<const MiniMapState> MiniMapState::Pending() {
+    return App::IsCreated() ? PendingSlot() : nullptr;
+}
+
+void MiniMapState::SetPending(MiniMapState state) {
+    PendingSlot() = std::make_shared<const MiniMapState>(std::move(state));
+}
+
+void MiniMapState::ClearPending() {
+    if (App::IsCreated()) PendingSlot() = nullptr;
 }
 
 }  // namespace pelrook
