@@ -23,6 +23,7 @@ struct TimeSpan {
 
     double TotalSeconds() const { return static_cast<double>(Ticks) / TicksPerSecond; }
     double TotalMinutes() const { return TotalSeconds() / 60; }
+    double TotalHours() const { return TotalSeconds() / 3600; }
     double TotalDays() const { return TotalSeconds() / 86'400; }
 
     TimeSpan operator+(TimeSpan other) const { return {Ticks + other.Ticks}; }
