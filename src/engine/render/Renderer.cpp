@@ -49,8 +49,9 @@ void Renderer::Render() {
     if (camera) BuildBatch(view, pixelsPerWorldUnit);
     const float milliseconds = stopwatch.Milliseconds();
 
-    _device.Clear(Screen::Viewport(), Screen::WindowSize(), camera ? camera->Background : Color::Black);
+    _device.BeginFrame(Screen::Viewport(), Screen::WindowSize(), camera ? camera->Background : Color::Black);
     _device.Draw(_batch, view);
+    _device.EndFrame();
     _atlas.EndFrame();
     _stats = {static_cast<int>(_batch.Runs().size()), static_cast<int>(_batch.Quads().size()), milliseconds,
               _atlas.TextureBytes()};

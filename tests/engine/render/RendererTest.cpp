@@ -120,15 +120,55 @@ TEST_F(RendererTest, AClosedLineIsJoinedAtEveryCornerWithoutOverlap) {
     EXPECT_THAT(PixelAt(150, 35), Looks("#000"));
 }
 
-TEST_F(RendererTest, AWideWindowGetsBarsAndNoCameraShowsNothing) {
-    Screen::SetWindowSize({960, 960});
-    const Ref<Node> root = ShowOnCanvas("<Image name='A' size='9000 9000'/>");
-    EXPECT_THAT(PixelAt(535, 0), Looks("#fff"));
-    EXPECT_THAT(PixelAt(545, 0), Looks("#000"));
+// In a window of another shape than the screen's, the frame keeps its pixels, and each bar takes on the colours of the
+// frame's edge beside it all the way across: orange beside the top band, green beside the left one, blue elsewhere.
+TEST_F(RendererTest, BarsCarryOnTheColoursAtTheFramesEdgesAndNoCameraShowsNothing) {
+    const std::string screen = R"(<Image name="Back" anchor="stretch" Color="#08f"/>
+        <Image name="Left" anchor="stretch-left" pivot="0 0.5" size="300 0" Color="#0f0"/>
+        <Image name="Top" anchor="stretch-top" pivot="0.5 1" size="0 400" Color="#f80"/>)";
+    Ref<Node> root;
+    for (const Vec2 window : {Vec2(1600, 900), Vec2(2560, 1080), Vec2(540, 1600), Vec2(507, 900)}) {
+        Screen::SetWindowSize(window);
+        const Rect viewport = Screen::Viewport();
+        Screen::SetWindowSize(viewport.Size());
+        root = ShowOnCanvas(screen);
+        const Bitmap frame = Picture;
+        Screen::SetWindowSize(window);
+        Step();
+        TakePicture();
+
+        // From the upper left corner, as the pictures are.
+        const glm::ivec2 size(viewport.Size());
+        const glm::ivec2 corner(viewport.Min.x, window.y - viewport.Max.y);
+        const glm::ivec2 far = corner + size;
+        int changed = 0;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) changed += Picture.At(corner.x + x, corner.y + y) != frame.At(x, y);
+        }
+        EXPECT_EQ(changed, 0) << window.x;
+
+        // Across each bar, at points along it.
+        const bool isWide = size.x < window.x;
+        std::vector<glm::ivec2> inBars;
+        for (const float along : {0.08f, 0.5f, 0.9f}) {
+            const glm::ivec2 at = corner + glm::ivec2(Vec2(size) * along);
+            const int across[] = {0, (isWide ? corner.x : corner.y) - 1, isWide ? far.x : far.y,
+                                  (isWide ? Picture.Width : Picture.Height) - 1};
+            for (const int pixel : across) inBars.push_back(isWide ? glm::ivec2(pixel, at.y) : glm::ivec2(at.x, pixel));
+        }
+        for (const glm::ivec2 pixel : inBars) {
+            // A bar of no width.
+            if (glm::any(glm::lessThan(pixel, glm::ivec2(0)))) continue;
+            const glm::ivec2 beside = glm::clamp(pixel - corner, glm::ivec2(0), size - 1);
+            const Bitmap::Pixel edge = frame.At(beside.x, beside.y);
+            EXPECT_THAT(Picture.At(pixel.x, pixel.y), Looks(fmt::format("#{:02x}{:02x}{:02x}", edge.R, edge.G, edge.B)))
+                << window.x << "x" << window.y << " at " << pixel.x << ", " << pixel.y;
+        }
+    }
 
     root->Get<Camera>()->SetEnabled(false);
     TakePicture();
-    EXPECT_THAT(PixelAt(0, 0), Looks("#000"));
+    for (const int x : {0, Picture.Width / 2}) EXPECT_THAT(Picture.At(x, 0), Looks("#000")) << x;
 }
 
 TEST_F(RendererTest, AScreenshotIsThePictureOrAnError) {
@@ -174,8 +214,9 @@ TEST_F(RendererTest, ACopiedTextureKeepsItsTexelsAndTheCaptureItsFramebuffer) {
     batch.Add({corner(0, 0), corner(2, 0), corner(2, 2), corner(0, 2)}, large, view);
     const Bitmap shot = device.Capture(2, 2, [&] {
         device.Copy(small, large, 2);
-        device.Clear(view, Vec2(2), Color::Black);
+        device.BeginFrame(view, Vec2(2), Color::Black);
         device.Draw(batch, view);
+        device.EndFrame();
     });
     device.Free(small);
     device.Free(large);

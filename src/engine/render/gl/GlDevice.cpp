@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <bit>
 
 #ifdef __GLIBC__
@@ -76,6 +77,27 @@ void ReturnLargeBlocksToTheSystem() {
 #endif
 }
 
+// The bars show the frame's outer pixels this deep (or the whole frame, when it is narrower), blurred by halving them
+// this many times.
+constexpr int EdgeBlurLevel = 6;
+constexpr int EdgeDepth = 1 << EdgeBlurLevel;
+
+// Rectangles are left, bottom, right and top, in pixels; one of no area copies nothing.
+void Blit(GLuint from, GLuint to, glm::ivec4 source, glm::ivec4 target, GLenum filter) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(source.x, source.y, source.z, source.w, target.x, target.y, target.z, target.w,
+                      GL_COLOR_BUFFER_BIT, filter);
+}
+
+// Makes the framebuffer when there is none yet, and leaves it bound.
+GLuint AttachTo(GLuint framebuffer, TextureId texture, int level) {
+    if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    return framebuffer;
+}
+
 void Fill(Color color) {
     glClearColor(color.R, color.G, color.B, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -109,6 +131,10 @@ GlDevice::GlDevice() {
 }
 
 GlDevice::~GlDevice() {
+    for (const TextureId texture : {_frame, _edge}) {
+        if (texture) Free(texture);
+    }
+    for (const GLuint framebuffer : {_frameBuffer, _edgeBuffer, _blurBuffer}) glDeleteFramebuffers(1, &framebuffer);
     glDeleteBuffers(1, &_indices);
     glDeleteBuffers(1, &_vertices);
     glDeleteVertexArrays(1, &_vertexArray);
@@ -150,17 +176,21 @@ void GlDevice::Free(TextureId texture) {
     glDeleteTextures(1, &texture);
 }
 
-void GlDevice::Clear(const Rect& viewport, Vec2 windowSize, Color background) {
-    const glm::ivec2 corner(viewport.Min);
-    const glm::ivec2 size(viewport.Size());
-    if (viewport.Size() != windowSize) {
-        Fill(Color::Black);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(corner.x, corner.y, size.x, size.y);
+void GlDevice::BeginFrame(const Rect& viewport, Vec2 windowSize, Color background) {
+    _corner = glm::ivec2(viewport.Min);
+    _size = glm::ivec2(viewport.Size());
+    _windowSize = glm::ivec2(windowSize);
+    _hasBars = _size != _windowSize;
+    if (_hasBars) {
+        GLint window = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+        _window = static_cast<GLuint>(window);
+        ReserveSurfaces(_size);
+        glBindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
     }
     Fill(background);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(corner.x, corner.y, size.x, size.y);
+    const glm::ivec2 corner = _hasBars ? glm::ivec2(0) : _corner;
+    glViewport(corner.x, corner.y, _size.x, _size.y);
 }
 
 void GlDevice::Draw(const Batch& batch, const Rect& view) {
@@ -177,6 +207,24 @@ void GlDevice::Draw(const Batch& batch, const Rect& view) {
                        reinterpret_cast<void*>(offset));  // NOLINT(performance-no-int-to-ptr)
         offset += static_cast<size_t>(run.QuadCount) * IndicesPerQuad * sizeof(GLuint);
     }
+}
+
+// OpenGL ES copies between two framebuffers only, so the frame comes from a surface of its own.
+void GlDevice::EndFrame() {
+    if (!_hasBars) return;
+    const glm::ivec2 far = _corner + _size;
+    Blit(_frameBuffer, _window, {0, 0, _size}, {_corner, far}, GL_NEAREST);
+    if (_size.x < _windowSize.x) {
+        const int depth = _edgeSize.x;
+        FillBar({0, 0, depth, _size.y}, {0, _corner.y, _corner.x, far.y});
+        FillBar({_size.x - depth, 0, _size}, {far.x, _corner.y, _windowSize.x, far.y});
+    } else {
+        const int depth = _edgeSize.y;
+        FillBar({0, 0, _size.x, depth}, {_corner.x, 0, far.x, _corner.y});
+        FillBar({0, _size.y - depth, _size}, {_corner.x, far.y, far.x, _windowSize.y});
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _window);
+    _hasBars = false;
 }
 
 Bitmap GlDevice::Capture(int width, int height, const std::function<void()>& draw) {
@@ -225,6 +273,40 @@ void GlDevice::ReserveIndices(size_t quadCount) {
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                  GL_STATIC_DRAW);
+}
+
+void GlDevice::ReserveSurfaces(glm::ivec2 size) {
+    if (size != _frameSize) {
+        if (_frame) Free(_frame);
+        _frame = Create(size.x, size.y);
+        _frameSize = size;
+        _frameBuffer = AttachTo(_frameBuffer, _frame, 0);
+    }
+    const bool isWide = size.x < _windowSize.x;
+    const glm::ivec2 edgeSize =
+        isWide ? glm::ivec2(std::min(EdgeDepth, size.x), size.y) : glm::ivec2(size.x, std::min(EdgeDepth, size.y));
+    if (edgeSize != _edgeSize) {
+        if (_edge) Free(_edge);
+        // Fewer levels only in a window smaller than any that opens.
+        const int longest = std::max(edgeSize.x, edgeSize.y);
+        _blurLevel = std::min(EdgeBlurLevel, static_cast<int>(std::bit_width(static_cast<unsigned>(longest))) - 1);
+        glGenTextures(1, &_edge);
+        glBindTexture(GL_TEXTURE_2D, _edge);
+        glTexStorage2D(GL_TEXTURE_2D, _blurLevel + 1, GL_RGBA8, edgeSize.x, edgeSize.y);
+        _edgeSize = edgeSize;
+        _edgeBuffer = AttachTo(_edgeBuffer, _edge, 0);
+        _blurBuffer = AttachTo(_blurBuffer, _edge, _blurLevel);
+    }
+}
+
+// The edge is blurred by the mipmaps of a surface of its own size, of which a level of one pixel across is stretched
+// over the bar. The bar keeps the edge's colours, and none of its outlines.
+void GlDevice::FillBar(glm::ivec4 edge, glm::ivec4 bar) {
+    Blit(_frameBuffer, _edgeBuffer, edge, {0, 0, _edgeSize}, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, _edge);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    const glm::ivec2 blurred = glm::max(_edgeSize >> _blurLevel, glm::ivec2(1));
+    Blit(_blurBuffer, _window, {0, 0, blurred}, bar, GL_LINEAR);
 }
 
 }  // namespace pelrook
