@@ -306,9 +306,13 @@ void UIShopPanel::OnPremiumButtonClicked(const std::string& chestId) {
     popup->Show();
 }
 
+// The popup's open button keeps the state it was opened with, so a second purchase can find the rubies spent.
 void UIShopPanel::TryPurchase(ChestData& chest) {
     const LootProfile price = chest.GetPrice();
-    if (!CurrentPlayer().LootManager().TryExpense(price.LootId, price.Amount, TransactionReason::chestPremium)) return;
+    if (!CurrentPlayer().LootManager().TryExpense(price.LootId, price.Amount, TransactionReason::chestPremium)) {
+        App::Instance().GetMenuEvents().TextOverlayRequestedEvent.Raise(NotEnoughRubies, OverlayPosition, true);
+        return;
+    }
     RedeemChestReward(chest, chest.GetRewardIds(), TransactionReason::chestPremium);
 }
 
