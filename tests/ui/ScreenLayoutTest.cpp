@@ -66,7 +66,13 @@ Ref<Node> Screen() {
     return screen ? Ref<Node>(&screen->GetNode()) : Ref<Node>();
 }
 
-const std::string Briefing = "home\ntap Play\nuntil \"MONSTERS\" 2\nwait 1\n";
+const std::string Briefing = "home\ntap Play\nuntil WeaponsHeading 2\nwait 1\n";
+// The first stage, whose monsters are all mobs and get no tiles.
+const std::string FirstBriefing = "wait 4\nrestart\nuntil Play 15\nwait 3\ntap Play\nuntil WeaponsHeading 2\nwait 1\n";
+// A stage of the last world, whose briefing shows monsters' tiles.
+const std::string LateBriefing =
+    "until Play 15\nwait 3\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\n"
+    "drag 900 900 150 900\nwait 2\ntap Play\nuntil WeaponsHeading 2\nwait 1\n";
 const std::string Results = Briefing + "tap Play\nfight\nuntil Close 30\nwait 3\n";
 
 struct Dialog {
@@ -81,11 +87,11 @@ struct Dialog {
 TEST(ScreenLayout, DialogsShowNoWideEmptyBand) {
     const Dialog dialogs[] = {
         {"briefing", "", Briefing, Screen<UIPreFightPanel>},
+        {"first stage's briefing", "", FirstBriefing, Screen<UIPreFightPanel>},
         {"results", "", Results, Screen<UIEndGamePanel>},
         {"late results", LateProfile, Results, Screen<UIEndGamePanel>},
-        {"late monster", LateProfile,
-         "until Play 15\nwait 3\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\n"
-         "drag 900 900 150 900\nwait 2\ntap Play\nuntil \"MONSTERS\" 2\nwait 1\ntap UILevelPreviewMonster\nwait 1\n",
+        {"late briefing", LateProfile, LateBriefing, Screen<UIPreFightPanel>},
+        {"late monster", LateProfile, LateBriefing + "tap UILevelPreviewMonster\nwait 1\n",
          Screen<UIMonsterDetailsPopup>},
     };
     for (const Dialog& dialog : dialogs) {

@@ -30,7 +30,7 @@ using WallSpan = std::chrono::duration<double>;
 constexpr const char* ToHome = "until Play 15\nwait 3\n";
 constexpr const char* ToFourthWorld =
     "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2\n";
-constexpr const char* ToBriefing = "tap Play\nuntil \"MONSTERS\" 2\nwait 1\n";
+constexpr const char* ToBriefing = "tap Play\nuntil WeaponsHeading 2\nwait 1\n";
 constexpr const char* ToFight = "tap Play\nuntil WeaponButton0 15\n";
 
 constexpr int FullHeal = 100000;

@@ -298,13 +298,13 @@ DriveError NoPlay(const Driver& driver) {
 // From the home screen through the briefing into the fight, and to its end; the results are left on the screen.
 Fight FightStage(Driver& driver, PlayStyle style, int healReserve, const Losses& losses = {}) {
     if (!TapIfThere(driver, "Play")) throw NoPlay(driver);
-    if (!driver.WaitUntil([&] { return driver.IsVisible(Target::Text("MONSTERS")); }, 3)) {
+    if (!driver.WaitUntil([&] { return driver.IsVisible("WeaponsHeading"); }, 3)) {
         const std::string world = CurrentPlayer().WorldManager().LastSelectedWorldId();
         const WorldConfig* config = App::Instance().Configs().Worlds.Get(world);
         GoHome(driver);
         SendHeroOn(driver, config ? config->TitleWithIndex() : world);
         if (!TapIfThere(driver, "Play")) throw NoPlay(driver);
-        driver.Until(Target::Text("MONSTERS"), 3);
+        driver.Until("WeaponsHeading", 3);
     }
     driver.Wait(Glance);
     ArmForStage(driver, healReserve, losses);

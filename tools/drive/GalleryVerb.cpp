@@ -50,7 +50,7 @@ const std::string LateHome = "until Play 15\nwait 3\n";
 // The late player's world under way, three pages along from the first.
 const std::string LateWorld =
     "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 2\n";
-const std::string Briefing = "tap Play\nuntil \"MONSTERS\" 2\nwait 1\n";
+const std::string Briefing = "tap Play\nuntil WeaponsHeading 2\nwait 1\n";
 const std::string Fight = Briefing + "tap Play\nuntil TutorialNext 15\nwait 1\n";
 // A new player's first fight, through the intro story, with the quests tutorial opened again from its button.
 const std::string QuestsTutorial =
@@ -197,7 +197,7 @@ const Screenshot Screens[] = {
     {"abandon", "Boot",
      "home\n" + Fight +
          "tap TutorialNext\nuntil WeaponButton0 10\ntap PauseButton\nwait 1\ntap \"QUIT LEVEL\"\nwait 1"},
-    {"results", "Boot", "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2"},
+    {"results", "Boot", "home\ntap Play\nuntil WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\nwait 2"},
     {"late-results", "Boot", LateHome + Briefing + "tap Play\nfight\nuntil Close 30\nwait 3", Late},
     {"tutorial-quests", "Boot", QuestsTutorial},
     {"tutorial-quests-2", "Boot", QuestsTutorial + "tap TutorialNext\nwait 1.5"},
@@ -247,19 +247,19 @@ const Screenshot Screens[] = {
     // Worlds, idle rewards, statistics and the battle's scripts add their screens here, each in a group of its own.
     // The map's chests come after two games.
     {"map-chests", "Boot",
-     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
-     "until \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 3"},
+     "home\ntap Play\nuntil WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
+     "until WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 3"},
     {"ad-chest", "Boot",
-     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
-     "until \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap ChestAdsBox\nuntil \"AD CHEST\" 2\n"
+     "home\ntap Play\nuntil WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
+     "until WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap ChestAdsBox\nuntil \"AD CHEST\" 2\n"
      "wait 1"},
     {"idle-rewards", "Boot",
-     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
-     "until \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 1\n"
+     "home\ntap Play\nuntil WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
+     "until WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 1\n"
      "tap IdleChest\nwait 1.5"},
     {"idle-rewards-boosted", "Boot",
-     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
-     "until \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 1\n"
+     "home\ntap Play\nuntil WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\ntap Play\n"
+     "until WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\ntap Close\nhome\nskip-time 100m\nwait 1\n"
      "tap IdleChest\nwait 1.5\ntap BoostRubies\nwait 3"},
     // The worlds list, a locked world's cover and the underwater world's warning.
     {"worlds", "Boot", NewHome + "tap WorldsButton\nwait 1.5"},
@@ -271,12 +271,12 @@ const Screenshot Screens[] = {
      NewHome + "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\n"
                "drag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ntap WarningButton\nwait 1"},
     {"reveal", "Boot",
-     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nuntil HiddenCard 15\n"
+     "home\ntap Play\nuntil WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nuntil HiddenCard 15\n"
      "wait 1.5"},
     // The statistics open after two fights; the developers' popup after ten taps in the settings.
     {"stats", "Boot",
-     "home\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nhome\n"
-     "tap Play\nuntil \"MONSTERS\" 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nhome\n"
+     "home\ntap Play\nuntil WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nhome\n"
+     "tap Play\nuntil WeaponsHeading 2\ntap Play\nfight\nuntil Close 30\nwait 2\ntap Close\nhome\n"
      "tap Stats\nuntil \"STATISTICS\" 2\nwait 1.5"},
     {"cheats", "Boot",
      "home\ntap Settings\nwait 0.6\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\ntap CheatSpot\n"

@@ -130,9 +130,11 @@ void UIPreFightPanel::InitQuests() {
     }
 }
 
-// The sheets should name only monsters that they have; one that they lack gets no tile.
+// The sheets should name only monsters that they have; one that they lack gets no tile. Mobs get none either, so a
+// stage of mobs alone shows neither the heading nor its row, and the column closes up.
 void UIPreFightPanel::InitMonsters() {
     _monstersGrid->DestroyChildren();
+    bool anyTile = false;
     for (const std::string& id : _levelData->Config.GetMonsterIds()) {
         const MonsterConfig* monster = Monsters().Get(id);
         if (!monster) {
@@ -141,10 +143,13 @@ void UIPreFightPanel::InitMonsters() {
         }
         if (monster->Mob) continue;
         const Ref<UILevelPreviewMonster> tile = UILevelPreviewMonster::Create(id, _monstersGrid);
+        anyTile = true;
         if (const auto button = tile->GetNode().Get<UIGameButton>()) {
             button->OnClick(this, [this, id] { OnMonsterClicked(id); });
         }
     }
+    _monstersHeading->SetActive(anyTile);
+    _monstersGrid->SetActive(anyTile);
 }
 
 void UIPreFightPanel::InitWeapons() {
@@ -227,6 +232,7 @@ void UIPreFightPanel::Describe(Fields& fields) {
     _secondaryQuestReward.Bind(fields, "SecondaryQuest");
     fields.Child(_secondaryQuestIcon, "SecondaryQuest/Objective1/Icon");
     fields.Child(_secondary1Amount, "SecondaryQuest/Objective1/Amount");
+    fields.Child(_monstersHeading, "MonstersHeading");
     fields.Child(_monstersGrid, "Monsters");
     fields.Child(_weaponsGrid, "Weapons");
     fields.Child(_monsterDetailsPanel, "MonsterDetails");

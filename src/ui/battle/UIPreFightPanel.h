@@ -174,6 +174,7 @@ private:
     QuestReward _secondaryQuestReward;
     Ref<Image> _secondaryQuestIcon;
     Ref<Text> _secondary1Amount;
+    Ref<Node> _monstersHeading;
     Ref<Node> _monstersGrid;
     Ref<Node> _weaponsGrid;
     Ref<UIMonsterDetailsPopup> _monsterDetailsPanel;

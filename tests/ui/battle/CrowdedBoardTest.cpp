@@ -30,7 +30,7 @@ const Vec2 Usual{1080, 1920};
 // The late player's stage under way, in the fourth world.
 constexpr const char* ToFight =
     "until Play 15\nwait 3\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\nwait 1.5\ndrag 900 900 150 900\n"
-    "wait 2\ntap Play\nuntil \"MONSTERS\" 2\nwait 1\ntap Play\nuntil WeaponButton0 15\nwait 1\n";
+    "wait 2\ntap Play\nuntil WeaponsHeading 2\nwait 1\ntap Play\nuntil WeaponButton0 15\nwait 1\n";
 
 // What lies on the board's bars, and what the HUD covers.
 const Target Bars[] = {"UIStatusBarCharacter", "UIStatusBarCharacterCombos"};
@@ -136,7 +136,7 @@ TEST(VictoryBanners, TheRibbonAndTheQuestWordsEachHaveAPlaceOfTheirOwn) {
     for (const Vec2 size : {Usual, Tall}) {
         Driver driver({.Size = size});
         std::istringstream script(
-            "wait 4\nrestart\nuntil Play 15\nwait 3\ntap Play\nuntil \"MONSTERS\" 2\ntap Play\nuntil WeaponButton0 "
+            "wait 4\nrestart\nuntil Play 15\nwait 3\ntap Play\nuntil WeaponsHeading 2\ntap Play\nuntil WeaponButton0 "
             "15\n");
         RunScript(driver, script, "the way to the first fight");
         Autoplayer player;

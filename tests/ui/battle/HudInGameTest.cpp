@@ -16,7 +16,7 @@ TEST(HudInGame, PlayBringsTheWholeHudIntoView) {
     driver.Until("Play", 15);
     driver.Wait(3);
     driver.Tap("Play");
-    driver.Until(Target::Text("MONSTERS"), 2);
+    driver.Until("WeaponsHeading", 2);
     driver.Tap("Play");
     driver.Until("WeaponButton0", 15);
     driver.Wait(1);
