@@ -295,6 +295,7 @@ void UIMenuSettingsPanel::OnCheatButtonClicked() {
 
 void UIMenuSettingsCloudPanel::Describe(Fields& fields) {
     UIMenuPopup::Describe(fields);
+    fields.Child(_messageText, "Message");
     fields.Child(_cloudSyncStatusText, "SyncStatus");
     fields.Child(_buttonPlayGames, "Login");
     fields.Child(_buttonPlayGamesText, "Login/Label");
@@ -316,8 +317,10 @@ void UIMenuSettingsCloudPanel::Init() {
 }
 
 void UIMenuSettingsCloudPanel::RefreshLoginButton() {
-    if (_buttonPlayGamesText && _playGames)
-        _buttonPlayGamesText->SetText(_playGames->IsLoggedIn() ? "LOGOUT" : "LOGIN");
+    if (!_playGames) return;
+    const bool signedIn = _playGames->IsLoggedIn();
+    if (_buttonPlayGamesText) _buttonPlayGamesText->SetText(signedIn ? "LOGOUT" : "LOGIN");
+    if (_messageText) _messageText->SetText(signedIn ? SignedInMessage : SignedOutMessage);
 }
 
 void UIMenuSettingsCloudPanel::OnPlayGamesLoginButtonClicked() {

@@ -16,9 +16,15 @@ class UIGameToggle;
 class UINetworkLoadingPanel;
 class PlatformGameServices;
 
-// Signs in to or out of the platform games service; a sign-in starts a sync of the progression.
+// Signs in to or out of the platform games service; a sign-in starts a sync of the progression. Its message and its
+// button's label say whether the player is signed in.
 class UIMenuSettingsCloudPanel : public UIMenuPopup {
 public:
+    static constexpr const char* SignedOutMessage =
+        "Sign in to keep your progress safe and play it on your other devices.";
+    static constexpr const char* SignedInMessage =
+        "Your progress is kept in the cloud, and you can play it on your other devices.";
+
     void Init();
     void RefreshLoginButton();
     void OnPlayGamesLoginButtonClicked();
@@ -31,6 +37,7 @@ protected:
     void OnCreate() override;
 
 private:
+    Ref<Text> _messageText;
     Ref<Text> _cloudSyncStatusText;
     Ref<UIGameButton> _buttonPlayGames;
     Ref<Text> _buttonPlayGamesText;
