@@ -8,8 +8,15 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
 
 # When it optimises, g++ 12 raises these inside std::string for sound code. The sanitizers find the real faults.
-add_compile_options(
-    "$<$<CONFIG:Release>:-Wno-array-bounds;-Wno-restrict;-Wno-stringop-overflow;-Wno-stringop-overread>")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(
+        "$<$<CONFIG:Release>:-Wno-array-bounds;-Wno-restrict;-Wno-stringop-overflow;-Wno-stringop-overread>")
+endif()
+
+# The browser build compiles with emscripten's clang, which neither ccache nor mold stand in for.
+if(EMSCRIPTEN)
+    return()
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -44,15 +44,17 @@ std::filesystem::path DefaultDataFolder() {
 
 void Play(const Options& options) {
     Resources::ReadIndexAhead();
-    Engine engine({.DataFolder = options.DataFolder.empty() ? DefaultDataFolder().string() : options.DataFolder,
-                   .Seed = std::random_device()(),
-                   .IsAudible = true});
-    Window window(options.Window);
+    auto engine = std::make_unique<Engine>(
+        EngineOptions{.DataFolder = options.DataFolder.empty() ? DefaultDataFolder().string() : options.DataFolder,
+                      .Seed = std::random_device()(),
+                      .IsAudible = true});
+    auto window = std::make_unique<Window>(options.Window);
     if (!Resources::Load<Node>("Scenes/" + options.Scene)) {
         throw std::runtime_error(fmt::format("There is no scene \"{}\"", options.Scene));
     }
     Scenes::Load(options.Scene);
-    RunMainLoop(engine, window);
+    // The loop may outlive this call: it owns them.
+    RunMainLoop(std::move(engine), std::move(window));
 }
 
 }  // namespace

@@ -130,4 +130,9 @@ void RunMainLoop(Engine& engine, Window& window) {
     MainLoop(engine, window).Run();
 }
 
+void RunMainLoop(std::unique_ptr<Engine> engine, std::unique_ptr<Window> window) {
+    RunMainLoop(*engine, *window);
+    window.reset();
+}
+
 }  // namespace pelrook

@@ -9,11 +9,34 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 
 namespace pelrook {
 namespace {
 
 constexpr float LoudestVolume = 8;
+
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL has no limiter, and gives its pause under names of its own.
+constexpr ALCint ContextAttributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+extern "C" void emscripten_alcDevicePauseSOFT(ALCdevice* device);
+extern "C" void emscripten_alcDeviceResumeSOFT(ALCdevice* device);
+void PauseDevice(ALCdevice* device) {
+    emscripten_alcDevicePauseSOFT(device);
+}
+void ResumeDevice(ALCdevice* device) {
+    emscripten_alcDeviceResumeSOFT(device);
+}
+#else
+// The limiter keeps a heap of loud effects from clipping; nothing is placed in space, so headphones need no filter.
+constexpr ALCint ContextAttributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0};
+void PauseDevice(ALCdevice* device) {
+    alcDevicePauseSOFT(device);
+}
+void ResumeDevice(ALCdevice* device) {
+    alcDeviceResumeSOFT(device);
+}
+#endif
 
 SNDFILE* OpenSoundFile(const std::string& file, SF_INFO& format) {
     // Opening writes to globals of the library.
@@ -52,9 +75,7 @@ void ApplyLevels(const Voice& voice, ALuint source) {
 std::unique_ptr<Speakers> Speakers::Open() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    // The limiter keeps a heap of loud effects from clipping; nothing is placed in space, so headphones need no filter.
-    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
+    ALCcontext* context = alcCreateContext(device, ContextAttributes);
     if (!context) {
         alcCloseDevice(device);
         return nullptr;
@@ -78,7 +99,7 @@ Speakers::~Speakers() {
 void Speakers::Add(const std::shared_ptr<Voice>& voice) {
     if (_channels.size() >= VoiceLimit && !voice->Loop) return;
     auto& buffer = _buffers[voice->Clip];
-    if (!buffer.valid()) buffer = std::async(std::launch::async, Decode, voice->Clip->File);
+    if (!buffer.valid()) buffer = std::async(Threads::Launch, Decode, voice->Clip->File);
     _channels.push_back({voice, static_cast<float>(voice->Position)});
 }
 
@@ -95,7 +116,7 @@ void Speakers::Update() {
 
 void Speakers::SetPaused(bool paused) {
     ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
-    paused ? alcDevicePauseSOFT(device) : alcDeviceResumeSOFT(device);
+    paused ? PauseDevice(device) : ResumeDevice(device);
 }
 
 bool Speakers::Follow(Channel& channel) {
@@ -118,7 +139,8 @@ bool Speakers::Follow(Channel& channel) {
 bool Speakers::BeginIfDecoded(Channel& channel) {
     const Voice& voice = *channel.Followed;
     const auto& buffer = _buffers[voice.Clip];
-    if (buffer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    // Work deferred for want of threads is done here, by get.
+    if (buffer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return true;
     if (!buffer.get()) {
         Log::Error("Cannot read the sound {}", voice.Clip->File);
         return false;

@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -26,12 +28,43 @@ std::optional<Number> ParseNumber(std::string_view text) {
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
     Number value{};
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = FromChars(text.data(), end, value);
     if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 }  // namespace
+
+// The C library's reading, in the C locale that the game never leaves, is the same for decimal numbers; a hexadecimal
+// one is refused, as std::from_chars refuses it.
+template <class Number>
+std::from_chars_result FromChars(const char* begin, const char* end, Number& value) {
+#if !defined(_LIBCPP_VERSION) || defined(__cpp_lib_to_chars)
+    return std::from_chars(begin, end, value);
+#else
+    if constexpr (std::is_integral_v<Number>) {
+        return std::from_chars(begin, end, value);
+    } else {
+        const std::string text(begin, end);
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) ||
+            text.find_first_of("xX") != std::string::npos)
+            return {begin, std::errc::invalid_argument};
+        char* stop = nullptr;
+        errno = 0;
+        if constexpr (std::is_same_v<Number, float>) {
+            value = std::strtof(text.c_str(), &stop);
+        } else {
+            value = std::strtod(text.c_str(), &stop);
+        }
+        if (stop == text.c_str()) return {begin, std::errc::invalid_argument};
+        return {begin + (stop - text.c_str()), errno == ERANGE ? std::errc::result_out_of_range : std::errc()};
+    }
+#endif
+}
+
+template std::from_chars_result FromChars(const char*, const char*, int&);
+template std::from_chars_result FromChars(const char*, const char*, float&);
+template std::from_chars_result FromChars(const char*, const char*, double&);
 
 std::string ToLower(std::string_view text) {
     std::string result(text);

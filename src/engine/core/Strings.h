@@ -1,6 +1,7 @@
 // Text helpers that ignore the locale.
 #pragma once
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 // The whole text as a finite decimal number; a sign and surrounding white space are allowed.
 std::optional<int> ParseInt(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
+
+// std::from_chars for an int, a float or a double, also where the standard library reads only integers with it.
+template <class Number>
+std::from_chars_result FromChars(const char* begin, const char* end, Number& value);
 
 // A class's name as written in the source, without namespaces.
 std::string TypeName(const std::type_info& type);

@@ -10,6 +10,10 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Window.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/Page.h"
+#endif
+
 namespace pelrook::Device {
 namespace {
 
@@ -92,7 +96,10 @@ bool OpenLink(const std::string& address) {
 }
 
 void Vibrate(Haptic haptic) {
-    if (!Window::Current()) requests.Haptics.push_back(haptic);
+    if (!Window::Current()) return requests.Haptics.push_back(haptic);
+#ifdef __EMSCRIPTEN__
+    Page::Vibrate(haptic == Haptic::Selection ? 10 : 20);
+#endif
 }
 
 void RequestFullScreen(bool fullScreen) {

@@ -39,7 +39,7 @@ void SetClipboard(const std::string& text);
 // Opens an http, https or mailto address in the player's own program. Any other is refused with a warning.
 bool OpenLink(const std::string& address);
 
-// A desktop has nothing to vibrate.
+// A desktop has nothing to vibrate; a phone's browser may.
 void Vibrate(Haptic haptic);
 
 // Full screen is granted only to a game started with --fullscreen.

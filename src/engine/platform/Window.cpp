@@ -8,6 +8,10 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/Page.h"
+#endif
+
 namespace pelrook {
 namespace {
 
@@ -89,8 +93,13 @@ Window::Video::Video() {
     SDL_SetHint(SDL_HINT_APP_NAME, Title);
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#ifdef __EMSCRIPTEN__
+    // The page's canvas, which its style sizes. The page takes the keys only while the game has the focus.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#else
     // Left to itself, SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrides this.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm", SDL_HINT_DEFAULT);
+#endif
     // Through GLX, a driver that cannot make the context ends the process with an X protocol error; EGL says so and
     // lets the player be told. It also picks an ordinary true-colour visual.
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
@@ -141,6 +150,10 @@ void Window::Present() {
 }
 
 void Window::MatchDisplay() {
+#ifdef __EMSCRIPTEN__
+    // The browser paces the page's frames to the display.
+    return;
+#endif
     SDL_DisplayMode mode{};
     SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window.get()), &mode);
     SDL_GL_SetSwapInterval(mode.refresh_rate >= SlowestFullRate ? 1 : 0);
@@ -159,6 +172,9 @@ bool Window::IsFullScreen() const {
 }
 
 void Window::ShowMessage(const std::string& message) {
+#ifdef __EMSCRIPTEN__
+    return Page::ShowMessage(message);
+#endif
     // Given a parent, SDL places the box partly off the screen on X11.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, Title, Wrapped(message).c_str(), nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/Threads.h"
 #include "engine/resources/AssetIndex.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/resources/TemplateExpander.h"
@@ -125,11 +126,15 @@ std::vector<std::string> List(std::string_view folder) {
 }
 
 void ReadIndexAhead() {
-    if (!isIndexRead && !IndexAhead().valid()) IndexAhead() = std::async(std::launch::async, ReadIndex);
+    if (!isIndexRead && !IndexAhead().valid()) IndexAhead() = std::async(Threads::Launch, ReadIndex);
 }
 
 std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
+#ifdef __EMSCRIPTEN__
+        // The page's own files, loaded with it.
+        if (std::filesystem::exists("/assets/index.json")) return std::filesystem::path("/assets");
+#endif
         const auto prefix = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
         const auto installed = prefix / "share/pelrook";
         return std::filesystem::exists(installed / "index.json") ? installed : prefix / "assets";

@@ -1,6 +1,5 @@
 #include "shell/config/CSVFile.h"
 
-#include <charconv>
 #include <limits>
 
 #include "engine/core/Math.h"
@@ -22,7 +21,7 @@ std::optional<float> ParseNumber(std::string_view text) {
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
     double wide = 0;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, wide);
+    const auto [stop, error] = FromChars(text.data(), end, wide);
     if (error != std::errc() || stop != end || !std::isfinite(wide)) return std::nullopt;
     return static_cast<float>(wide);
 }

@@ -1,11 +1,22 @@
 #include "engine/render/textures/PictureReader.h"
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
-namespace pelrook {
+#include "engine/platform/Threads.h"
 
-PictureReader::PictureReader() : _thread([this](const std::stop_token& stop) { Work(stop); }) {}
+namespace pelrook {
+namespace {
+
+// Without a thread, the reading that a frame does before it takes what is ready. One picture is always read.
+constexpr std::chrono::milliseconds ReadingInAFrame(4);
+
+}  // namespace
+
+PictureReader::PictureReader() {
+    if (Threads::AreAvailable) _thread = std::jthread([this](const std::stop_token& stop) { Work(stop); });
+}
 
 PictureReader::~PictureReader() {
     _thread.request_stop();
@@ -21,7 +32,14 @@ void PictureReader::Ask(const Sprite& sprite, float pixelArea, float pixelsPerTe
 }
 
 std::vector<PictureReader::Read> PictureReader::Take() {
-    const std::scoped_lock lock(_mutex);
+    std::unique_lock lock(_mutex);
+    if (!Threads::AreAvailable) {
+        const auto end = std::chrono::steady_clock::now() + ReadingInAFrame;
+        do {
+            if (_jobs.empty()) break;
+            DoFirstJob(lock);
+        } while (std::chrono::steady_clock::now() < end);
+    }
     return std::exchange(_read, {});
 }
 
@@ -32,21 +50,23 @@ size_t PictureReader::Pending() const {
 
 void PictureReader::Work(const std::stop_token& stop) {
     std::unique_lock lock(_mutex);
-    while (_wake.wait(lock, stop, [this] { return !_jobs.empty(); })) {
-        const Job job = _jobs.front();
-        _jobs.pop_front();
-        ++_working;
-        lock.unlock();
-        std::optional<Atlas::Cut> cut;
-        try {
-            cut = Atlas::CutSprite(*job.Picture, job.PixelArea, job.PixelsPerTexel);
-        } catch (const std::exception&) {
-            // Read again, and reported, where it is drawn.
-        }
-        lock.lock();
-        --_working;
-        if (cut) _read.push_back({job.Picture, std::move(*cut)});
+    while (_wake.wait(lock, stop, [this] { return !_jobs.empty(); })) DoFirstJob(lock);
+}
+
+void PictureReader::DoFirstJob(std::unique_lock<std::mutex>& lock) {
+    const Job job = _jobs.front();
+    _jobs.pop_front();
+    ++_working;
+    lock.unlock();
+    std::optional<Atlas::Cut> cut;
+    try {
+        cut = Atlas::CutSprite(*job.Picture, job.PixelArea, job.PixelsPerTexel);
+    } catch (const std::exception&) {
+        // Read again, and reported, where it is drawn.
     }
+    lock.lock();
+    --_working;
+    if (cut) _read.push_back({job.Picture, std::move(*cut)});
 }
 
 }  // namespace pelrook

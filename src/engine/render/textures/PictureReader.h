@@ -1,5 +1,6 @@
 // Reads and cuts sprites' pictures on a thread of its own, for those that will show soon, so that the frames meanwhile
-// only store what is ready. The sprites must outlive it.
+// only store what is ready. Where there are no threads, each Take does a little of that work first. The sprites must
+// outlive it.
 #pragma once
 
 #include <condition_variable>
@@ -40,6 +41,9 @@ private:
     };
 
     void Work(const std::stop_token& stop);
+
+    // For one job, with the lock held; unlocks it while reading.
+    void DoFirstJob(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex _mutex;
     std::condition_variable_any _wake;

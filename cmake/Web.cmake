@@ -1,0 +1,64 @@
+# The game for the browser, as WebAssembly: the same sources, scenes and assets, with the platform's browser forms
+# under src/engine/platform/web/ in place of the desktop's. tools/web/prepare builds the libraries into the prefix.
+set(web_prefix ${CMAKE_SOURCE_DIR}/build/web-deps/prefix)
+
+add_library(pelrook_libraries INTERFACE)
+target_include_directories(pelrook_libraries INTERFACE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(pelrook_libraries SYSTEM INTERFACE
+    ${web_prefix}/include ${web_prefix}/include/SDL2 ${web_prefix}/include/freetype2)
+foreach(library SDL2_image SDL2 freetype sndfile FLAC vorbisenc vorbis ogg opus fmt pugixml sqlite3 crypto z)
+    target_link_libraries(pelrook_libraries INTERFACE ${web_prefix}/lib/lib${library}.a)
+endforeach()
+target_link_libraries(pelrook_libraries INTERFACE -lopenal -lidbfs.js)
+
+# Exceptions are WebAssembly's own, which cost nothing until one is thrown. The library holds std::jthread back as
+# experimental.
+add_compile_options(-fwasm-exceptions -fexperimental-library)
+# Clang warns of these where g++ does not; the desktop's build holds the code to g++'s warnings.
+add_compile_options(-Wno-unused-lambda-capture -Wno-inconsistent-missing-override -Wno-mismatched-tags
+    -Wno-potentially-evaluated-expression)
+add_link_options(-fwasm-exceptions)
+
+# The files that a browser has in another form.
+set(desktop_forms src/engine/MainLoop.cpp src/engine/platform/Http.cpp src/engine/platform/Sanitizers.cpp)
+
+function(pelrook_add_objects target)
+    list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
+    foreach(form IN LISTS desktop_forms)
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${form})
+    endforeach()
+    add_library(${target} OBJECT ${sources})
+    target_link_libraries(${target} PUBLIC pelrook_libraries)
+endfunction()
+
+pelrook_add_objects(pelrook_engine src/engine)
+target_precompile_headers(pelrook_engine PRIVATE
+    <algorithm> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <optional> <string> <unordered_map>
+    <vector> <fmt/core.h> <glm/common.hpp> <glm/geometric.hpp> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp>)
+set_source_files_properties(src/engine/platform/Device.cpp PROPERTIES
+    COMPILE_DEFINITIONS PELROOK_VERSION="${PROJECT_VERSION}" SKIP_PRECOMPILE_HEADERS ON)
+
+pelrook_add_objects(pelrook_game src/shell src/data src/player src/board src/characters src/effects src/battle
+    src/services src/ui)
+target_precompile_headers(pelrook_game REUSE_FROM pelrook_engine)
+
+# The baked assets are the desktop's, from the release build.
+cmake_path(GET CMAKE_BINARY_DIR PARENT_PATH build_root)
+set(asset_dir ${build_root}/assets)
+
+add_executable(pelrook src/Main.cpp)
+set_target_properties(pelrook PROPERTIES SUFFIX .js)
+target_link_libraries(pelrook PRIVATE pelrook_engine pelrook_game)
+target_link_options(pelrook PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=2MB -sFETCH=1
+    -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
+    "--preload-file=${asset_dir}@/assets" "--exclude-file=${asset_dir}/.*")
+set_property(TARGET pelrook APPEND PROPERTY LINK_DEPENDS ${asset_dir}/index.json)
+
+file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+foreach(file IN LISTS page_files)
+    cmake_path(GET file FILENAME name)
+    configure_file(${file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
+endforeach()

@@ -1,0 +1,103 @@
+// The main loop in a browser, which calls each frame itself: the page's animation frames run the engine, and the
+// page's visibility is the application's pause.
+#include "engine/MainLoop.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/WindowInput.h"
+#include "engine/platform/web/Page.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace pelrook {
+namespace {
+
+// An animation frame this much before the next frame is due is let go by, as on a display faster than the game.
+constexpr double EarlyAllowed = 0.002;
+
+class PageLoop {
+public:
+    PageLoop(std::unique_ptr<Engine> engine, std::unique_ptr<Window> window)
+        : _engine(std::move(engine)), _window(std::move(window)) {
+        // A hidden page is given no frames, so it is paused as soon as SDL hears of it, not in a frame.
+        SDL_AddEventWatch(&PageLoop::Watch, this);
+        // What is stored in memory is kept by the browser too; only then is a save complete.
+        Preferences::FlushEvent().Subscribe(nullptr, [](Preferences::FlushStep step) {
+            if (step == Preferences::FlushStep::Stored) Page::Persist();
+        });
+    }
+
+    void RunFrame() {
+        if (_engine->IsQuitRequested()) return End();
+        const double now = emscripten_get_now() / 1000;
+        if (_nextStart && now < *_nextStart - EarlyAllowed) return;
+        const FramePacer::Frame frame = _pacer.Next(now, Clock::TargetFrameRate());
+        _nextStart = now + frame.WaitSeconds + 1.0 / Clock::TargetFrameRate();
+        TakeEvents();
+        if (_engine->IsPaused()) return;
+        Log::Guard("Frame", [&] { _engine->Step(frame.Seconds); });
+        _renderer.Render();
+        _window->Present();
+    }
+
+private:
+    static int Watch(void* loop, SDL_Event* event) {
+        if (event->type == SDL_WINDOWEVENT) static_cast<PageLoop*>(loop)->OnWindowEvent(event->window);
+        return 0;
+    }
+
+    void OnWindowEvent(const SDL_WindowEvent& event) {
+        if (event.event == SDL_WINDOWEVENT_HIDDEN) SetAway(true);
+        if (event.event == SDL_WINDOWEVENT_SHOWN) SetAway(false);
+    }
+
+    void SetAway(bool isAway) {
+        if (_engine->IsPaused() == isAway) return;
+        _engine->SetPaused(isAway);
+        if (isAway) {
+            Preferences::Flush();
+            Page::Persist();
+        } else {
+            _pacer.Restart();
+            _nextStart.reset();
+        }
+    }
+
+    void TakeEvents() {
+        SDL_PumpEvents();
+        Screen::SetWindowSize(_window->PixelSize());
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (!_engine->IsPaused()) QueueInput(event, *_window);
+        }
+    }
+
+    // A page has no quit of its own: the game's ends the frames, and the page says so.
+    void End() {
+        _engine->Quit();
+        Page::Persist();
+        emscripten_cancel_main_loop();
+        Page::ShowEnd();
+    }
+
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<Window> _window;
+    Renderer _renderer;
+    FramePacer _pacer;
+    std::optional<double> _nextStart;
+};
+
+}  // namespace
+
+void RunMainLoop(std::unique_ptr<Engine> engine, std::unique_ptr<Window> window) {
+    for (const std::string& message : Device::Requests().Messages) window->ShowMessage(message);
+    static PageLoop* const loop = new PageLoop(std::move(engine), std::move(window));
+    emscripten_set_main_loop_arg([](void* page) { static_cast<PageLoop*>(page)->RunFrame(); }, loop, 0, false);
+}
+
+}  // namespace pelrook

@@ -1,0 +1,131 @@
+// Starts the game in the page: it checks what the browser must have, claims the game's storage for this tab, brings
+// back what the browser stored, and then loads the game. The game calls back through Module.pelrook.
+'use strict';
+
+(() => {
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const box = document.getElementById('message');
+  const dataFolder = '/data';
+  const messages = [];
+
+  // One message at a time, over the game, until the player dismisses it.
+  function showMessage(text) {
+    messages.push(text);
+    if (messages.length === 1) showNextMessage();
+  }
+  function showNextMessage() {
+    box.querySelector('p').textContent = messages[0];
+    box.hidden = false;
+  }
+  box.querySelector('button').addEventListener('click', () => {
+    messages.shift();
+    if (messages.length) return showNextMessage();
+    box.hidden = true;
+    canvas.focus();
+  });
+
+  // In place of the game, for good.
+  function stop(text) {
+    loading.textContent = text;
+    loading.hidden = false;
+    canvas.hidden = true;
+  }
+
+  // The browser keeps the data folder in its storage. Writes follow one another, and each save is complete only
+  // once the browser has said that it is stored.
+  const storage = {
+    isWriting: false,
+    isAskedAgain: false,
+    hasToldOfRefusal: false,
+    refuse(error) {
+      console.warn(`The browser does not store the game: ${error}`);
+      if (this.hasToldOfRefusal) return;
+      this.hasToldOfRefusal = true;
+      showMessage('This browser does not let the game keep your progress, so it will be lost when the page ' +
+                  `closes.\n(${error})\nYou can play on.`);
+    },
+    persist() {
+      if (this.isWriting) {
+        this.isAskedAgain = true;
+        return;
+      }
+      this.isWriting = true;
+      Module.FS.syncfs(false, (error) => {
+        this.isWriting = false;
+        if (error) {
+          this.refuse(error.message || error);
+        } else {
+          window.pelrookStored = (window.pelrookStored || 0) + 1;
+        }
+        if (this.isAskedAgain) {
+          this.isAskedAgain = false;
+          this.persist();
+        }
+      });
+    },
+  };
+
+  function restoreStorage() {
+    const { FS, ENV } = Module;
+    FS.mkdir(dataFolder);
+    FS.mount(FS.filesystems.IDBFS, {}, dataFolder);
+    ENV.XDG_DATA_HOME = dataFolder;
+    Module.addRunDependency('storage');
+    FS.syncfs(true, (error) => {
+      if (error) storage.refuse(error.message || error);
+      Module.removeRunDependency('storage');
+    });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+  }
+
+  window.Module = {
+    canvas,
+    arguments: [],
+    preRun: [restoreStorage],
+    print: (text) => console.log(text),
+    printErr: (text) => (text.startsWith('error:') ? console.error(text) : console.warn(text)),
+    onRuntimeInitialized: () => { loading.hidden = true; },
+    onAbort: (reason) => stop(`The game stopped: ${reason}. Reload the page to play again.`),
+    pelrook: {
+      persist: () => storage.persist(),
+      showMessage,
+      showEnd: () => stop('The game has ended. Reload the page to play again.'),
+    },
+  };
+
+  // A game that cannot start tells the player why, in the page.
+  window.addEventListener('error', (event) => {
+    if (String(event.message).includes('pelrook')) stop(event.message);
+  });
+  const printErr = window.Module.printErr;
+  window.Module.printErr = (text) => {
+    if (text.startsWith('pelrook: ')) stop(text.slice('pelrook: '.length));
+    printErr(text);
+  };
+
+  function load() {
+    const script = document.createElement('script');
+    script.src = 'pelrook.js';
+    script.onerror = () => stop('The game could not be loaded. Check the connection and reload the page.');
+    document.body.appendChild(script);
+  }
+
+  if (!document.createElement('canvas').getContext('webgl2')) {
+    stop('Pelrook needs WebGL 2, which this browser does not offer or has turned off. ' +
+         'Try another browser, or turn on hardware acceleration.');
+  } else if (!navigator.locks) {
+    load();
+  } else {
+    // One tab at a time plays from the same storage, as one copy of the game on one data folder. The claim lasts
+    // as long as the page.
+    navigator.locks.request('pelrook-data', { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        stop('Pelrook is already open in another tab or window. Play it there, or close it and reload this page.');
+        return undefined;
+      }
+      load();
+      return new Promise(() => {});
+    });
+  }
+})();
