@@ -1,0 +1,51 @@
+// Serves the browser build's folder to phones and browsers: node tools/web/serve.js FOLDER HOST PORT
+'use strict';
+
+const http = require('node:http');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const [folder, host, port] = process.argv.slice(2);
+const root = path.resolve(folder);
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.data': 'application/octet-stream',
+};
+
+const server = http.createServer((request, response) => {
+  const address = new URL(request.url, 'http://localhost');
+  let file = path.join(root, decodeURIComponent(address.pathname));
+  if (!file.startsWith(root + path.sep) && file !== root) {
+    response.writeHead(403).end();
+    return;
+  }
+  if (file === root || address.pathname.endsWith('/')) file = path.join(file, 'index.html');
+  fs.stat(file, (error, stats) => {
+    if (error || !stats.isFile()) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': stats.size,
+      // Each build replaces the whole page, so nothing is kept without asking.
+      'Cache-Control': 'no-cache',
+    });
+    if (request.method === 'HEAD') {
+      response.end();
+    } else {
+      fs.createReadStream(file).pipe(response);
+    }
+  });
+});
+
+server.listen(Number(port), host, () => {
+  const shown = host.includes(':') ? `[${host}]` : host;
+  console.log(`Pelrook is served at http://${shown}:${server.address().port}/ (Ctrl+C stops it)`);
+});
