@@ -57,8 +57,17 @@ target_link_options(pelrook PRIVATE
     "--preload-file=${asset_dir}@/assets" "--exclude-file=${asset_dir}/.*")
 set_property(TARGET pelrook APPEND PROPERTY LINK_DEPENDS ${asset_dir}/index.json)
 
+# The page around the game, and its service worker, which is sealed to the files of this build.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+list(REMOVE_ITEM page_files ${CMAKE_SOURCE_DIR}/web/sw.js)
 foreach(file IN LISTS page_files)
     cmake_path(GET file FILENAME name)
     configure_file(${file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
 endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/icon.png
+    COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/seal.js ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/web/sw.js ${asset_dir}
+    DEPENDS pelrook ${page_files} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/tools/web/seal.js
+        ${asset_dir}/index.json
+    COMMENT "Sealing the page's files into its service worker"
+    VERBATIM)
+add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)

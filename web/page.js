@@ -111,6 +111,20 @@
     document.body.appendChild(script);
   }
 
+  // Kept for playing offline, where the browser allows it (on this machine, or over https).
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`The game is not kept offline: ${error}`));
+  }
+
+  // The phone's back gesture or button is the game's back key: a step of the page's history is kept in hand for it.
+  history.pushState({ pelrook: true }, '');
+  window.addEventListener('popstate', () => {
+    history.pushState({ pelrook: true }, '');
+    for (const type of ['keydown', 'keyup']) {
+      window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, bubbles: true }));
+    }
+  });
+
   if (!document.createElement('canvas').getContext('webgl2')) {
     stop('Pelrook needs WebGL 2, which this browser does not offer or has turned off. ' +
          'Try another browser, or turn on hardware acceleration.');

@@ -93,10 +93,7 @@ Window::Video::Video() {
     SDL_SetHint(SDL_HINT_APP_NAME, Title);
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-#ifdef __EMSCRIPTEN__
-    // The page's canvas, which its style sizes. The page takes the keys only while the game has the focus.
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-#else
+#ifndef __EMSCRIPTEN__
     // Left to itself, SDL falls back on a driver that shows nothing. SDL_VIDEODRIVER still overrides this.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm", SDL_HINT_DEFAULT);
 #endif
