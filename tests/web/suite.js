@@ -1,0 +1,232 @@
+// The browser build in headless Chromium, on a phone's screen with touch: node tests/web/suite.js ADDRESS [WORD]
+// Every test fails on an error in the page's console. The last line counts the tests that passed and failed.
+'use strict';
+
+const { chromium } = require('playwright-core');
+
+const address = process.argv[2];
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The start of the story's last picture's button, "TO BATTLE!", in CSS pixels.
+const toBattle = [195, 802];
+const startSeconds = 30;
+
+class Phone {
+  static async open(browser, { url = address, setUp } = {}) {
+    const context = await browser.newContext(phone);
+    if (setUp) await context.addInitScript(setUp);
+    const page = await context.newPage();
+    const phoneTab = new Phone(context, page);
+    await phoneTab.goto(url);
+    return phoneTab;
+  }
+
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.errors = [];
+    this.watch(page);
+  }
+
+  watch(page) {
+    page.on('console', (message) => { if (message.type() === 'error') this.errors.push(message.text()); });
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  async goto(url) {
+    await this.page.goto(url);
+  }
+
+  async newTab() {
+    const page = await this.context.newPage();
+    this.watch(page);
+    return page;
+  }
+
+  // Until the game has drawn its first frame over the loading text.
+  async waitForGame() {
+    await this.page.waitForFunction(() => document.getElementById('loading').hidden && window.Module &&
+      Module.FS && Module.FS.analyzePath('/data/pelrook/analytics.jsonl').exists, null,
+    { timeout: startSeconds * 1000 });
+    // The first screen takes taps once it has come in.
+    await this.page.waitForTimeout(4000);
+  }
+
+  async touch(type, points) {
+    const session = this.session || (this.session = await this.context.newCDPSession(this.page));
+    await session.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  }
+
+  async tap([x, y]) {
+    await this.touch('touchStart', [[x, y]]);
+    await this.page.waitForTimeout(60);
+    await this.touch('touchEnd', []);
+  }
+
+  async swipe([x1, y1], [x2, y2], otherFinger) {
+    const fingers = (point) => (otherFinger ? [otherFinger, point] : [point]);
+    if (otherFinger) await this.touch('touchStart', [otherFinger]);
+    await this.touch('touchStart', fingers([x1, y1]));
+    for (let step = 1; step <= 10; ++step) {
+      await this.page.waitForTimeout(16);
+      await this.touch('touchMove', fingers([x1 + ((x2 - x1) * step) / 10, y1 + ((y2 - y1) * step) / 10]));
+    }
+    await this.touch('touchEnd', []);
+    await this.page.waitForTimeout(1200);
+  }
+
+  // The names of what the game has noted so far, in its local analytics.
+  async events() {
+    return this.page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/data/pelrook/analytics.jsonl'))
+      .split('\n').filter(Boolean).map((line) => JSON.parse(line).name).filter(Boolean));
+  }
+
+  async stores() {
+    return this.page.evaluate(() => window.pelrookStored || 0);
+  }
+
+  async shownText() {
+    return this.page.evaluate(() => ['loading', 'message'].map((id) => document.getElementById(id))
+      .filter((element) => !element.hidden).map((element) => element.textContent.trim()).join(' '));
+  }
+
+  async setHidden(hidden) {
+    await this.page.evaluate((isHidden) => {
+      Object.defineProperty(document, 'hidden', { value: isHidden, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: isHidden ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await this.page.waitForTimeout(1000);
+  }
+
+  async playIntoTheFirstFight() {
+    await this.waitForGame();
+    for (let i = 0; i < 2; ++i) await this.swipe([330, 400], [60, 400]);
+    await this.tap(toBattle);
+    await this.page.waitForTimeout(5000);
+  }
+}
+
+function expect(isTrue, what) {
+  if (!isTrue) throw new Error(what);
+}
+
+const tests = {
+  async 'the story swipes by touch, a second finger is ignored, and TO BATTLE! starts the first fight'(browser) {
+    const tab = await Phone.open(browser);
+    await tab.waitForGame();
+    // Held still, the first finger is the pointer, and the second one's swipes are none.
+    for (let i = 0; i < 2; ++i) await tab.swipe([330, 400], [60, 400], [200, 200]);
+    await tab.tap(toBattle);
+    await tab.page.waitForTimeout(1500);
+    expect(!(await tab.events()).includes('FlowStoryCompleted'), 'a second finger swiped the story');
+    for (let i = 0; i < 2; ++i) await tab.swipe([330, 400], [60, 400]);
+    await tab.tap(toBattle);
+    await tab.page.waitForTimeout(5000);
+    const events = await tab.events();
+    expect(events.includes('FlowStoryCompleted') && events.includes('LevelStarted'), `events: ${events}`);
+    return tab;
+  },
+
+  async 'the canvas is as sharp as the screen, after a rotation too'(browser) {
+    const tab = await Phone.open(browser);
+    await tab.waitForGame();
+    const size = () => tab.page.evaluate(() => [canvas.width, canvas.height]);
+    expect(String(await size()) === '1170,2532', `canvas ${await size()}`);
+    await tab.page.setViewportSize({ width: 844, height: 390 });
+    await tab.page.waitForTimeout(1000);
+    expect(String(await size()) === '2532,1170', `turned: canvas ${await size()}`);
+    return tab;
+  },
+
+  async 'a hidden page saves and a reload finds what was stored'(browser) {
+    const tab = await Phone.open(browser);
+    await tab.playIntoTheFirstFight();
+    const before = await tab.stores();
+    await tab.setHidden(true);
+    expect((await tab.stores()) > before, 'hiding the page stored nothing');
+    expect(await tab.page.evaluate(() => AL.currentCtx.audioCtx.state === 'suspended'), 'the sound plays on');
+    await tab.setHidden(false);
+    await tab.page.reload();
+    await tab.waitForGame();
+    expect((await tab.events()).includes('LevelStarted'), 'the reload lost the stored folder');
+    return tab;
+  },
+
+  async 'a second tab is refused'(browser) {
+    const tab = await Phone.open(browser);
+    await tab.waitForGame();
+    const second = await tab.newTab();
+    await second.goto(address);
+    await second.waitForTimeout(2000);
+    const text = await second.evaluate(() => document.getElementById('loading').textContent);
+    expect(text.includes('already open in another tab'), `second tab: ${text}`);
+    return tab;
+  },
+
+  async 'storage that the browser refuses is said, and the game plays on'(browser) {
+    const tab = await Phone.open(browser, {
+      setUp: () => { indexedDB.open = () => { throw new DOMException('Refused here', 'SecurityError'); }; },
+    });
+    await tab.waitForGame();
+    const text = await tab.shownText();
+    expect(text.includes('does not let the game keep your progress') && text.includes('Refused here'), text);
+    return tab;
+  },
+
+  async 'without WebGL 2 the page says so'(browser) {
+    const tab = await Phone.open(browser, {
+      setUp: () => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+        };
+      },
+    });
+    await tab.page.waitForTimeout(1000);
+    expect((await tab.shownText()).includes('needs WebGL 2'), await tab.shownText());
+    return tab;
+  },
+
+  async 'once kept, the game starts offline'(browser) {
+    const tab = await Phone.open(browser);
+    await tab.page.evaluate(() => navigator.serviceWorker.ready);
+    await tab.waitForGame();
+    await tab.page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 9;
+    }, null, { timeout: startSeconds * 1000, polling: 500 });
+    await tab.context.setOffline(true);
+    await tab.page.reload();
+    await tab.waitForGame();
+    return tab;
+  },
+};
+
+(async () => {
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  let passed = 0;
+  let failed = 0;
+  // A word in the command line after the address runs only the tests whose names have it.
+  const only = process.argv[3] || '';
+  for (const [name, test] of Object.entries(tests).filter(([name]) => name.includes(only))) {
+    const started = Date.now();
+    let tab;
+    try {
+      tab = await test(browser);
+      expect(tab.errors.length === 0, `errors in the console:\n  ${tab.errors.join('\n  ')}`);
+      ++passed;
+      console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      ++failed;
+      console.log(`FAIL ${name}\n     ${error.message}`);
+    } finally {
+      if (tab) await tab.context.close();
+    }
+  }
+  await browser.close();
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+})();
