@@ -4,6 +4,7 @@
 const http = require('node:http');
 const fs = require('node:fs');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const [folder, host, port] = process.argv.slice(2);
 const root = path.resolve(folder);
@@ -18,9 +19,26 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
+// The code and the page shrink to a third when compressed; the pictures and sounds are compressed already.
+const compressed = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm']);
+const kept = new Map();
+
+// Each file's latest form, compressed once.
+function compress(file, stats) {
+  const version = `${stats.mtimeMs} ${stats.size}`;
+  if (kept.get(file)?.version !== version) kept.set(file, { version, body: zlib.gzipSync(fs.readFileSync(file)) });
+  return kept.get(file).body;
+}
+
 const server = http.createServer((request, response) => {
   const address = new URL(request.url, 'http://localhost');
-  let file = path.join(root, decodeURIComponent(address.pathname));
+  let file;
+  try {
+    file = path.join(root, decodeURIComponent(address.pathname));
+  } catch {
+    response.writeHead(400).end();
+    return;
+  }
   if (!file.startsWith(root + path.sep) && file !== root) {
     response.writeHead(403).end();
     return;
@@ -31,12 +49,20 @@ const server = http.createServer((request, response) => {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
       return;
     }
-    response.writeHead(200, {
+    const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': stats.size,
       // Each build replaces the whole page, so nothing is kept without asking.
       'Cache-Control': 'no-cache',
-    });
+      Vary: 'Accept-Encoding',
+    };
+    const isGzipAccepted = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    if (isGzipAccepted && compressed.has(path.extname(file))) {
+      const body = compress(file, stats);
+      response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+      response.end(request.method === 'HEAD' ? undefined : body);
+      return;
+    }
+    response.writeHead(200, { ...headers, 'Content-Length': stats.size });
     if (request.method === 'HEAD') {
       response.end();
     } else {
