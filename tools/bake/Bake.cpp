@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "bake/Art.h"
+#include "bake/Compact.h"
 #include "bake/Documents.h"
 #include "bake/Ledger.h"
 #include "bake/Text.h"
@@ -85,13 +87,7 @@ void RemoveOrphans(const fs::path& out, const Ledger& before, const Ledger& afte
     }
 }
 
-}  // namespace
-
-Report Bake(const Folders& folders, unsigned threads) {
-    fs::create_directories(folders.Out);
-    const FolderLock lock(folders.Out);
-    const Jobs jobs = Plan(folders);
-
+Report Run(const Folders& folders, const Jobs& jobs, unsigned threads) {
     Ledger before = ReadLedger(folders.Out), after;
     std::vector<const Job*> stale;
     for (const Job& job : jobs) {
@@ -118,6 +114,24 @@ Report Bake(const Folders& folders, unsigned threads) {
     std::ranges::sort(report.Errors);
     report.Errors.erase(std::unique(report.Errors.begin(), report.Errors.end()), report.Errors.end());
     return report;
+}
+
+}  // namespace
+
+Report Bake(const Folders& folders, unsigned threads) {
+    fs::create_directories(folders.Out);
+    const FolderLock lock(folders.Out);
+    return Run(folders, Plan(folders), threads);
+}
+
+Report BakeCompact(const Folders& folders, const fs::path& firstScreen, unsigned threads) {
+    // The quantiser would take every core for each picture, where the baker already runs as many at once as asked.
+    setenv("OMP_NUM_THREADS", "1", 0);
+    fs::create_directories(folders.Out);
+    const FolderLock lock(folders.Out);
+    Jobs jobs;
+    PlanCompact(folders, firstScreen, jobs);
+    return Run(folders, jobs, threads);
 }
 
 }  // namespace pelrook::bake

@@ -24,9 +24,13 @@ public:
     int Height() const { return _height; }
     const Pixel& At(int x, int y) const { return _pixels[static_cast<size_t>(y) * _width + x]; }
 
+    // Each texel the average of those it covers, weighted by their alpha so that no dark fringe grows at the edges.
+    Image Shrunk(int width, int height) const;
+
     // The smallest rectangle that holds all that shows in `area`; one pixel when nothing does.
     PixelRect Trim(const PixelRect& area) const;
     std::string EncodePng(const PixelRect& area) const;
+    std::string EncodePng() const { return EncodePng({0, 0, _width, _height}); }
 
 private:
     int _width = 0;

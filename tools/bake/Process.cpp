@@ -25,7 +25,7 @@ std::string ReadToEnd(int descriptor) {
 
 }  // namespace
 
-std::string RunProgram(std::vector<std::string> arguments, const Location& blame) {
+int RunProgramForStatus(std::vector<std::string> arguments, const Location& blame, std::string& printed) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -43,7 +43,7 @@ std::string RunProgram(std::vector<std::string> arguments, const Location& blame
     const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
-    std::string printed = ReadToEnd(ends[0]);
+    printed = ReadToEnd(ends[0]);
     close(ends[0]);
     if (error != 0) {
         throw SourceError(blame, fmt::format("cannot run {}: {}", argv[0], std::generic_category().message(error)));
@@ -51,9 +51,15 @@ std::string RunProgram(std::vector<std::string> arguments, const Location& blame
 
     int status = -1;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
-    if (status != 0) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string RunProgram(std::vector<std::string> arguments, const Location& blame) {
+    std::string printed;
+    const std::string program = arguments.at(0);
+    if (RunProgramForStatus(std::move(arguments), blame, printed) != 0) {
         const auto lines = Split(printed, "\n");
-        throw SourceError(blame, fmt::format("{} failed: {}", argv[0], lines.empty() ? "no message" : lines.front()));
+        throw SourceError(blame, fmt::format("{} failed: {}", program, lines.empty() ? "no message" : lines.front()));
     }
     return printed;
 }

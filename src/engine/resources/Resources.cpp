@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <map>
@@ -135,6 +136,8 @@ std::filesystem::path Folder() {
         // The page's own files, loaded with it.
         if (std::filesystem::exists("/assets/index.json")) return std::filesystem::path("/assets");
 #endif
+        // Another baked set, as the compact one that the browser loads.
+        if (const char* chosen = std::getenv("PELROOK_ASSETS"); chosen && *chosen) return std::filesystem::path(chosen);
         const auto prefix = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
         const auto installed = prefix / "share/pelrook";
         return std::filesystem::exists(installed / "index.json") ? installed : prefix / "assets";

@@ -10,6 +10,9 @@
 namespace pelrook::bake {
 namespace {
 
+// On libsndfile's scale from 0 to 1: about 128 kbit/s for stereo music, where a listener hears no difference.
+constexpr double VorbisQuality = 0.4;
+
 SndfileHandle Open(const std::filesystem::path& file, int mode, int format = 0, int channels = 0, int rate = 0) {
     // libsndfile reports on opening through globals.
     static std::mutex mutex;
@@ -33,11 +36,21 @@ Wave Wave::Read(const std::filesystem::path& file) {
 }
 
 void Wave::Write(const std::filesystem::path& file) const {
-    const int format =
-        file.extension() == ".flac" ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16 : SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    const bool isVorbis = file.extension() == ".ogg";
+    const int format = file.extension() == ".flac" ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16
+                       : isVorbis                  ? SF_FORMAT_OGG | SF_FORMAT_VORBIS
+                                                   : SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SndfileHandle handle = Open(file, SFM_WRITE, format, static_cast<int>(Channels), SampleRate);
-    if (handle.write(Samples.data(), std::ssize(Samples)) != std::ssize(Samples)) {
-        throw std::runtime_error("cannot write " + file.string());
+    if (isVorbis) {
+        double quality = VorbisQuality;
+        handle.command(SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    }
+    // The Vorbis encoder takes room on the stack for all that it is given at once, so it is given blocks.
+    const size_t block = isVorbis ? 4096 * Channels : std::max<size_t>(Samples.size(), 1);
+    for (size_t start = 0; start < Samples.size(); start += block) {
+        const sf_count_t count = static_cast<sf_count_t>(std::min(block, Samples.size() - start));
+        if (handle.write(Samples.data() + start, count) != count)
+            throw std::runtime_error("cannot write " + file.string());
     }
 }
 

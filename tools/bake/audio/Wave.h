@@ -24,7 +24,7 @@ struct Wave {
     std::vector<float> Samples;  // interleaved
 
     static Wave Read(const std::filesystem::path& file);
-    // 16-bit FLAC when the name ends in .flac, else floating-point WAV.
+    // 16-bit FLAC when the name ends in .flac, Ogg Vorbis when it ends in .ogg, else floating-point WAV.
     void Write(const std::filesystem::path& file) const;
 
     size_t Frames() const { return Samples.size() / Channels; }

@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <sstream>
+
+#include "Workshop.h"
+#include "bake/Compact.h"
+#include "bake/Image.h"
+#include "bake/audio/Wave.h"
+
+namespace pelrook::bake {
+namespace {
+
+using nlohmann::json;
+
+class CompactBaker : public Workshop {
+protected:
+    // Two sheets drawn sharper than a phone shows them, one of them sliced; a loop and a sound; a table, and a file
+    // of two templates.
+    void WriteSources() const {
+        const std::string svg =
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20" data-folder="UI" )"
+            R"(data-resolution="8">)";
+        Write("art/icons.svg",
+              svg + R"(<view id="Dot" viewBox="0 0 20 20"/><circle cx="10" cy="10" r="8" fill="#e33"/>)"
+                    R"(<view id="Ring" viewBox="20 0 20 20"/><circle cx="30" cy="10" r="6" fill="#3e3"/></svg>)");
+        Write("art/panel.svg", svg + R"(<view id="Panel" viewBox="0 0 40 20" data-slice="4 4 4 4"/>)"
+                                     R"(<rect width="40" height="20" rx="4" fill="#33e"/></svg>)");
+        Write("sounds/a.sounds", "sound Ambiance/hum\n sine A3 3 every 1\n loop 2\nsound click\n noise 3000 .05\n");
+        Write("tables/version.txt", "3\n");
+        Write("templates/effects.xml", R"(<Library><Object path="FX/Spark"/><Object path="FX/Smoke"/></Library>)");
+    }
+
+    json CompactIndex() const { return json::parse(ReadFile(Compact("index.json"))); }
+
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream stream(text);
+        for (std::string line; std::getline(stream, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(CompactBaker, EverySpriteAndClipHasACounterpartThatLooksAndSoundsTheSame) {
+    WriteSources();
+    BakeCleanly();
+    const Report report = TryCompact("");
+    ASSERT_EQ(report.Errors, std::vector<std::string>());
+    const json desktop = Index(), compact = CompactIndex();
+
+    ASSERT_EQ(compact["sprites"].size(), desktop["sprites"].size());
+    for (size_t i = 0; i < desktop["sprites"].size(); ++i) {
+        json before = desktop["sprites"][i], after = compact["sprites"][i];
+        SCOPED_TRACE(before.dump());
+        const Image full = Image::ReadPng(Out(before["file"])), small = Image::ReadPng(Compact(after["file"]));
+        const double units = before["content"][2].get<double>();
+        if (before.contains("slice")) {
+            EXPECT_EQ(small.Width(), full.Width()) << "a sliced sprite keeps its borders' texels";
+        } else {
+            EXPECT_LT(small.Width(), full.Width());
+            EXPECT_LE(small.Width(), std::ceil(units * MostDrawnScale));
+        }
+        // The same colour in the middle, and a transparent corner.
+        const Pixel& middle = small.At(small.Width() / 2, small.Height() / 2);
+        const Pixel& expected = full.At(full.Width() / 2, full.Height() / 2);
+        EXPECT_NEAR(middle.Red, expected.Red, 12);
+        EXPECT_NEAR(middle.Green, expected.Green, 12);
+        EXPECT_NEAR(middle.Alpha, expected.Alpha, 12);
+        before.erase("file");
+        after.erase("file");
+        EXPECT_EQ(after, before);
+    }
+
+    ASSERT_EQ(compact["clips"].size(), desktop["clips"].size());
+    for (size_t i = 0; i < desktop["clips"].size(); ++i) {
+        const std::string file = compact["clips"][i]["file"];
+        const fs::path desktopFile = Out(desktop["clips"][i]["file"]);
+        SCOPED_TRACE(file);
+        EXPECT_EQ(compact["clips"][i]["seconds"], desktop["clips"][i]["seconds"]);
+        const Wave before = Wave::Read(desktopFile), after = Wave::Read(Compact(file));
+        EXPECT_EQ(after.Frames(), before.Frames());
+        EXPECT_NEAR(after.Loudness(0.5), before.Loudness(0.5), 0.5);
+        // The loop is long enough to be worth encoding, the click is not.
+        EXPECT_EQ(file.ends_with(".ogg"), i == 0);
+        if (i == 0) {
+            EXPECT_LT(fs::file_size(Compact(file)), fs::file_size(desktopFile) / 3);
+        }
+    }
+    const auto sorted = [](const json& entries) {
+        std::vector<json> sorted(entries.begin(), entries.end());
+        std::ranges::sort(sorted);
+        return sorted;
+    };
+    EXPECT_EQ(sorted(compact["files"]), sorted(desktop["files"]));
+    EXPECT_EQ(sorted(compact["templates"]), sorted(desktop["templates"]));
+    EXPECT_EQ(ReadFile(Compact("Configs/configsMaster.bytes")), ReadFile(Out("Configs/configsMaster.bytes")));
+}
+
+// Where the end of a loop meets its start, the step between samples is no larger than the loop's own steps.
+TEST_F(CompactBaker, ALoopMeetsItselfWithoutAClick) {
+    WriteSources();
+    BakeCleanly();
+    ASSERT_EQ(TryCompact("").Errors, std::vector<std::string>());
+    const Wave loop = Wave::Read(Compact(CompactIndex()["clips"][0]["file"]));
+    ASSERT_EQ(loop.Frames(), FramesIn(2));
+    float largestStep = 0;
+    for (size_t i = loop.Channels; i < loop.Samples.size(); ++i) {
+        largestStep = std::max(largestStep, std::abs(loop.Samples[i] - loop.Samples[i - loop.Channels]));
+    }
+    for (size_t channel = 0; channel < loop.Channels; ++channel) {
+        const float seam = loop.Samples[channel] - loop.Samples[loop.Samples.size() - loop.Channels + channel];
+        EXPECT_LE(std::abs(seam), largestStep * 1.1f);
+    }
+}
+
+TEST_F(CompactBaker, ListsWhatTheFirstScreenNeedsAndOnlyFilesThatExist) {
+    WriteSources();
+    BakeCleanly();
+    ASSERT_EQ(TryCompact("# the story\nUI/dot\n\nambiance/\n").Errors, std::vector<std::string>());
+    const std::vector<std::string> first = Lines(ReadFile(Compact("first.txt")));
+    for (const std::string& file : first) EXPECT_TRUE(fs::exists(Compact(file))) << file;
+    const json index = CompactIndex();
+    std::vector<std::string> expected = {"index.json", index["sprites"][0]["file"], index["clips"][0]["file"]};
+    for (const json& file : index["files"]) expected.push_back(file["file"]);
+    expected.push_back(index["templates"][0]["file"]);
+    std::ranges::sort(expected);
+    EXPECT_EQ(first, expected);
+
+    const Report report = TryCompact("UI/Dot\n\nUI/Square\n");
+    ASSERT_EQ(report.Errors.size(), 1u);
+    EXPECT_TRUE(report.Errors[0].ends_with("first-screen.txt:3: \"UI/Square\" is no asset")) << report.Errors[0];
+}
+
+TEST_F(CompactBaker, RedoesOnlyWhatChangedAndRemovesWhatIsGone) {
+    WriteSources();
+    BakeCleanly();
+    ASSERT_EQ(TryCompact("").Errors, std::vector<std::string>());
+    const std::string ring = CompactIndex()["sprites"][1]["file"];
+    EXPECT_EQ(TryCompact("").JobsRun, 0u);
+
+    Write("sounds/a.sounds", "sound click\n noise 2000 .05\n");
+    BakeCleanly();
+    EXPECT_EQ(TryCompact("").JobsRun, 2u) << "the click and the list, and nothing else";
+    EXPECT_EQ(CompactIndex()["clips"].size(), 1u);
+    EXPECT_FALSE(fs::exists(Compact("sounds/a/Ambiance/hum.ogg")));
+
+    fs::remove(Compact(ring));
+    EXPECT_EQ(TryCompact("").JobsRun, 1u);
+    EXPECT_TRUE(fs::exists(Compact(ring)));
+}
+
+}  // namespace
+}  // namespace pelrook::bake

@@ -1,0 +1,165 @@
+#include "bake/Compact.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "bake/Image.h"
+#include "bake/Ledger.h"
+#include "bake/Process.h"
+#include "bake/Text.h"
+#include "bake/audio/Wave.h"
+
+namespace pelrook::bake {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// pngquant's own scale: below the lower bound a picture keeps all its colours.
+constexpr const char* QuantisedQuality = "--quality=80-100";
+constexpr int QualityTooLow = 99;
+
+constexpr uintmax_t SmallestEncodedClip = 16 * 1024;
+
+// Raise this whenever the compact set comes to be made differently from the same baked files.
+constexpr int CompactVersion = 1;
+
+// What the job's result depends on: the baked file, which the baker rewrites only when its bytes change.
+std::string Stamp(const fs::path& file) {
+    return fmt::format("{} {} {}", CompactVersion, fs::file_size(file),
+                       fs::last_write_time(file).time_since_epoch().count());
+}
+
+// Vorbis's headers alone take some 4 KB, so that the shortest sounds are smaller as they are.
+bool IsWorthEncoding(const fs::path& clip) {
+    return fs::file_size(clip) >= SmallestEncodedClip;
+}
+
+Asset CompactAsset(const fs::path& baked, Asset asset) {
+    if (asset.Section == "clips" && IsWorthEncoding(baked / asset.File)) {
+        asset.File = fs::path(asset.File).replace_extension(".ogg").generic_string();
+    }
+    return asset;
+}
+
+void ShrinkPicture(const Asset& sprite, const fs::path& from, const fs::path& to) {
+    Image image = Image::ReadPng(from);
+    const Json entry = Json::parse("{" + sprite.Details + "}");
+    const std::vector<float> content = entry.at("content").get<std::vector<float>>();
+    const auto side = [&](float units, int texels) {
+        return std::min(texels, static_cast<int>(std::ceil(units * MostDrawnScale)));
+    };
+    // A sliced sprite's borders are drawn at their own size whatever it is stretched to, so it keeps its texels.
+    if (!entry.contains("slice"))
+        image = image.Shrunk(side(content[2], image.Width()), side(content[3], image.Height()));
+
+    const ScratchFolder scratch;
+    WriteFile(scratch / "full.png", image.EncodePng());
+    std::string printed;
+    const int status = RunProgramForStatus({"pngquant", QuantisedQuality, "--speed=1", "--strip", "--force", "--output",
+                                            scratch / "quantised.png", "--", scratch / "full.png"},
+                                           {from}, printed);
+    if (status != 0 && status != QualityTooLow) {
+        throw SourceError({from},
+                          "pngquant failed: " + (printed.empty() ? "no message" : Split(printed, "\n").front()));
+    }
+    WriteFile(to, ReadFile(scratch / (status == 0 ? "quantised.png" : "full.png")));
+}
+
+// A clip that comes back longer or shorter would leave a gap or a pile-up where its loop meets itself.
+void EncodeClip(const fs::path& from, const fs::path& to) {
+    const Wave wave = Wave::Read(from);
+    const ScratchFolder scratch;
+    wave.Write(scratch / "clip.ogg");
+    const Wave back = Wave::Read(scratch / "clip.ogg");
+    if (back.Frames() != wave.Frames()) {
+        throw SourceError({from}, fmt::format("{} frames came back as {}", wave.Frames(), back.Frames()));
+    }
+    WriteFile(to, ReadFile(scratch / "clip.ogg"));
+}
+
+// Whether `asset` is `path`; or, when that ends in "/", has a path or a baked file under it.
+bool Matches(const Asset& asset, const std::string& path) {
+    const std::string wanted = Lower(path);
+    const auto matches = [&](const std::string& name) {
+        return wanted.ends_with('/') ? Lower(name).starts_with(wanted) : Lower(name) == wanted;
+    };
+    return std::ranges::any_of(asset.Paths, matches) || (wanted.ends_with('/') && matches(asset.File));
+}
+
+// `assets` are the compact set's.
+std::vector<Asset> WriteFirstList(const std::vector<Asset>& assets, const fs::path& list, const std::string& text,
+                                  const fs::path& out) {
+    std::set<std::string> files{"index.json"};
+    for (const Asset& asset : assets) {
+        if (asset.Section != "sprites" && asset.Section != "clips") files.insert(asset.File);
+    }
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const std::vector<std::string> words = Split(line);
+        if (words.empty() || words[0].starts_with('#')) continue;
+        const std::string& path = words[0];
+        size_t found = 0;
+        for (const Asset& asset : assets) {
+            if (asset.Section.empty() || !Matches(asset, path)) continue;
+            files.insert(asset.File);
+            ++found;
+        }
+        if (found == 0) throw SourceError({list, number}, fmt::format("\"{}\" is no asset", path));
+    }
+    std::string written;
+    for (const std::string& file : files) written += file + "\n";
+    WriteFile(out / "first.txt", written);
+    return {{"", {}, "first.txt"}};
+}
+
+}  // namespace
+
+void PlanCompact(const Folders& folders, const fs::path& firstScreen, Jobs& jobs) {
+    // The ledger, unlike the index, names every file that the baker made, the settings among them.
+    const Ledger ledger = ReadLedger(folders.Source);
+    if (ledger.empty()) throw SourceError({folders.Source}, "this is no baked folder");
+    // A file of templates holds many, and each file is one job.
+    std::map<std::string, std::vector<Asset>> byFile;
+    std::vector<Asset> all;
+    for (const auto& [name, record] : ledger) {
+        if (record.Digest == 0) throw SourceError({folders.Source}, name + " is not baked yet");
+        for (const Asset& asset : record.Assets) {
+            all.push_back(CompactAsset(folders.Source, asset));
+            byFile[asset.File].push_back(all.back());
+        }
+    }
+    // The slowest come first, so that no thread is left with one at the end.
+    const auto order = [](const std::vector<Asset>& assets) { return assets.front().Section != "clips"; };
+    std::vector<std::pair<std::string, std::vector<Asset>>> files(byFile.begin(), byFile.end());
+    std::ranges::stable_sort(files, {}, [&](const auto& file) { return order(file.second); });
+
+    std::string names;
+    for (const auto& [file, made] : files) {
+        const fs::path from = folders.Source / file;
+        const fs::path to = folders.Out / made.front().File;
+        for (const Asset& asset : made) names += fmt::format("{} {}\n", asset.File, fmt::join(asset.Paths, " "));
+        jobs.push_back({made.front().File, from, Stamp(from) + made.front().Details, [=, file = file, made = made] {
+                            if (made.front().Section == "sprites") {
+                                ShrinkPicture(made.front(), from, to);
+                            } else if (made.front().File != file) {
+                                EncodeClip(from, to);
+                            } else {
+                                WriteFile(to, ReadFile(from));
+                            }
+                            return made;
+                        }});
+    }
+    const std::string list = ReadFile(firstScreen);
+    jobs.push_back(
+        {"first.txt", firstScreen, list + names, [=] { return WriteFirstList(all, firstScreen, list, folders.Out); }});
+}
+
+}  // namespace pelrook::bake
