@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "Workshop.h"
 #include "bake/Compact.h"
 #include "bake/Image.h"
@@ -13,8 +15,8 @@ using nlohmann::json;
 
 class CompactBaker : public Workshop {
 protected:
-    // Two sheets drawn sharper than a phone shows them, one of them sliced; a loop and a sound; a table, and a file
-    // of two templates.
+    // Three sheets drawn sharper than a phone shows them, one of them sliced and one of eleven sprites, whose files do
+    // not sort as the sheet orders them; a loop and a sound; a table, and a file of two templates.
     void WriteSources() const {
         const std::string svg =
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20" data-folder="UI" )"
@@ -22,6 +24,12 @@ protected:
         Write("art/icons.svg",
               svg + R"(<view id="Dot" viewBox="0 0 20 20"/><circle cx="10" cy="10" r="8" fill="#e33"/>)"
                     R"(<view id="Ring" viewBox="20 0 20 20"/><circle cx="30" cy="10" r="6" fill="#3e3"/></svg>)");
+        std::string row = svg;
+        for (int i = 0; i < 11; ++i) {
+            row += fmt::format(R"(<view id="V{}" viewBox="{} 0 2 2"/><rect x="{}" width="2" height="2"/>)", i, 2 * i,
+                               2 * i);
+        }
+        Write("art/row.svg", row + "</svg>");
         Write("art/panel.svg", svg + R"(<view id="Panel" viewBox="0 0 40 20" data-slice="4 4 4 4"/>)"
                                      R"(<rect width="40" height="20" rx="4" fill="#33e"/></svg>)");
         Write("sounds/a.sounds", "sound Ambiance/hum\n sine A3 3 every 1\n loop 2\nsound click\n noise 3000 .05\n");

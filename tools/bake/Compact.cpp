@@ -123,40 +123,43 @@ std::vector<Asset> WriteFirstList(const std::vector<Asset>& assets, const fs::pa
 }  // namespace
 
 void PlanCompact(const Folders& folders, const fs::path& firstScreen, Jobs& jobs) {
-    // The ledger, unlike the index, names every file that the baker made, the settings among them.
+    // The ledger, unlike the index, names every file that the baker made, the settings among them. Each of its jobs is
+    // one here, under the same name, so that the index lists everything in the same order: the draw order of pictures
+    // at one depth follows it.
     const Ledger ledger = ReadLedger(folders.Source);
     if (ledger.empty()) throw SourceError({folders.Source}, "this is no baked folder");
-    // A file of templates holds many, and each file is one job.
-    std::map<std::string, std::vector<Asset>> byFile;
     std::vector<Asset> all;
+    std::string names;
     for (const auto& [name, record] : ledger) {
         if (record.Digest == 0) throw SourceError({folders.Source}, name + " is not baked yet");
+        std::vector<Asset> made;
+        std::string input;
         for (const Asset& asset : record.Assets) {
-            all.push_back(CompactAsset(folders.Source, asset));
-            byFile[asset.File].push_back(all.back());
+            made.push_back(CompactAsset(folders.Source, asset));
+            input += Stamp(folders.Source / asset.File) + asset.Details + "\n";
+            names += fmt::format("{} {}\n", made.back().File, fmt::join(asset.Paths, " "));
         }
-    }
-    // The slowest come first, so that no thread is left with one at the end.
-    const auto order = [](const std::vector<Asset>& assets) { return assets.front().Section != "clips"; };
-    std::vector<std::pair<std::string, std::vector<Asset>>> files(byFile.begin(), byFile.end());
-    std::ranges::stable_sort(files, {}, [&](const auto& file) { return order(file.second); });
-
-    std::string names;
-    for (const auto& [file, made] : files) {
-        const fs::path from = folders.Source / file;
-        const fs::path to = folders.Out / made.front().File;
-        for (const Asset& asset : made) names += fmt::format("{} {}\n", asset.File, fmt::join(asset.Paths, " "));
-        jobs.push_back({made.front().File, from, Stamp(from) + made.front().Details, [=, file = file, made = made] {
-                            if (made.front().Section == "sprites") {
-                                ShrinkPicture(made.front(), from, to);
-                            } else if (made.front().File != file) {
-                                EncodeClip(from, to);
-                            } else {
-                                WriteFile(to, ReadFile(from));
+        all.insert(all.end(), made.begin(), made.end());
+        jobs.push_back({name, folders.Source / name, input, [=, record = record] {
+                            // A file of templates holds many.
+                            std::set<std::string> done;
+                            for (size_t i = 0; i < made.size(); ++i) {
+                                const std::string& file = record.Assets[i].File;
+                                if (!done.insert(file).second) continue;
+                                const fs::path from = folders.Source / file, to = folders.Out / made[i].File;
+                                if (made[i].Section == "sprites") {
+                                    ShrinkPicture(made[i], from, to);
+                                } else if (made[i].File != file) {
+                                    EncodeClip(from, to);
+                                } else {
+                                    WriteFile(to, ReadFile(from));
+                                }
                             }
                             return made;
                         }});
     }
+    // Music and sounds are the slowest, and come first so that no thread is left with one at the end.
+    std::ranges::stable_partition(jobs, [](const Job& job) { return !job.Name.starts_with("art/"); });
     const std::string list = ReadFile(firstScreen);
     jobs.push_back(
         {"first.txt", firstScreen, list + names, [=] { return WriteFirstList(all, firstScreen, list, folders.Out); }});
