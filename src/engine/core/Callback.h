@@ -9,8 +9,9 @@
 
 namespace pelrook {
 
-// Written `{this, &Screen::OnClosed}` or `{this, [this] { ... }}`; a null owner means that it never expires. The
-// function takes either all of the arguments or none.
+// Written `{this, &Screen::OnClosed}` or `{this, [this] { ... }}`, or `{WhileEnabled(), this, &Screen::OnClosed}` for
+// an owner apart from the object; a null owner means that it never expires. The function takes either all of the
+// arguments or none.
 template <class... Args>
 class Callback {
 public:
@@ -28,7 +29,12 @@ public:
 
     template <class T, class Method>
     requires std::is_member_function_pointer_v<Method> Callback(T* owner, Method method)
-        : _owner(owner), _function(Bound<Method>{Self(owner, method), method}) {}
+        : Callback(owner, owner, method) {}
+
+    // A method of an object that lasts only as long as another owner, such as a component's enabled life.
+    template <class T, class Method>
+    requires std::is_member_function_pointer_v<Method> Callback(const Tracked* owner, T* object, Method method)
+        : _owner(owner), _function(Bound<Method>{Self(object, method), method}) {}
 
     explicit operator bool() const { return _function && !_owner.IsDead(); }
 

@@ -19,6 +19,14 @@ public:
         Subscribe(Listener(owner, std::move(function)));
     }
 
+    // A method of an object for as long as another owner lasts, such as a component's enabled life.
+    template <class T, class Method>
+    requires std::is_member_function_pointer_v<Method>
+    void Subscribe(const Tracked* owner, T* object, Method method) {
+        Unsubscribe(owner, method);
+        Subscribe(Listener(owner, object, method));
+    }
+
     void Subscribe(Callback<Args...> listener) {
         std::erase_if(Edit(), [](const Listener& other) { return !other; });
         _listeners->push_back(std::move(listener));

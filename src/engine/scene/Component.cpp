@@ -25,6 +25,12 @@ void Component::SetActive(bool active) const {
     _node->SetActive(active);
 }
 
+const Tracked* Component::WhileEnabled() const {
+    if (!_isLive)
+        Log::Error("{} on {} asks for its enabled life while it is not live", TypeName(typeid(*this)), _node->Path());
+    return _enabledLife.Get();
+}
+
 void Component::RemoveFromNode() {
     World::Get().Doom(*this);
 }
@@ -62,9 +68,11 @@ void Component::UpdateLiveness() {
     _isLive = isLive;
     if (isLive) {
         World::Get().AddLive(*this);
+        _enabledLife.Begin();
         RunHook(&Component::OnEnable);
     } else {
         World::Get().RemoveLive(*this);
+        _enabledLife.End();
         RunHook(&Component::OnDisable);
     }
 }

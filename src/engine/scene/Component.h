@@ -5,6 +5,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -28,6 +29,12 @@ public:
 
     // Between OnEnable and OnDisable: enabled, on an active node.
     bool IsLive() const { return _isLive; }
+
+    // The owner of what this component takes for as long as it is live, written
+    // `event.Subscribe(WhileEnabled(), this, &Type::OnSomething)` in OnEnable: it ends just before OnDisable, so that
+    // nothing needs to be let go by hand, and each OnEnable gets a fresh one. Asked for while not live, it logs an
+    // error and gives an owner that has already ended.
+    const Tracked* WhileEnabled() const;
 
     // Switches the whole node.
     void SetActive(bool active) const;
@@ -68,6 +75,7 @@ private:
 
     Node* _node = nullptr;
     Factory _factory = nullptr;
+    Lifetime _enabledLife;
     size_t _liveIndex = 0;
     bool _isEnabled = true;
     bool _isLive = false;

@@ -40,12 +40,7 @@ void Slider::Describe(Fields& fields) {
 // The fill's shape depends on the bar's size, which a layout may change.
 void Slider::OnEnable() {
     Control::OnEnable();
-    Layouts::SettledEvent.Subscribe(this, [this] { SetValueSilently(_value); });
-}
-
-void Slider::OnDisable() {
-    Control::OnDisable();
-    Layouts::SettledEvent.Unsubscribe(this);
+    Layouts::SettledEvent.Subscribe(WhileEnabled(), [this] { SetValueSilently(_value); });
 }
 
 void Slider::OnStateChanged(ControlState state) {

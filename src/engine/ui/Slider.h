@@ -25,7 +25,6 @@ public:
 protected:
     void Describe(Fields& fields) override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnStateChanged(ControlState state) override;
 
     void OnPointerDown(const PointerEvent& pointer) override;

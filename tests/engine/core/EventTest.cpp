@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Lifetime.h"
+
 #include "support/Journal.h"
 
 namespace pelrook {
@@ -45,6 +47,32 @@ TEST(Event, AMethodIsSubscribedOnceAndRemovedByOwnerAndName) {
     event.Unsubscribe(&a, &Listener::OnValue);
     event.Raise(2);
     EXPECT_EQ(journal.Take(), "b2 a");
+}
+
+TEST(Event, WhatALifetimeOwnsEndsWithEachOfItsLives) {
+    Journal journal;
+    Listener a(journal, "a");
+    Lifetime life;
+    Event<int> event;
+    event.Subscribe(life.Get(), &a, &Listener::OnValue);
+    event.Subscribe(&a, &Listener::OnAnything);
+    event.Raise(1);
+    EXPECT_EQ(journal.Take(), "a");
+
+    life.Begin();
+    event.Subscribe(life.Get(), &a, &Listener::OnValue);
+    event.Subscribe(life.Get(), &a, &Listener::OnValue);
+    event.Raise(2);
+    EXPECT_EQ(journal.Take(), "a a2");
+
+    life.Begin();
+    event.Raise(3);
+    EXPECT_EQ(journal.Take(), "a");
+    event.Subscribe(life.Get(), &a, &Listener::OnValue);
+    life.End();
+    event.Raise(4);
+    EXPECT_EQ(journal.Take(), "a");
+    EXPECT_EQ(event.Count(), 1);
 }
 
 TEST(Event, ARaiseCallsASnapshotAndSkipsTheDead) {

@@ -1,3 +1,4 @@
+#include "engine/core/Event.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
@@ -36,6 +37,27 @@ private:
 
 PELROOK_COMPONENT(Witness);
 
+Event<> ping;
+
+// Hears the ping for the whole of its life, and again for each enabled life.
+class Hearer : public Component {
+public:
+    void HearWhileEnabled() { ping.Subscribe(WhileEnabled(), this, &Hearer::OnPing); }
+
+protected:
+    void OnCreate() override {
+        ping.Subscribe(this, [this] { journal.Note(GetNode().Name + ".always"); });
+    }
+    void OnEnable() override {
+        HearWhileEnabled();
+        HearWhileEnabled();
+    }
+    void OnDisable() override { journal.Note("hearers:" + std::to_string(ping.Count())); }
+
+private:
+    void OnPing() { journal.Note(GetNode().Name + ".enabled"); }
+};
+
 class SceneTest : public EngineTest {
 protected:
     SceneTest() { journal.Take(); }
@@ -61,6 +83,32 @@ TEST_F(SceneTest, HooksComeInOrderAndWaitForTheFirstActivation) {
     EXPECT_EQ(journal.Take(),
               "c.start a.update b.update c.update a.disable a.destroy b.disable b.destroy c.disable c.destroy");
     EXPECT_FALSE(a);
+}
+
+TEST_F(SceneTest, WhatAComponentTakesWhileEnabledEndsBeforeItsDisableAndIsTakenAgain) {
+    ping.Clear();
+    const Ref<Hearer> hearer = Node::Create("h")->Add<Hearer>();
+    ping.Raise();
+    EXPECT_EQ(journal.Take(), "h.always h.enabled");
+
+    hearer->SetEnabled(false);
+    ping.Raise();
+    EXPECT_EQ(journal.Take(), "hearers:1 h.always");
+    hearer->HearWhileEnabled();
+    ping.Raise();
+    EXPECT_EQ(journal.Take(), "h.always");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Hearer on h asks for its enabled life while it is not live"));
+
+    hearer->SetEnabled(true);
+    hearer->SetActive(false);
+    hearer->SetActive(true);
+    ping.Raise();
+    EXPECT_EQ(journal.Take(), "hearers:1 h.always h.enabled");
+
+    hearer->GetNode().Destroy();
+    Step();
+    ping.Raise();
+    EXPECT_EQ(journal.Take(), "hearers:1");
 }
 
 TEST_F(SceneTest, AComponentMayDieOrFailInsideItsOwnUpdate) {
