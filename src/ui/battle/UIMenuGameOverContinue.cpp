@@ -96,8 +96,9 @@ void UIMenuGameOverContinue::OnPush() {
     if ((_menuHud = Scenes::FindComponent<UIMenuHudPanel>())) _menuHud->Show();
     _gameOverManager->StartOffer();
     _progressBar->SetValue(1);
-    _gameOverManager->OfferAcceptedEvent.Subscribe(this, &UIMenuGameOverContinue::OnOfferEnded);
-    _gameOverManager->OfferDeclinedEvent.Subscribe(this, &UIMenuGameOverContinue::OnOfferEnded);
+    const Tracked* life = WhileShown();
+    _gameOverManager->OfferAcceptedEvent.Subscribe(life, this, &UIMenuGameOverContinue::OnOfferEnded);
+    _gameOverManager->OfferDeclinedEvent.Subscribe(life, this, &UIMenuGameOverContinue::OnOfferEnded);
 
     // As much as the revive heals.
     const HeroData* hero = player.HeroManager().GetHeroData(player.WorldManager().GetCurrentWorldHeroId());
@@ -112,8 +113,8 @@ void UIMenuGameOverContinue::OnPush() {
     RefreshPurchaseButton(true);
 
     GameAdsEvents& ads = GameAdsController::Instance().Events;
-    ads.VideoPlayFailedEvent.Subscribe(this, &UIMenuGameOverContinue::OnVideoFailed);
-    ads.VideoLoadingFailedEvent.Subscribe(this, &UIMenuGameOverContinue::OnVideoFailed);
+    ads.VideoPlayFailedEvent.Subscribe(life, this, &UIMenuGameOverContinue::OnVideoFailed);
+    ads.VideoLoadingFailedEvent.Subscribe(life, this, &UIMenuGameOverContinue::OnVideoFailed);
 
     if (!player.IsStoryGameOverSeen()) {
         player.SetStoryGameOverSeen(true);
@@ -125,28 +126,12 @@ void UIMenuGameOverContinue::OnPush() {
 
 void UIMenuGameOverContinue::OnPop() {
     if (_menuHud) _menuHud->Hide();
-    if (_gameOverManager) {
-        _gameOverManager->OfferAcceptedEvent.Unsubscribe(this);
-        _gameOverManager->OfferDeclinedEvent.Unsubscribe(this);
-    }
-    UnsubscribeVideoEvents();
 }
 
 void UIMenuGameOverContinue::OnUpdate() {
     if (!_gameOverManager || !_gameOverManager->IsOfferActive()) return;
     const float elapsed = _gameOverManager->GetElapsedTime() / GameOverContinueManager::GameOverContinueDuration;
     _progressBar->SetValue(Lerp(1.0f, 0.0f, elapsed));
-}
-
-void UIMenuGameOverContinue::OnDestroy() {
-    UnsubscribeVideoEvents();
-}
-
-void UIMenuGameOverContinue::UnsubscribeVideoEvents() {
-    if (!GameAdsController::IsCreated()) return;
-    GameAdsEvents& ads = GameAdsController::Instance().Events;
-    ads.VideoPlayFailedEvent.Unsubscribe(this);
-    ads.VideoLoadingFailedEvent.Unsubscribe(this);
 }
 
 void UIMenuGameOverContinue::Describe(Fields& fields) {
@@ -227,27 +212,15 @@ Routine UIMenuWatchAdStatus::PushAnimationCR(bool skipAnim) {
 }
 
 void UIMenuWatchAdStatus::OnPush() {
+    const Tracked* life = WhileShown();
     GameAdsEvents& ads = GameAdsController::Instance().Events;
-    ads.VideoPlayFailedEvent.Subscribe(this, &UIMenuWatchAdStatus::OnVideoPlayFailed);
-    ads.VideoClosedEvent.Subscribe(this, &UIMenuWatchAdStatus::OnVideoEnded);
-    ads.VideoRewardCompletedEvent.Subscribe(this, &UIMenuWatchAdStatus::OnVideoEnded);
+    ads.VideoPlayFailedEvent.Subscribe(life, this, &UIMenuWatchAdStatus::OnVideoPlayFailed);
+    ads.VideoClosedEvent.Subscribe(life, this, &UIMenuWatchAdStatus::OnVideoEnded);
+    ads.VideoRewardCompletedEvent.Subscribe(life, this, &UIMenuWatchAdStatus::OnVideoEnded);
 }
 
 void UIMenuWatchAdStatus::OnPop() {
     _playVideo.Stop();
-    UnsubscribeVideoEvents();
-}
-
-void UIMenuWatchAdStatus::OnDestroy() {
-    UnsubscribeVideoEvents();
-}
-
-void UIMenuWatchAdStatus::UnsubscribeVideoEvents() {
-    if (!GameAdsController::IsCreated()) return;
-    GameAdsEvents& ads = GameAdsController::Instance().Events;
-    ads.VideoPlayFailedEvent.Unsubscribe(this);
-    ads.VideoClosedEvent.Unsubscribe(this);
-    ads.VideoRewardCompletedEvent.Unsubscribe(this);
 }
 
 void UIMenuWatchAdStatus::PlayVideo() {

@@ -36,7 +36,6 @@ protected:
     void OnPush() override;
     void OnPop() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     void Describe(Fields& fields) override;
 
@@ -51,7 +50,6 @@ private:
     void OnOfferEnded();
     void OnVideoFailed(const std::string& placementId, int errorCode, const std::string& errorMessage);
     void OpenRubyShop();
-    void UnsubscribeVideoEvents();
 
     Ref<UIGameButton> _purchaseContinueButton;
     Ref<UIGameButton> _purchaseContinueAdsButton;
@@ -83,7 +81,6 @@ protected:
     Routine PushAnimationCR(bool skipAnim) override;
     void OnPush() override;
     void OnPop() override;
-    void OnDestroy() override;
 
     void Describe(Fields& fields) override;
 
@@ -92,7 +89,6 @@ private:
     void OnCloseWatchAdStatus() { Hide(); }
     void OnVideoEnded(const std::string&) { Hide(); }
     void OnVideoPlayFailed(const std::string&, int, const std::string&) { Hide(); }
-    void UnsubscribeVideoEvents();
 
     Ref<Text> _watchAdStatusText;
     Ref<UIGameButton> _watchAdStatusCloseButton;

@@ -76,6 +76,10 @@ protected:
     virtual void OnPush() {}
     virtual void OnPop() {}
 
+    // The owner of what a screen takes in OnPush: it ends just after OnPop, or, for a screen taken off the stack from
+    // under another, which hears no OnPop, at its next OnPush.
+    const Tracked* WhileShown() const { return _shownLife.Get(); }
+
     void OnCreate() override;
 
 private:
@@ -89,6 +93,7 @@ private:
     void SetLeaving(bool isLeaving);
 
     Ref<IMenuStack> _menuStack;
+    Lifetime _shownLife;
     bool _isLeaving = false;
     bool _wasInteractable = true;
 };

@@ -59,6 +59,7 @@ void UIMenuStackBase::InstantHide(const Ref<UIMenu>& menu, bool destroy) {
 
     Tell(menu, &UIMenu::OnFocusLost);
     Tell(menu, &UIMenu::OnPop);
+    if (menu) menu->_shownLife.End();
     const Ref<UIMenu> uncovered = Peek();
     Close(menu, destroy);
     Tell(uncovered, &UIMenu::OnFocusGained);
@@ -100,6 +101,7 @@ Routine UIMenuStackBase::PushMenuCR(Ref<UIMenu> menu) {
     _pushingMenu = menu;
     menu->SetActive(true);
     menu->GetNode().GetOrAdd<Canvas>()->SortingOrder = GetSortingOrder(*menu);
+    menu->_shownLife.Begin();
     Tell(menu, &UIMenu::OnPush);
 
     // A finished push clears the waiting menu and a finished pop does not, so only a push that followed a pop skips.
@@ -117,6 +119,7 @@ Routine UIMenuStackBase::PopMenuCR(Ref<UIMenu> menu, bool poppingPeek, bool dest
         _poppingMenu = menu;
         Tell(menu, &UIMenu::OnFocusLost);
         Tell(menu, &UIMenu::OnPop);
+        if (menu) menu->_shownLife.End();
         uncovered = Peek();
         if (menu) co_await AnimateCR(menu, menu->PopAnimationCR());
     }

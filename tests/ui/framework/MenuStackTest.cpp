@@ -27,6 +27,15 @@ struct NotingMenu : UIMenu {
 
 struct HomeMenu : NotingMenu {};
 
+struct ListeningMenu : NotingMenu {
+    Event<>* Ping = nullptr;
+
+    void OnPush() override {
+        NotingMenu::OnPush();
+        Ping->Subscribe(WhileShown(), [this] { Note("heard"); });
+    }
+};
+
 class MenuStackTest : public EngineTest {
 protected:
     MenuStackTest() {
@@ -63,6 +72,26 @@ TEST_F(MenuStackTest, PushesQueueAndAMenuAskedForTwiceComesOnce) {
     EXPECT_EQ(Settle(), "home.lost a.push a.gained a.lost b.push b.gained");
     EXPECT_EQ(_b->GetNode().Get<Canvas>()->SortingOrder, 140);
     EXPECT_EQ(UIMenuStack::Instance().Count(), 3);
+}
+
+TEST_F(MenuStackTest, WhatAMenuTakesAsItIsPushedEndsWithItsPop) {
+    Event<> ping;
+    const Ref<ListeningMenu> menu = Make<ListeningMenu>("c");
+    menu->Ping = &ping;
+    menu->Show();
+    Settle();
+    ping.Raise();
+    EXPECT_EQ(_journal.Take(), "c.heard");
+
+    menu->Hide();
+    RunFor(0.1f);
+    ping.Raise();
+    EXPECT_EQ(Settle(), "c.lost c.pop home.gained");
+
+    menu->Show();
+    Settle();
+    ping.Raise();
+    EXPECT_EQ(_journal.Take(), "c.heard");
 }
 
 TEST_F(MenuStackTest, APushThatWaitedForAPopSkipsItsAnimation) {
