@@ -310,12 +310,6 @@ void UIEndGamePanel::OnDisable() {
 
 void UIEndGamePanel::OnDestroy() {
     _closeButtonAnim.Kill();
-    if (App::HasPlayer()) {
-        App::Instance()
-            .GetPlayer()
-            .GetLevelQuestsRewardsLimitManager()
-            .Events.LevelQuestsRewardsLimitResetEvent.Unsubscribe(this);
-    }
 }
 
 }  // namespace pelrook

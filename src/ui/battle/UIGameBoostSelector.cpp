@@ -99,13 +99,6 @@ void UIGameBoostSelector::Init(const std::vector<std::string>& boostInventory, U
     events.BoostAddedEvent.Subscribe(this, &UIGameBoostSelector::OnBoostAdded);
 }
 
-void UIGameBoostSelector::OnDestroy() {
-    if (!App::HasPlayer()) return;
-    BoostEvents& events = PlayerBoosts().Events;
-    events.BoostConsumedEvent.Unsubscribe(this);
-    events.BoostAddedEvent.Unsubscribe(this);
-}
-
 void UIGameBoostSelector::UpdateBoosts(const std::vector<std::string>& boostInventory) {
     for (int i = 0; i < std::ssize(_boosts); ++i) {
         if (i >= std::ssize(boostInventory)) {

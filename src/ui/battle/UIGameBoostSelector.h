@@ -77,7 +77,6 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override;
 
 private:
     bool IsSlot(int index) const { return index >= 0 && index < std::ssize(_boosts); }

@@ -32,12 +32,12 @@ void UILootBar::Init(const std::string& lootId, GameState& gameState, bool autoU
 }
 
 void UILootBar::RegisterEvents() {
-    UnRegisterEvents();
-    if (_gameState) _gameState->LootUpdatedEvent.Subscribe(this, &UILootBar::OnLootUpdated);
+    _iconAnim.Kill();
+    if (_gameState) _gameState->LootUpdatedEvent.Subscribe(_stateLife.Begin(), this, &UILootBar::OnLootUpdated);
 }
 
 void UILootBar::UnRegisterEvents() {
-    if (_gameState) _gameState->LootUpdatedEvent.Unsubscribe(this, &UILootBar::OnLootUpdated);
+    _stateLife.End();
     _iconAnim.Kill();
 }
 

@@ -51,6 +51,8 @@ private:
     Ref<Node> _lootIconRect;
     std::string _lootId;
     Ref<GameState> _gameState;
+    // From Init or OnEnable until OnDisable.
+    Lifetime _stateLife;
     bool _autoUpdate = false;
     Sequence _iconAnim;
     Sequence _amountTextSequence;

@@ -253,18 +253,14 @@ void UIPreFightPanel::OnUpdate() {
 
 void UIPreFightPanel::OnEnable() {
     if (!App::HasPlayer()) return;
+    const Tracked* life = WhileEnabled();
     Player& player = CurrentPlayer();
-    player.HeroManager().Events.WeaponsUpdatedEvent.Subscribe(this, &UIPreFightPanel::OnWeaponsUpdated);
+    player.HeroManager().Events.WeaponsUpdatedEvent.Subscribe(life, this, &UIPreFightPanel::OnWeaponsUpdated);
     player.GetLevelQuestsRewardsLimitManager().Events.LevelQuestsRewardsLimitResetEvent.Subscribe(
-        this, &UIPreFightPanel::OnLevelQuestsRewardsLimitReset);
+        life, this, &UIPreFightPanel::OnLevelQuestsRewardsLimitReset);
 }
 
 void UIPreFightPanel::OnDisable() {
-    if (App::HasPlayer()) {
-        Player& player = CurrentPlayer();
-        player.HeroManager().Events.WeaponsUpdatedEvent.Unsubscribe(this);
-        player.GetLevelQuestsRewardsLimitManager().Events.LevelQuestsRewardsLimitResetEvent.Unsubscribe(this);
-    }
     _levelQuestsRewardLimitTimer->StopForever();
 }
 
@@ -534,10 +530,6 @@ void UILevelQuestBox::Describe(Fields& fields) {
     fields.OptionalChild(_nameText, "Name");
     fields.OptionalChild(_progressBar, "Bar");
     fields("Highlight", _highlight);
-}
-
-void UILevelQuestBox::OnDestroy() {
-    if (_quest) _quest->UpdatedEvent.Unsubscribe(this);
 }
 
 }  // namespace pelrook

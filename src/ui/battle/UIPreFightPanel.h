@@ -197,7 +197,6 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override;
 
 private:
     void OnQuestUpdated(Quest&) { UpdateAmount(); }

@@ -32,18 +32,18 @@ PELROOK_COMPONENT(UIStatusBarCharacter);
 PELROOK_COMPONENT(UIStatusBarCharacterCombos);
 
 void UIStatusBarCharacter::Init(Character& character, CharacterEvents& events, bool showMaxHP) {
-    _characterEvents = events;
     _character = character;
     _showMaxHP = showMaxHP;
     if (_heroOnly) _heroOnly->SetActive(character.IsHero());
     if (character.IsHero()) ShowHeroLook();
     UpdateHP(false);
 
-    UnregisterEvents();
-    events.DamagedEvent.Subscribe(this, &UIStatusBarCharacter::OnDamaged);
-    events.HealedEvent.Subscribe(this, &UIStatusBarCharacter::OnHealed);
-    events.CharacterStatusChangedEvent.Subscribe(this, &UIStatusBarCharacter::OnCharacterStatusChanged);
-    if (CardEvents* cards = PlayersCardEvents()) cards->LevelUpEvent.Subscribe(this, &UIStatusBarCharacter::OnLevelUp);
+    const Tracked* life = _characterLife.Begin();
+    events.DamagedEvent.Subscribe(life, this, &UIStatusBarCharacter::OnDamaged);
+    events.HealedEvent.Subscribe(life, this, &UIStatusBarCharacter::OnHealed);
+    events.CharacterStatusChangedEvent.Subscribe(life, this, &UIStatusBarCharacter::OnCharacterStatusChanged);
+    if (CardEvents* cards = PlayersCardEvents())
+        cards->LevelUpEvent.Subscribe(life, this, &UIStatusBarCharacter::OnLevelUp);
 
     if (_protectionImage) _protectionImage->SetEnabled(false);
     if (const auto* hero = dynamic_cast<const Hero*>(&character); hero && _levelText) {
@@ -99,17 +99,6 @@ void UIStatusBarCharacter::SetRemainingTurnText(int turnCount) {
     _remainingTurnText->SetText(std::to_string(turnCount));
 }
 
-void UIStatusBarCharacter::UnregisterEvents() {
-    if (_characterEvents) {
-        _characterEvents->DamagedEvent.Unsubscribe(this, &UIStatusBarCharacter::OnDamaged);
-        _characterEvents->HealedEvent.Unsubscribe(this, &UIStatusBarCharacter::OnHealed);
-        _characterEvents->CharacterStatusChangedEvent.Unsubscribe(this,
-                                                                  &UIStatusBarCharacter::OnCharacterStatusChanged);
-    }
-    if (CardEvents* cards = PlayersCardEvents())
-        cards->LevelUpEvent.Unsubscribe(this, &UIStatusBarCharacter::OnLevelUp);
-}
-
 void UIStatusBarCharacter::OnDamaged(const DamageReport& hit) {
     if (&hit.Defender == _character.Get()) UpdateHP(true);
 }
@@ -132,7 +121,7 @@ void UIStatusBarCharacter::OnCharacterStatusChanged(Character& character, Charac
     if (&character != _character.Get()) return;
     if (_protectionImage) _protectionImage->SetEnabled(status == CharacterStatusType::Blocking && enabled);
     if (status == CharacterStatusType::Bomb) {
-        UnregisterEvents();
+        _characterLife.End();
         GetNode().Destroy();
     }
 }
@@ -151,7 +140,6 @@ void UIStatusBarCharacter::Describe(Fields& fields) {
 }
 
 void UIStatusBarCharacterCombos::Init(Character& character, CharacterEvents& events, const MonsterConfig& config) {
-    _characterEvents = events;
     _character = character;
     if (_comboCount) _comboCount->SetText(fmt::format("{}", HitsNeeded(config)));
     if (_shieldIcon) _shieldIcon->SetSprite(ShieldSprite(config));
@@ -173,13 +161,6 @@ std::string UIStatusBarCharacterCombos::ShieldSprite(const MonsterConfig& config
 void UIStatusBarCharacterCombos::UpdateVisibility(bool visible) {
     if (_shieldIcon) _shieldIcon->SetEnabled(visible);
     if (_comboCount) _comboCount->SetEnabled(visible);
-}
-
-void UIStatusBarCharacterCombos::UnregisterEvents() {
-    if (_characterEvents) {
-        _characterEvents->CharacterStatusChangedEvent.Unsubscribe(
-            this, &UIStatusBarCharacterCombos::OnCharacterStatusChanged);
-    }
 }
 
 void UIStatusBarCharacterCombos::OnCharacterStatusChanged(Character& character, CharacterStatusType, bool) {

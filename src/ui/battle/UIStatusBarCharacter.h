@@ -31,7 +31,6 @@ public:
     void Init(Character& character, CharacterEvents& events, bool showMaxHP) override;
     void UpdateHP(bool animate);
     void SetRemainingTurnText(int turnCount) override;
-    void UnregisterEvents();
 
     void OnDamaged(const DamageReport& hit);
     void OnHealed(Character& character, int healAmount, bool skipFX);
@@ -41,7 +40,6 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override { UnregisterEvents(); }
 
 private:
     void ShowHeroLook();
@@ -58,8 +56,9 @@ private:
     Vec2 _heroSize{0};
     const Sprite* _heroFill = nullptr;
 
-    Ref<CharacterEvents> _characterEvents;
     Ref<Character> _character;
+    // What it hears of the character and its cards, from Init until the character turns into a bomb.
+    Lifetime _characterLife;
     bool _showMaxHP = false;
     bool _isAnimating = false;
     Tween _hpSlider2Anim;
@@ -71,7 +70,6 @@ class UIStatusBarCharacterCombos : public IStatusBarCombos {
 public:
     void Init(Character& character, CharacterEvents& events, const MonsterConfig& config) override;
     void UpdateVisibility(bool visible);
-    void UnregisterEvents();
 
     void OnCharacterStatusChanged(Character& character, CharacterStatusType status, bool enabled);
 
@@ -80,12 +78,10 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override { UnregisterEvents(); }
 
 private:
     Ref<Text> _comboCount;
     Ref<Image> _shieldIcon;
-    Ref<CharacterEvents> _characterEvents;
     Ref<Character> _character;
 };
 

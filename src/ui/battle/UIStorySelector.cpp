@@ -89,13 +89,9 @@ void UIStorySelector::Describe(Fields& fields) {
 }
 
 void UIStorySelector::OnEnable() {
-    _selector->PageChangedEvent.Subscribe(this, &UIStorySelector::OnSelectionPageChanged);
-    _selector->ChangeEndedEvent.Subscribe(this, &UIStorySelector::OnSelectionChangeEnded);
-}
-
-void UIStorySelector::OnDisable() {
-    _selector->PageChangedEvent.Unsubscribe(this);
-    _selector->ChangeEndedEvent.Unsubscribe(this);
+    const Tracked* life = WhileEnabled();
+    _selector->PageChangedEvent.Subscribe(life, this, &UIStorySelector::OnSelectionPageChanged);
+    _selector->ChangeEndedEvent.Subscribe(life, this, &UIStorySelector::OnSelectionChangeEnded);
 }
 
 void UIStorySelector::OnSelectionPageChanged(int index) {

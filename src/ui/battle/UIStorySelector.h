@@ -51,7 +51,6 @@ public:
 protected:
     void Describe(Fields& fields) override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnSelectionPageChanged(int index);

@@ -139,14 +139,8 @@ UIKingTokenRewardBox& UIKingTokenRewardBox::Init(int index, const RewardConfig& 
     _index = index;
     InitReward(reward);
     RefreshElements();
-    MenuEvents& events = App::Instance().GetMenuEvents();
-    events.TokenChestReachedEvent.Unsubscribe(this);
-    events.TokenChestReachedEvent.Subscribe(this, [] {});
+    App::Instance().GetMenuEvents().TokenChestReachedEvent.Subscribe(_rewardLife.Begin(), [] {});
     return *this;
-}
-
-void UIKingTokenRewardBox::OnDestroy() {
-    if (App::IsCreated()) App::Instance().GetMenuEvents().TokenChestReachedEvent.Unsubscribe(this);
 }
 
 void UIKingTokenRewardBox::InitReward(const RewardConfig& reward) {
@@ -220,7 +214,6 @@ void UIChestKingToken::OnStart() {
 }
 
 void UIChestKingToken::OnDestroy() {
-    if (App::HasPlayer()) Worlds().Events.KingTokenChestRewardClaimedEvent.Unsubscribe(this);
     _kingTokenPunchAnim.Kill();
 }
 

@@ -52,7 +52,6 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override;
 
 private:
     Ref<Text> _rewardAmount;
@@ -64,6 +63,7 @@ private:
     int _index = 0;
     bool _isChestReward = false;
     const RewardConfig* _rewardConfig = nullptr;
+    Lifetime _rewardLife;
 };
 
 class UIChestKingToken : public Component {

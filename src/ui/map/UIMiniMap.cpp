@@ -118,28 +118,16 @@ void UIMiniMap::Init(const std::string& worldId, bool isUnlocked, const WorldSki
 
 void UIMiniMap::OnEnable() {
     if (!App::HasPlayer()) return;
+    const Tracked* life = WhileEnabled();
     WorldEvents& events = Worlds().Events;
-    events.HeroSelectedEvent.Subscribe(this, &UIMiniMap::OnHeroSelected);
-    events.LastUnlockedLevelIndexChangedEvent.Subscribe(this, &UIMiniMap::OnLastUnlockedLevelIndexChanged);
-    events.LastSelectedLevelChangedEvent.Subscribe(this, &UIMiniMap::OnLastSelectedLevelChanged);
+    events.HeroSelectedEvent.Subscribe(life, this, &UIMiniMap::OnHeroSelected);
+    events.LastUnlockedLevelIndexChangedEvent.Subscribe(life, this, &UIMiniMap::OnLastUnlockedLevelIndexChanged);
+    events.LastSelectedLevelChangedEvent.Subscribe(life, this, &UIMiniMap::OnLastSelectedLevelChanged);
     App::Instance().GetPlayer().HeroManager().Events.WeaponsUpdatedEvent.Subscribe(
-        this, [this](const std::vector<WeaponData*>&) { OnWeaponsUpdated(); });
+        life, [this](const std::vector<WeaponData*>&) { OnWeaponsUpdated(); });
     // A new reward window makes the stages pay their King Tokens again.
     App::Instance().GetPlayer().GetLevelQuestsRewardsLimitManager().Events.LevelQuestsRewardsLimitResetEvent.Subscribe(
-        this, &UIMiniMap::InitOverlaySprite);
-}
-
-void UIMiniMap::OnDisable() {
-    if (!App::IsCreated() || !App::HasPlayer()) return;
-    WorldEvents& events = Worlds().Events;
-    events.HeroSelectedEvent.Unsubscribe(this);
-    events.LastUnlockedLevelIndexChangedEvent.Unsubscribe(this);
-    events.LastSelectedLevelChangedEvent.Unsubscribe(this);
-    App::Instance().GetPlayer().HeroManager().Events.WeaponsUpdatedEvent.Unsubscribe(this);
-    App::Instance()
-        .GetPlayer()
-        .GetLevelQuestsRewardsLimitManager()
-        .Events.LevelQuestsRewardsLimitResetEvent.Unsubscribe(this);
+        life, this, &UIMiniMap::InitOverlaySprite);
 }
 
 void UIMiniMap::OnDestroy() {

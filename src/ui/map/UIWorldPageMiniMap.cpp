@@ -156,11 +156,6 @@ void UIWorldPageMiniMap::ShowChests(bool isVisible) {
     _idleRewards->SetVisible(isVisible);
 }
 
-void UIWorldPageMiniMap::OnDestroy() {
-    if (App::IsCreated()) App::Instance().GetMenuEvents().RewardMenuClosedEvent.Unsubscribe(this);
-    if (App::HasPlayer()) App::Instance().GetPlayer().LootManager().Events.LootUpdatedEvent.Unsubscribe(this);
-}
-
 void UIWorldPageMiniMap::OnPageEnter() {
     if (IsUnlocked()) ShowChests(true);
 }

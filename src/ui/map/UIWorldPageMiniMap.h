@@ -62,7 +62,6 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override;
 
 private:
     void OnWarningButtonClicked();

@@ -127,23 +127,13 @@ void UIWorldSelector::UnlockWorld(WorldData& world, Vec3 buttonPosition) {
 }
 
 void UIWorldSelector::OnEnable() {
-    _selector->PageChangedEvent.Subscribe(this, &UIWorldSelector::OnPageChanged);
-    _selector->ChangeEndedEvent.Subscribe(this, &UIWorldSelector::OnPageChanged);
-    _selector->SwipedEvent.Subscribe(this, &UIWorldSelector::OnDragPageChanged);
+    const Tracked* life = WhileEnabled();
+    _selector->PageChangedEvent.Subscribe(life, this, &UIWorldSelector::OnPageChanged);
+    _selector->ChangeEndedEvent.Subscribe(life, this, &UIWorldSelector::OnPageChanged);
+    _selector->SwipedEvent.Subscribe(life, this, &UIWorldSelector::OnDragPageChanged);
     if (!App::IsCreated()) return;
-    App::Instance().Events().MiniMapScrollRequestEvent.Subscribe(this, &UIWorldSelector::OnMiniMapScrollRequest);
-    if (App::HasPlayer()) Worlds().Events.WorldUnlockedEvent.Subscribe(this, &UIWorldSelector::OnWorldUnlocked);
-}
-
-void UIWorldSelector::OnDisable() {
-    if (_selector) {
-        _selector->PageChangedEvent.Unsubscribe(this);
-        _selector->ChangeEndedEvent.Unsubscribe(this);
-        _selector->SwipedEvent.Unsubscribe(this);
-    }
-    if (!App::IsCreated()) return;
-    App::Instance().Events().MiniMapScrollRequestEvent.Unsubscribe(this);
-    if (App::HasPlayer()) Worlds().Events.WorldUnlockedEvent.Unsubscribe(this);
+    App::Instance().Events().MiniMapScrollRequestEvent.Subscribe(life, this, &UIWorldSelector::OnMiniMapScrollRequest);
+    if (App::HasPlayer()) Worlds().Events.WorldUnlockedEvent.Subscribe(life, this, &UIWorldSelector::OnWorldUnlocked);
 }
 
 void UIWorldSelector::OnPageChanged(int pageIndex) {

@@ -82,17 +82,8 @@ void UIChestAdsDetailsPopup::OnVideoOpened(const std::string&) {
 
 void UIChestAdsDetailsPopup::OnEnable() {
     UIMenuPopup::OnEnable();
-    UnRegisterEvents();
-    GameAdsController::Instance().Events.VideoOpenedEvent.Subscribe(this, &UIChestAdsDetailsPopup::OnVideoOpened);
-}
-
-void UIChestAdsDetailsPopup::OnDisable() {
-    UIMenuPopup::OnDisable();
-    UnRegisterEvents();
-}
-
-void UIChestAdsDetailsPopup::UnRegisterEvents() {
-    if (GameAdsController::IsCreated()) GameAdsController::Instance().Events.VideoOpenedEvent.Unsubscribe(this);
+    GameAdsController::Instance().Events.VideoOpenedEvent.Subscribe(WhileEnabled(), this,
+                                                                    &UIChestAdsDetailsPopup::OnVideoOpened);
 }
 
 }  // namespace pelrook

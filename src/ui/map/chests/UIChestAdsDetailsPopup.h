@@ -32,11 +32,8 @@ protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void UnRegisterEvents();
-
     Ref<UIGameButton> _buttonOpen;
     Ref<UIGameButton> _buttonClose;
     Ref<Image> _reward3Image;

@@ -46,12 +46,12 @@ void UIChestBox::Describe(Fields& fields) {
 }
 
 void UIChestBox::Init(ChestData& chest) {
-    Unsubscribe();
+    const Tracked* life = _chestLife.Begin();
     _chestData = chest;
-    chest.Events.ChestRedeemedEvent.Subscribe(this, [this](const std::string& chestId) {
+    chest.Events.ChestRedeemedEvent.Subscribe(life, [this](const std::string& chestId) {
         if (_chestData && chestId == _chestData->Config.Id) UpdateContent();
     });
-    chest.ChestUpdatedEvent.Subscribe(this, &UIChestBox::UpdateContent);
+    chest.ChestUpdatedEvent.Subscribe(life, this, &UIChestBox::UpdateContent);
     UpdateContent();
 }
 
@@ -72,16 +72,6 @@ void UIChestBox::UpdateButton() {
     Button->SetDisabledExplanation("You have reached the limit for now.");
 }
 
-void UIChestBox::OnDestroy() {
-    Unsubscribe();
-}
-
-void UIChestBox::Unsubscribe() {
-    if (!_chestData) return;
-    _chestData->Events.ChestRedeemedEvent.Unsubscribe(this);
-    _chestData->ChestUpdatedEvent.Unsubscribe(this);
-}
-
 // ---- Panel
 
 void UIChestsPanel::Describe(Fields& fields) {
@@ -98,26 +88,18 @@ void UIChestsPanel::Init(PlayerChestManager& chestManager, IRewardsController* m
     UpdateChestVisibility();
     _chestAdsBox->Button->OnClick(this, &UIChestsPanel::OnAdsButtonClicked);
 
-    chestManager.Events.ChestRedeemedEvent.Unsubscribe(this);
+    const Tracked* life = _chestsLife.Begin();
     if (_chestAdsData || _chestAdsExtraData)
-        chestManager.Events.ChestRedeemedEvent.Subscribe(this, &UIChestsPanel::OnChestRedeemed);
-    if (_chestAdsData) _chestAdsData->ChestUpdatedEvent.Subscribe(this, &UIChestsPanel::OnChestUpdated);
+        chestManager.Events.ChestRedeemedEvent.Subscribe(life, this, &UIChestsPanel::OnChestRedeemed);
+    if (_chestAdsData) _chestAdsData->ChestUpdatedEvent.Subscribe(life, this, &UIChestsPanel::OnChestUpdated);
     // Every video counts toward the bonus chest, so that the box shows what a tap on it opens.
     GameAdsEvents& ads = GameAdsController::Instance().Events;
-    ads.VideoRewardCompletedEvent.Unsubscribe(this);
-    ads.VideoRewardCompletedEvent.Subscribe(this, [this](const std::string&) { UpdateChestVisibility(); });
+    ads.VideoRewardCompletedEvent.Subscribe(life, [this](const std::string&) { UpdateChestVisibility(); });
 }
 
 // The videos watched while the page was away count too.
 void UIChestsPanel::OnEnable() {
     if (_chestAdsData || _chestAdsExtraData) UpdateChestVisibility();
-}
-
-void UIChestsPanel::OnDestroy() {
-    if (App::HasPlayer()) CurrentPlayer().ChestManager().Events.ChestRedeemedEvent.Unsubscribe(this);
-    if (_chestAdsData) _chestAdsData->ChestUpdatedEvent.Unsubscribe(this);
-    if (GameAdsController::IsCreated())
-        GameAdsController::Instance().Events.VideoRewardCompletedEvent.Unsubscribe(this);
 }
 
 void UIChestsPanel::SetVisible(bool isVisible) {

@@ -34,19 +34,17 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override;
 
 private:
-    void Unsubscribe();
-
     Ref<Image> _chestImage;
     Ref<Image> _shadow;
     Ref<Text> _caption;
     Ref<Animator> _animator;
     Ref<ChestData> _chestData;
+    Lifetime _chestLife;
 };
 
-// It subscribes in Init, and its subscriptions end with it.
+// It subscribes in Init, and its subscriptions end with it or with the next Init.
 class UIChestsPanel : public Component {
 public:
     void Init(PlayerChestManager& chestManager, IRewardsController* menuRewardController);
@@ -71,7 +69,6 @@ public:
 protected:
     void Describe(Fields& fields) override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void OnChestRedeemed(const std::string& chestId);
@@ -84,6 +81,7 @@ private:
     Ref<ChestData> _chestAdsExtraData;
     IRewardsController* _menuRewardController = nullptr;
     Ref<UIChestShopDetailsPopup> _chestDetails;
+    Lifetime _chestsLife;
 };
 
 }  // namespace pelrook

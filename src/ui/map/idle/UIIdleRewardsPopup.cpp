@@ -191,15 +191,12 @@ void UIIdleRewardsPopup::OnIdleRewardChestUpdated() {
 void UIIdleRewardsPopup::OnEnable() {
     UIMenuPopup::OnEnable();
     if (!_idleRewardsManager) return;
-    _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Unsubscribe(this);
-    _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Subscribe(this,
+    _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Subscribe(WhileEnabled(), this,
                                                                       &UIIdleRewardsPopup::OnIdleRewardChestUpdated);
 }
 
 void UIIdleRewardsPopup::OnDisable() {
     UIMenuPopup::OnDisable();
-    if (App::HasPlayer() && _idleRewardsManager)
-        _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Unsubscribe(this);
     _timerText->StopForever();
 }
 

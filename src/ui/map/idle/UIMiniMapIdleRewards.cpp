@@ -60,19 +60,10 @@ void UIChestIdleRewards::OnCreate() {
 }
 
 void UIChestIdleRewards::OnEnable() {
-    UnRegisterEvents();
     if (!_idleRewardsManager) return;
-    _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Subscribe(this,
+    _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Subscribe(WhileEnabled(), this,
                                                                       &UIChestIdleRewards::OnIdleRewardChestUpdated);
     UpdateContent();
-}
-
-void UIChestIdleRewards::OnDisable() {
-    UnRegisterEvents();
-}
-
-void UIChestIdleRewards::UnRegisterEvents() {
-    if (_idleRewardsManager) _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Unsubscribe(this);
 }
 
 void UIChestIdleRewards::OnIdleRewardChestUpdated() {
@@ -164,23 +155,13 @@ void UIMiniMapIdleRewards::OnFocusLost() {
 }
 
 void UIMiniMapIdleRewards::OnEnable() {
-    UnRegisterEvents();
     if (!_idleRewardsManager) return;
-    _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Subscribe(this,
+    const Tracked* life = WhileEnabled();
+    _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Subscribe(life, this,
                                                                       &UIMiniMapIdleRewards::OnIdleRewardChestUpdated);
     if (GameAdsController::IsCreated())
         GameAdsController::Instance().Events.VideoRewardCompletedEvent.Subscribe(
-            this, &UIMiniMapIdleRewards::OnVideoRewardCompleted);
-}
-
-void UIMiniMapIdleRewards::OnDisable() {
-    UnRegisterEvents();
-}
-
-void UIMiniMapIdleRewards::UnRegisterEvents() {
-    if (_idleRewardsManager) _idleRewardsManager->Events.IdleRewardChestUpdatedEvent.Unsubscribe(this);
-    if (GameAdsController::IsCreated())
-        GameAdsController::Instance().Events.VideoRewardCompletedEvent.Unsubscribe(this);
+            life, this, &UIMiniMapIdleRewards::OnVideoRewardCompleted);
 }
 
 void UIMiniMapIdleRewards::OnIdleRewardChestUpdated() {

@@ -32,11 +32,8 @@ protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void UnRegisterEvents();
-
     Ref<Image> _chestImage;
     Ref<Animator> _animator;
     Ref<PlayerIdleRewardsManager> _idleRewardsManager;
@@ -78,10 +75,8 @@ protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void UnRegisterEvents();
     void ShowReadyFX();
 
     Ref<CanvasGroup> _canvas;

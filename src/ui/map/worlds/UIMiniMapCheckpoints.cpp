@@ -95,19 +95,10 @@ void UIMiniMapCheckpoints::Init(UIMiniMap& map) {
             Log::Warning("InitCheckpoint() level index {} is missing it's checkpoint button", i);
         }
     }
-    Unsubscribe();
-    _checkpointManager->CheckpointRemovedEvent.Subscribe(this, &UIMiniMapCheckpoints::OnCheckpointRemoved);
-    _checkpointManager->HideCheckpointOfferedEvent.Subscribe(this, &UIMiniMapCheckpoints::OnHideCheckpointOffered);
-}
-
-void UIMiniMapCheckpoints::OnDestroy() {
-    if (App::HasPlayer()) Unsubscribe();
-}
-
-void UIMiniMapCheckpoints::Unsubscribe() {
-    if (!_checkpointManager) return;
-    _checkpointManager->CheckpointRemovedEvent.Unsubscribe(this);
-    _checkpointManager->HideCheckpointOfferedEvent.Unsubscribe(this);
+    const Tracked* life = _checkpointsLife.Begin();
+    _checkpointManager->CheckpointRemovedEvent.Subscribe(life, this, &UIMiniMapCheckpoints::OnCheckpointRemoved);
+    _checkpointManager->HideCheckpointOfferedEvent.Subscribe(life, this,
+                                                             &UIMiniMapCheckpoints::OnHideCheckpointOffered);
 }
 
 bool UIMiniMapCheckpoints::IsThisWorld(const std::string& worldId) const {

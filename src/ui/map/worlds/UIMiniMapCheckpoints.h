@@ -61,7 +61,6 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override;
 
 private:
     bool IsThisWorld(const std::string& worldId) const;
@@ -69,12 +68,13 @@ private:
     void OnCheckpointRemoved(const std::string& worldId, int levelIndex);
     void OnHideCheckpointOffered(const std::string& worldId);
     Routine PlantCheckpointCR(Ref<UICheckpointFlag> flag, int levelIndex);
-    void Unsubscribe();
 
     std::vector<Ref<UICheckpointFlag>> _pathCheckpointPlanted;
     std::vector<Ref<Node>> _pathCheckpointOfferPanel;
     std::vector<Ref<UIGameButton>> _pathCheckpointOfferButton;
     PlayerLevelCheckpointManager* _checkpointManager = nullptr;
+    // What it hears of the checkpoints of the last Init.
+    Lifetime _checkpointsLife;
     Ref<UIMiniMap> _map;
 };
 

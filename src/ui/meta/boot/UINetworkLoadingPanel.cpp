@@ -19,8 +19,7 @@ void UINetworkLoadingPanel::SyncProgression() {
     if (_isOpen) return;
     Init();
     Cloud& cloud = Cloud::Instance();
-    cloud.CloudSyncFinishedEvent.Unsubscribe(this);
-    cloud.CloudSyncFinishedEvent.Subscribe(this, &UINetworkLoadingPanel::OnCloudSyncFinished);
+    cloud.CloudSyncFinishedEvent.Subscribe(_syncLife.Begin(), this, &UINetworkLoadingPanel::OnCloudSyncFinished);
     cloud.SyncProgression();
 }
 
@@ -37,7 +36,7 @@ void UINetworkLoadingPanel::Init(const Action&) {
 // A reply that comes later finds nobody listening.
 void UINetworkLoadingPanel::Hide() {
     _isOpen = false;
-    if (Cloud::IsCreated()) Cloud::Instance().CloudSyncFinishedEvent.Unsubscribe(this);
+    _syncLife.End();
     SetActive(false);
 }
 

@@ -35,6 +35,8 @@ private:
     Ref<UIGameButton> _cancelButton;
     Ref<Text> _loadingAnimLabel;
     bool _isOpen = false;
+    // From a sync's start until the overlay hides.
+    Lifetime _syncLife;
     std::array<std::string, 4> _dotStrings{".", "..", "...", ""};
     int _dotCount = 0;
     float _dotAnimTimer = 0;

@@ -125,24 +125,15 @@ void UIHeroDetailsPopup::OnCreate() {
 }
 
 void UIHeroDetailsPopup::OnEnable() {
-    Unsubscribe();
+    const Tracked* life = WhileEnabled();
     Player& player = CurrentPlayer();
-    player.LootManager().Events.LootUpdatedEvent.Subscribe(this, &UIHeroDetailsPopup::OnLootUpdated);
-    player.HeroManager().Events.HeroHealedEvent.Subscribe(this, &UIHeroDetailsPopup::OnHeroHealed);
-    player.HeroManager().GetCardEvents().LevelUpEvent.Subscribe(this, &UIHeroDetailsPopup::OnLevelUp);
+    player.LootManager().Events.LootUpdatedEvent.Subscribe(life, this, &UIHeroDetailsPopup::OnLootUpdated);
+    player.HeroManager().Events.HeroHealedEvent.Subscribe(life, this, &UIHeroDetailsPopup::OnHeroHealed);
+    player.HeroManager().GetCardEvents().LevelUpEvent.Subscribe(life, this, &UIHeroDetailsPopup::OnLevelUp);
 }
 
 void UIHeroDetailsPopup::OnDisable() {
-    Unsubscribe();
     if (_healingTimer) _healingTimer->StopForever();
-}
-
-void UIHeroDetailsPopup::Unsubscribe() {
-    if (!App::HasPlayer()) return;
-    Player& player = CurrentPlayer();
-    player.LootManager().Events.LootUpdatedEvent.Unsubscribe(this);
-    player.HeroManager().Events.HeroHealedEvent.Unsubscribe(this);
-    player.HeroManager().GetCardEvents().LevelUpEvent.Unsubscribe(this);
 }
 
 void UIHeroDetailsPopup::OnDestroy() {
@@ -420,13 +411,8 @@ void UIHeroHealDetailsPopup::OnCreate() {
 }
 
 void UIHeroHealDetailsPopup::OnEnable() {
-    Player& player = CurrentPlayer();
-    player.HeroManager().Events.HeroHealedEvent.Unsubscribe(this);
-    player.HeroManager().Events.HeroHealedEvent.Subscribe(this, &UIHeroHealDetailsPopup::OnHeroHealed);
-}
-
-void UIHeroHealDetailsPopup::OnDisable() {
-    if (App::HasPlayer()) CurrentPlayer().HeroManager().Events.HeroHealedEvent.Unsubscribe(this);
+    CurrentPlayer().HeroManager().Events.HeroHealedEvent.Subscribe(WhileEnabled(), this,
+                                                                   &UIHeroHealDetailsPopup::OnHeroHealed);
 }
 
 UIHeroHealDetailsPopup& UIHeroHealDetailsPopup::Init(HeroData& heroData) {

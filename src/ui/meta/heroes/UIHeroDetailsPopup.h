@@ -65,7 +65,6 @@ private:
     void OnLevelUp(const std::string& heroId);
     void OnHeroHealed(HeroData& heroData, int healAmount, bool skipFX);
     void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
-    void Unsubscribe();
 
     Ref<Text> _title;
     Ref<Text> _levelText;
@@ -116,7 +115,6 @@ protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void UpdateHeroStats();

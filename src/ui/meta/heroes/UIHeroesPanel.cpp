@@ -78,31 +78,18 @@ void UIHeroesPanelBox::Describe(Fields& fields) {
 
 Ref<UIHeroesPanelBox> UIHeroesPanelBox::Init(HeroData* heroData) {
     _hero = heroData;
-    Unsubscribe();
+    const Tracked* life = _heroLife.Begin();
     if (_hero) {
-        _hero->Events.HeroHealedEvent.Subscribe(this, &UIHeroesPanelBox::OnHeroHealed);
+        _hero->Events.HeroHealedEvent.Subscribe(life, this, &UIHeroesPanelBox::OnHeroHealed);
         CardEvents& cards = CurrentPlayer().HeroManager().GetCardEvents();
-        cards.LevelUpEvent.Subscribe(this, &UIHeroesPanelBox::OnHeroLevelUp);
-        cards.CardUnlockedEvent.Subscribe(this, &UIHeroesPanelBox::OnCardUnlocked);
-        cards.CardXPCollectedEvent.Subscribe(this, &UIHeroesPanelBox::OnCardXPCollected);
+        cards.LevelUpEvent.Subscribe(life, this, &UIHeroesPanelBox::OnHeroLevelUp);
+        cards.CardUnlockedEvent.Subscribe(life, this, &UIHeroesPanelBox::OnCardUnlocked);
+        cards.CardXPCollectedEvent.Subscribe(life, this, &UIHeroesPanelBox::OnCardXPCollected);
         _heroNameText->SetText(_hero->Config.Name);
     }
     UpdateHeroStats();
     UpdateHeroVisual();
     return this;
-}
-
-void UIHeroesPanelBox::Unsubscribe() {
-    if (!App::HasPlayer()) return;
-    PlayerHeroManager& heroes = CurrentPlayer().HeroManager();
-    heroes.Events.HeroHealedEvent.Unsubscribe(this);
-    heroes.GetCardEvents().LevelUpEvent.Unsubscribe(this);
-    heroes.GetCardEvents().CardUnlockedEvent.Unsubscribe(this);
-    heroes.GetCardEvents().CardXPCollectedEvent.Unsubscribe(this);
-}
-
-void UIHeroesPanelBox::OnDestroy() {
-    Unsubscribe();
 }
 
 void UIHeroesPanelBox::UpdateHeroStats() {
@@ -242,10 +229,9 @@ Ref<UIHeroesPanelBox> UIHeroesPanel::CreateHeroBox(const HeroConfig& heroConfig)
 
 void UIHeroesPanel::OnEnable() {
     EnableRefresh();
-}
-
-void UIHeroesPanel::OnDisable() {
-    if (App::HasPlayer()) CurrentPlayer().SpecialOffers().SpecialOfferUpdatedEvent.Unsubscribe(this);
+    if (App::HasPlayer())
+        CurrentPlayer().SpecialOffers().SpecialOfferUpdatedEvent.Subscribe(WhileEnabled(), this,
+                                                                           &UIHeroesPanel::SpecialOfferUpdated);
 }
 
 // A screen shown without an Init has no world, and gets its tiles here.
@@ -258,9 +244,6 @@ void UIHeroesPanel::EnableRefresh() {
         MaybeSetHealBadgeAsSeen(box->GetHeroData()->Id());
     }
     for (const auto& [heroId, box] : _heroBoxes) box->Refresh();
-    Event<const SpecialOffer*>& offers = CurrentPlayer().SpecialOffers().SpecialOfferUpdatedEvent;
-    offers.Unsubscribe(this);
-    offers.Subscribe(this, &UIHeroesPanel::SpecialOfferUpdated);
 }
 
 void UIHeroesPanel::OnFocusGained() {

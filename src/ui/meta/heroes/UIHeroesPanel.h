@@ -43,13 +43,11 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override;
 
 private:
     void SetLevel(int level);
     void UpdateXPInfo();
     void UpdateBadges();
-    void Unsubscribe();
     void OnHeroHealed(HeroData& heroData, int healAmount, bool skipFX);
     void OnHeroLevelUp(const std::string& heroId);
     void OnCardUnlocked(const std::string& cardId);
@@ -72,6 +70,8 @@ private:
     Ref<Node> _currentWorldBox;
     Ref<Text> _currentWorldText;
     HeroData* _hero = nullptr;
+    // What the tile hears of the hero it shows.
+    Lifetime _heroLife;
     bool _hasFocus = false;
 };
 
@@ -89,7 +89,6 @@ protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnFocusGained() override;
     void OnFocusLost() override;
     void OnPush() override;

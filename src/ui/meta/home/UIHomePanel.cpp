@@ -173,78 +173,41 @@ void UIHomePanel::BindButtons() {
 }
 
 void UIHomePanel::OnEnable() {
-    RegisterEvents();
-}
-
-void UIHomePanel::OnDisable() {
-    UnRegisterEvents();
+    const Tracked* life = WhileEnabled();
+    App& app = App::Instance();
+    app.Events().InAppPurchaseDoneEvent.Subscribe(life, this, &UIHomePanel::OnInAppPurchaseDone);
+    app.Events().InAppPurchaseFailedEvent.Subscribe(life, this, &UIHomePanel::OnInAppPurchaseFailed);
+    app.Events().AppPausedEvent.Subscribe(life, this, &UIHomePanel::OnAppPaused);
+    app.Events().AppResumedEvent.Subscribe(life, this, &UIHomePanel::OnAppResumed);
+    app.GetMenuEvents().WorldSelectorReadyEvent.Subscribe(life, this, &UIHomePanel::UpdateUI);
+    if (App::HasPlayer()) {
+        Player& player = app.GetPlayer();
+        player.LootManager().Events.LootUpdatedEvent.Subscribe(life, this, &UIHomePanel::OnLootUpdated);
+        CardEvents& cards = player.HeroManager().GetCardEvents();
+        for (auto* event : {&cards.LevelUpEvent, &cards.CardXPCollectedEvent, &cards.NewCardSeenEvent})
+            event->Subscribe(life, [this](const std::string&) { OnCardsChanged(); });
+        cards.CardUpgradeBadgeAckEvent.Subscribe(life, this, &UIHomePanel::OnCardsChanged);
+        player.HeroManager().Events.HeroHealedEvent.Subscribe(life,
+                                                              [this](HeroData&, int, bool) { UpdateHeroBadge(); });
+        player.HeroManager().Events.HeroHealBadgeAckEvent.Subscribe(life, this, &UIHomePanel::UpdateHeroBadge);
+        player.RemoteRewardManager().Events.RemoteRewardReceivedEvent.Subscribe(life, this,
+                                                                                &UIHomePanel::OnRemoteRewardReceived);
+        player.ChestManager().Events.ChestRedeemedEvent.Subscribe(life,
+                                                                  [this](const std::string&) { UpdateShopBadge(); });
+        player.WorldManager().Events.WorldUnlockedEvent.Subscribe(life,
+                                                                  [this](const std::string&, Vec3) { UpdateUI(); });
+        player.WorldManager().Events.LastSelectedWorldIdChangedEvent.Subscribe(life, this,
+                                                                               &UIHomePanel::OnWorldSelected);
+    }
+    if (GameAdsController::IsCreated()) {
+        GameAdsEvents& ads = GameAdsController::Instance().Events;
+        ads.VideoPlayFailedEvent.Subscribe(life, this, &UIHomePanel::OnVideoPlayFailed);
+        ads.VideoRewardCompletedEvent.Subscribe(life, this, &UIHomePanel::OnVideoRewardCompleted);
+    }
 }
 
 void UIHomePanel::OnDestroy() {
     if (_instance == this) _instance = {};
-}
-
-void UIHomePanel::RegisterEvents() {
-    UnRegisterEvents();
-    App& app = App::Instance();
-    app.Events().InAppPurchaseDoneEvent.Subscribe(this, &UIHomePanel::OnInAppPurchaseDone);
-    app.Events().InAppPurchaseFailedEvent.Subscribe(this, &UIHomePanel::OnInAppPurchaseFailed);
-    app.Events().AppPausedEvent.Subscribe(this, &UIHomePanel::OnAppPaused);
-    app.Events().AppResumedEvent.Subscribe(this, &UIHomePanel::OnAppResumed);
-    app.GetMenuEvents().WorldSelectorReadyEvent.Subscribe(this, &UIHomePanel::UpdateUI);
-    if (App::HasPlayer()) {
-        Player& player = app.GetPlayer();
-        player.LootManager().Events.LootUpdatedEvent.Subscribe(this, &UIHomePanel::OnLootUpdated);
-        CardEvents& cards = player.HeroManager().GetCardEvents();
-        for (auto* event : {&cards.LevelUpEvent, &cards.CardXPCollectedEvent, &cards.NewCardSeenEvent})
-            event->Subscribe(this, [this](const std::string&) { OnCardsChanged(); });
-        cards.CardUpgradeBadgeAckEvent.Subscribe(this, &UIHomePanel::OnCardsChanged);
-        player.HeroManager().Events.HeroHealedEvent.Subscribe(this,
-                                                              [this](HeroData&, int, bool) { UpdateHeroBadge(); });
-        player.HeroManager().Events.HeroHealBadgeAckEvent.Subscribe(this, &UIHomePanel::UpdateHeroBadge);
-        player.RemoteRewardManager().Events.RemoteRewardReceivedEvent.Subscribe(this,
-                                                                                &UIHomePanel::OnRemoteRewardReceived);
-        player.ChestManager().Events.ChestRedeemedEvent.Subscribe(this,
-                                                                  [this](const std::string&) { UpdateShopBadge(); });
-        player.WorldManager().Events.WorldUnlockedEvent.Subscribe(this,
-                                                                  [this](const std::string&, Vec3) { UpdateUI(); });
-        player.WorldManager().Events.LastSelectedWorldIdChangedEvent.Subscribe(this, &UIHomePanel::OnWorldSelected);
-    }
-    if (GameAdsController::IsCreated()) {
-        GameAdsEvents& ads = GameAdsController::Instance().Events;
-        ads.VideoPlayFailedEvent.Subscribe(this, &UIHomePanel::OnVideoPlayFailed);
-        ads.VideoRewardCompletedEvent.Subscribe(this, &UIHomePanel::OnVideoRewardCompleted);
-    }
-}
-
-// Every subscription belongs to this screen, so one call per hub releases them.
-void UIHomePanel::UnRegisterEvents() {
-    if (!App::IsCreated()) return;
-    App& app = App::Instance();
-    app.Events().InAppPurchaseDoneEvent.Unsubscribe(this);
-    app.Events().InAppPurchaseFailedEvent.Unsubscribe(this);
-    app.Events().AppPausedEvent.Unsubscribe(this);
-    app.Events().AppResumedEvent.Unsubscribe(this);
-    app.GetMenuEvents().WorldSelectorReadyEvent.Unsubscribe(this);
-    if (App::HasPlayer()) {
-        Player& player = app.GetPlayer();
-        player.LootManager().Events.LootUpdatedEvent.Unsubscribe(this);
-        CardEvents& cards = player.HeroManager().GetCardEvents();
-        for (auto* event : {&cards.LevelUpEvent, &cards.CardXPCollectedEvent, &cards.NewCardSeenEvent})
-            event->Unsubscribe(this);
-        cards.CardUpgradeBadgeAckEvent.Unsubscribe(this);
-        player.HeroManager().Events.HeroHealedEvent.Unsubscribe(this);
-        player.HeroManager().Events.HeroHealBadgeAckEvent.Unsubscribe(this);
-        player.RemoteRewardManager().Events.RemoteRewardReceivedEvent.Unsubscribe(this);
-        player.ChestManager().Events.ChestRedeemedEvent.Unsubscribe(this);
-        player.WorldManager().Events.WorldUnlockedEvent.Unsubscribe(this);
-        player.WorldManager().Events.LastSelectedWorldIdChangedEvent.Unsubscribe(this);
-    }
-    if (GameAdsController::IsCreated()) {
-        GameAdsEvents& ads = GameAdsController::Instance().Events;
-        ads.VideoPlayFailedEvent.Unsubscribe(this);
-        ads.VideoRewardCompletedEvent.Unsubscribe(this);
-    }
 }
 
 std::string UIHomePanel::SelectedWorldId() const {

@@ -63,7 +63,6 @@ protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     Routine PopAnimationCR() override;
     void OnFocusGained() override;
@@ -71,8 +70,6 @@ protected:
 
 private:
     void BindButtons();
-    void RegisterEvents();
-    void UnRegisterEvents();
 
     std::string SelectedWorldId() const;
     bool IsSelectedWorldUnlocked() const;

@@ -100,10 +100,6 @@ void UIDailyQuestBox::Init(NonLevelQuestsEvents& events, const std::shared_ptr<Q
     events.DailyQuestUserRefreshUpdatedEvent.Subscribe(this, &UIDailyQuestBox::UpdateUserRefreshButton);
 }
 
-void UIDailyQuestBox::OnDestroy() {
-    if (App::IsCreated() && _events) _events->DailyQuestUserRefreshUpdatedEvent.Unsubscribe(this);
-}
-
 bool UIDailyQuestBox::IsClaimable() const {
     return IsMissionCompleted() && !IsRewardClaimed();
 }
@@ -204,15 +200,6 @@ void UIDailyQuestPanel::OnCreate() {
     events.DailyQuestUserRefreshUpdatedEvent.Subscribe(this, &UIDailyQuestPanel::UpdateUserRefreshBox);
     App::Instance().GetMenuEvents().RewardMenuClosedEvent.Subscribe(this, &UIDailyQuestPanel::OnRewardMenuClosed);
     UpdateUserRefreshBox();
-}
-
-void UIDailyQuestPanel::OnDestroy() {
-    if (!App::IsCreated()) return;
-    NonLevelQuestsEvents& events = DailyQuests().EventsNonLevel;
-    events.QuestRewardClaimedEvent.Unsubscribe(this);
-    events.DailyQuestRefreshedEvent.Unsubscribe(this);
-    events.DailyQuestUserRefreshUpdatedEvent.Unsubscribe(this);
-    App::Instance().GetMenuEvents().RewardMenuClosedEvent.Unsubscribe(this);
 }
 
 void UIDailyQuestPanel::Init(IRewardsController* rewards, const Ref<RewardSpawner>& spawner) {

@@ -49,7 +49,6 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnDestroy() override;
 
 private:
     void OnClaimButtonClicked();
@@ -89,7 +88,6 @@ public:
 protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
-    void OnDestroy() override;
     void OnFocusGained() override;
     void OnFocusLost() override;
     void OnPop() override;

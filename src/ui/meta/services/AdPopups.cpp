@@ -16,8 +16,9 @@ void UILoadingAdMenu::Open(GameAdsController& adsController, GameAdsPlacement pl
     _adsController = adsController;
     _requestedPlacement = placement;
     _rewardContext = rewardContext;
-    adsController.Events.VideoLoadingFailedEvent.Subscribe(this, &UILoadingAdMenu::OnVideoLoadingFailed);
-    adsController.Events.VideoLoadedEvent.Subscribe(this, &UILoadingAdMenu::OnVideoLoaded);
+    const Tracked* life = _waitLife.Begin();
+    adsController.Events.VideoLoadingFailedEvent.Subscribe(life, this, &UILoadingAdMenu::OnVideoLoadingFailed);
+    adsController.Events.VideoLoadedEvent.Subscribe(life, this, &UILoadingAdMenu::OnVideoLoaded);
     _messageText->SetText("Loading...");
     Show();
 }
@@ -38,14 +39,8 @@ void UILoadingAdMenu::OnCreate() {
 
 // The pop may have to wait its turn, and no video must start meanwhile.
 void UILoadingAdMenu::Close() {
-    UnRegisterEvents();
+    _waitLife.End();
     HideAndDestroyMenu(*this);
-}
-
-void UILoadingAdMenu::UnRegisterEvents() {
-    if (!_adsController) return;
-    _adsController->Events.VideoLoadingFailedEvent.Unsubscribe(this);
-    _adsController->Events.VideoLoadedEvent.Unsubscribe(this);
 }
 
 void UILoadingAdMenu::OnVideoLoaded(const std::string& placementId) {

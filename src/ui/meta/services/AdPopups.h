@@ -16,11 +16,10 @@ public:
 protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
-    void OnPop() override { UnRegisterEvents(); }
+    void OnPop() override { _waitLife.End(); }
 
 private:
     void Close();
-    void UnRegisterEvents();
     void OnVideoLoaded(const std::string& placementId);
     void OnVideoLoadingFailed(const std::string& placementId, int errorCode, const std::string& errorMessage);
 
@@ -29,6 +28,8 @@ private:
     Ref<GameAdsController> _adsController;
     GameAdsPlacement _requestedPlacement = GameAdsPlacement::None;
     RewardContext _rewardContext;
+    // From Open until it closes or is taken off its stack.
+    Lifetime _waitLife;
 };
 
 // Its close button destroys it.

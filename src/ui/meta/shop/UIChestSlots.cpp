@@ -66,12 +66,7 @@ void UIChestSlots::Describe(Fields& fields) {
 void UIChestSlots::OnEnable() {
     if (App::HasPlayer())
         App::Instance().GetPlayer().ChestManager().Events.ChestInventoryRemovedEvent.Subscribe(
-            this, &UIChestSlots::OnChestRemoved);
-}
-
-void UIChestSlots::OnDisable() {
-    if (App::IsCreated() && App::HasPlayer())
-        App::Instance().GetPlayer().ChestManager().Events.ChestInventoryRemovedEvent.Unsubscribe(this);
+            WhileEnabled(), this, &UIChestSlots::OnChestRemoved);
 }
 
 void UIChestSlots::OnChestRemoved(int slotIndex) {

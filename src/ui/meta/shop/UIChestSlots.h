@@ -50,7 +50,6 @@ public:
 protected:
     void Describe(Fields& fields) override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnChestRemoved(int slotIndex);

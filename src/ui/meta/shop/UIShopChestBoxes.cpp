@@ -20,7 +20,7 @@ PELROOK_COMPONENT(UIShopPanelBoxChest);
 void UIShopChestBox::Bind(ChestData& chest) {
     _chestData = chest;
     _priceButton->OnClick(this, [this] { PriceButtonclickedEvent.Raise(); });
-    Subscribe();
+    Listen(_chestLife.Begin());
     UpdateContent();
 }
 
@@ -34,26 +34,19 @@ void UIShopChestBox::Describe(Fields& fields) {
 }
 
 void UIShopChestBox::OnEnable() {
-    Subscribe();
+    Listen(_chestLife.Begin());
 }
 
 void UIShopChestBox::OnDisable() {
-    Unsubscribe();
+    _chestLife.End();
 }
 
-void UIShopChestBox::Subscribe() {
-    Unsubscribe();
+void UIShopChestBox::Listen(const Tracked* life) {
     if (!_chestData) return;
-    _chestData->Events.ChestRedeemedEvent.Subscribe(this, [this](const std::string& chestId) {
+    _chestData->Events.ChestRedeemedEvent.Subscribe(life, [this](const std::string& chestId) {
         if (_chestData && chestId == _chestData->Config.Id) UpdateContent();
     });
-    _chestData->ChestUpdatedEvent.Subscribe(this, [this] { UpdateContent(); });
-}
-
-void UIShopChestBox::Unsubscribe() {
-    if (!_chestData) return;
-    _chestData->Events.ChestRedeemedEvent.Unsubscribe(this);
-    _chestData->ChestUpdatedEvent.Unsubscribe(this);
+    _chestData->ChestUpdatedEvent.Subscribe(life, [this] { UpdateContent(); });
 }
 
 UIShopPanelBoxChestDaily& UIShopPanelBoxChestDaily::Init(ChestData& chest) {
@@ -116,17 +109,11 @@ void UIShopPanelBoxChest::UpdatePrice() {
 }
 
 // The price turns live or dead with the wallet.
-void UIShopPanelBoxChest::Subscribe() {
-    UIShopChestBox::Subscribe();
+void UIShopPanelBoxChest::Listen(const Tracked* life) {
+    UIShopChestBox::Listen(life);
     if (App::HasPlayer())
         App::Instance().GetPlayer().LootManager().Events.LootUpdatedEvent.Subscribe(
-            this, &UIShopPanelBoxChest::OnLootUpdated);
-}
-
-void UIShopPanelBoxChest::Unsubscribe() {
-    UIShopChestBox::Unsubscribe();
-    if (App::IsCreated() && App::HasPlayer())
-        App::Instance().GetPlayer().LootManager().Events.LootUpdatedEvent.Unsubscribe(this);
+            life, this, &UIShopPanelBoxChest::OnLootUpdated);
 }
 
 void UIShopPanelBoxChest::OnLootUpdated(const LootProfile& loot, int, TransactionReason) {

@@ -32,8 +32,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    virtual void Subscribe();
-    virtual void Unsubscribe();
+    // Subscribes to what the box shows, for as long as the given owner lasts.
+    virtual void Listen(const Tracked* life);
 
     Ref<Text> _chestNameText;
     Ref<Text> _chestWorldText;
@@ -42,6 +42,10 @@ protected:
     Ref<UIBadge> _badge;
     Ref<UIGameButton> _priceButton;
     Ref<ChestData> _chestData;
+
+private:
+    // From Bind or OnEnable, whichever came last, until OnDisable.
+    Lifetime _chestLife;
 };
 
 // The free chest of the day: it glows while it can be opened, and is grey with its timer label until the next day.
@@ -68,8 +72,7 @@ public:
     void UpdatePrice() override;
 
 protected:
-    void Subscribe() override;
-    void Unsubscribe() override;
+    void Listen(const Tracked* life) override;
 
 private:
     void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);

@@ -346,23 +346,9 @@ void UIShopPanel::OnCreate() {
 }
 
 void UIShopPanel::OnEnable() {
-    RegisterEvents();
-}
-
-void UIShopPanel::OnDisable() {
-    UnRegisterEvents();
-}
-
-void UIShopPanel::RegisterEvents() {
-    UnRegisterEvents();
     if (App::HasPlayer())
-        CurrentPlayer().ShopManager().NonConsumableInAppPurchasedEvent.Subscribe(this,
+        CurrentPlayer().ShopManager().NonConsumableInAppPurchasedEvent.Subscribe(WhileEnabled(), this,
                                                                                  &UIShopPanel::RefreshStarterPack);
-}
-
-void UIShopPanel::UnRegisterEvents() {
-    if (App::IsCreated() && App::HasPlayer())
-        CurrentPlayer().ShopManager().NonConsumableInAppPurchasedEvent.Unsubscribe(this);
 }
 
 void UIShopPanel::OnPush() {

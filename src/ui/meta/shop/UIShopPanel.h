@@ -90,12 +90,9 @@ protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnPush() override;
 
 private:
-    void RegisterEvents();
-    void UnRegisterEvents();
     void RefreshStarterPack();
     void RefreshRubies();
     void RefreshCoins();

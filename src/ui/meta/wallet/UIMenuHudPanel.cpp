@@ -49,20 +49,20 @@ void UILootBarPlayer::Init(std::string lootId, Action onClick) {
     _lootIcon->SetSprite("UI/" + _lootId);
     _lastTargetAmount = Wallet() ? Wallet()->GetLoot(_lootId).Amount() : 0;
     UpdateAmount(_lastTargetAmount);
-    Subscribe();
+    Listen();
     if (_lootGenerationAmountText) _lootGenerationAmountText->SetActive(false);
     if (_keyTimerText) _keyTimerText->SetText("");
     if (_button && onClick) _button->OnClick(this, std::move(onClick));
 }
 
 void UILootBarPlayer::Lock() {
-    Unsubscribe();
+    _walletLife.End();
     _animationTween.Complete();
 }
 
 void UILootBarPlayer::Unlock() {
     if (!App::IsCreated() || !Wallet()) return;
-    Subscribe();
+    Listen();
     const int amount = Wallet()->GetLoot(_lootId).Amount();
     OnLootUpdated({.LootId = _lootId, .Amount = amount}, amount - _lastTargetAmount, TransactionReason::generic);
 }
@@ -79,13 +79,9 @@ void UILootBarPlayer::Describe(Fields& fields) {
     fields.OptionalChild(_keyTimerText, "KeyTimer");
 }
 
-void UILootBarPlayer::Subscribe() {
+void UILootBarPlayer::Listen() {
     if (Wallet() && !_lootId.empty())
-        Wallet()->Events.LootUpdatedEvent.Subscribe(this, &UILootBarPlayer::OnLootUpdated);
-}
-
-void UILootBarPlayer::Unsubscribe() {
-    if (App::IsCreated() && Wallet()) Wallet()->Events.LootUpdatedEvent.Unsubscribe(this);
+        Wallet()->Events.LootUpdatedEvent.Subscribe(_walletLife.Begin(), this, &UILootBarPlayer::OnLootUpdated);
 }
 
 void UILootBarPlayer::OnLootUpdated(const LootProfile& loot, int delta, TransactionReason) {

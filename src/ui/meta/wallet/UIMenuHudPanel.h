@@ -44,12 +44,12 @@ public:
 
 protected:
     void Describe(Fields& fields) override;
-    void OnEnable() override { Subscribe(); }
-    void OnDisable() override { Unsubscribe(); }
+    void OnEnable() override { Listen(); }
+    void OnDisable() override { _walletLife.End(); }
 
 private:
-    void Subscribe();
-    void Unsubscribe();
+    // Follows the wallet from Init, Unlock or OnEnable until Lock or OnDisable.
+    void Listen();
     void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
     void CountTo(int amount);
 
@@ -58,6 +58,7 @@ private:
     Ref<Image> _lootIcon;
     Ref<UIGameButton> _button;
     Ref<Text> _keyTimerText;
+    Lifetime _walletLife;
 
     std::string _lootId;
     int _lastTargetAmount = 0;

@@ -286,16 +286,10 @@ void UIWeaponsDetailsPopup::OnCreate() {
 
 void UIWeaponsDetailsPopup::OnEnable() {
     if (!App::IsCreated()) return;
+    const Tracked* life = WhileEnabled();
     Player& player = CurrentPlayer();
-    player.LootManager().Events.LootUpdatedEvent.Subscribe(this, &UIWeaponsDetailsPopup::OnLootUpdated);
-    player.CardManager().Events.LevelUpEvent.Subscribe(this, &UIWeaponsDetailsPopup::OnLevelUp);
-}
-
-void UIWeaponsDetailsPopup::OnDisable() {
-    if (!App::IsCreated()) return;
-    Player& player = CurrentPlayer();
-    player.LootManager().Events.LootUpdatedEvent.Unsubscribe(this);
-    player.CardManager().Events.LevelUpEvent.Unsubscribe(this);
+    player.LootManager().Events.LootUpdatedEvent.Subscribe(life, this, &UIWeaponsDetailsPopup::OnLootUpdated);
+    player.CardManager().Events.LevelUpEvent.Subscribe(life, this, &UIWeaponsDetailsPopup::OnLevelUp);
 }
 
 void UIWeaponsDetailsPopup::OnPop() {

@@ -44,7 +44,6 @@ protected:
     void Describe(Fields& fields) override;
     void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnPop() override;
 

@@ -66,7 +66,6 @@ void UIWeaponsPanel::OnEnable() {
 
 void UIWeaponsPanel::OnDestroy() {
     if (_detailsPopup) _detailsPopup->GetNode().Destroy();
-    if (App::IsCreated()) CurrentPlayer().HeroManager().Events.WeaponsUpdatedEvent.Unsubscribe(this);
 }
 
 void UIWeaponsPanel::AddWeapons(WeaponRangeType rangeType, const Ref<Node>& viewport, int rangeTypeIndex) {

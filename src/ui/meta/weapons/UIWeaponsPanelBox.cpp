@@ -177,18 +177,11 @@ void UIWeaponsPanelBox::OnCardUnlocked(const std::string& cardId) {
 
 void UIWeaponsPanelBox::OnEnable() {
     if (!App::IsCreated()) return;
+    const Tracked* life = WhileEnabled();
     Player& player = CurrentPlayer();
-    player.LootManager().Events.LootUpdatedEvent.Subscribe(this, &UIWeaponsPanelBox::OnLootUpdated);
-    player.CardManager().Events.LevelUpEvent.Subscribe(this, &UIWeaponsPanelBox::OnLevelUp);
-    player.CardManager().Events.CardUnlockedEvent.Subscribe(this, &UIWeaponsPanelBox::OnCardUnlocked);
-}
-
-void UIWeaponsPanelBox::OnDisable() {
-    if (!App::IsCreated()) return;
-    Player& player = CurrentPlayer();
-    player.LootManager().Events.LootUpdatedEvent.Unsubscribe(this);
-    player.CardManager().Events.LevelUpEvent.Unsubscribe(this);
-    player.CardManager().Events.CardUnlockedEvent.Unsubscribe(this);
+    player.LootManager().Events.LootUpdatedEvent.Subscribe(life, this, &UIWeaponsPanelBox::OnLootUpdated);
+    player.CardManager().Events.LevelUpEvent.Subscribe(life, this, &UIWeaponsPanelBox::OnLevelUp);
+    player.CardManager().Events.CardUnlockedEvent.Subscribe(life, this, &UIWeaponsPanelBox::OnCardUnlocked);
 }
 
 void UIWeaponsPanelBox::OnDestroy() {

@@ -61,7 +61,6 @@ public:
 protected:
     void Describe(Fields& fields) override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
