@@ -101,11 +101,12 @@ bool GameController::SetLevel(std::shared_ptr<LevelData> level) {
     SetHero(*hero);
 
     _level->RegisterGameEvents(*_events);
+    const Tracked* life = _levelLife.Begin();
     for (const auto& quest : _level->MainQuests()) {
-        quest->CompletedEvent.Subscribe(this, &GameController::OnMainQuestCompleted);
+        quest->CompletedEvent.Subscribe(life, this, &GameController::OnMainQuestCompleted);
     }
     if (const auto quest = _level->SecondaryQuest()) {
-        quest->CompletedEvent.Subscribe(this, &GameController::OnSecondaryQuestCompleted);
+        quest->CompletedEvent.Subscribe(life, this, &GameController::OnSecondaryQuestCompleted);
     }
     _gameState->Init(*_player, *_hero, _level);
     UpdateWorld(_level->WorldId);
@@ -114,8 +115,7 @@ bool GameController::SetLevel(std::shared_ptr<LevelData> level) {
 
 void GameController::ReleaseLevel() {
     if (!_level) return;
-    for (const auto& quest : _level->MainQuests()) quest->CompletedEvent.Unsubscribe(this);
-    if (const auto quest = _level->SecondaryQuest()) quest->CompletedEvent.Unsubscribe(this);
+    _levelLife.End();
     _level->UnRegisterGameEvents(*_events);
 }
 

@@ -243,6 +243,8 @@ private:
 
     Ref<Player> _player;
     std::shared_ptr<LevelData> _level;
+    // What it hears of the quests of the stage that it plays.
+    Lifetime _levelLife;
     Ref<Hero> _hero;
     Ref<GameState> _gameState;
     Ref<LootDropManager> _lootDropManager;

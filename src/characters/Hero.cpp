@@ -31,23 +31,16 @@ Ref<Hero> Hero::Create(HeroData& heroData, CharacterEvents& characterEvents, Car
 void Hero::Init(HeroData& heroData, CharacterVisual& visual, CharacterEvents& characterEvents, CardEvents& cardEvents,
                 const BoostManager& boostManager, GridCircle& grid) {
     _heroData = heroData;
-    _cardEvents = &cardEvents;
     _boostManager = boostManager;
     UpdateWeapons(heroData.Weapons);
-    cardEvents.LevelUpEvent.Subscribe(this, &Hero::OnLevelUp);
-    heroData.Events.HeroHealedEvent.Subscribe(this, &Hero::OnHeroHealed);
+    const Tracked* hubs = _hubsLife.Begin();
+    cardEvents.LevelUpEvent.Subscribe(hubs, this, &Hero::OnLevelUp);
+    heroData.Events.HeroHealedEvent.Subscribe(hubs, this, &Hero::OnHeroHealed);
     Character::Init(visual, characterEvents, grid);
 
     const CharacterSkin* skin = CharacterVisual::LoadSkin(Id());
     CreateStatusBar(IStatusBar::TemplatePath, skin ? skin->StatusBarPosY : CharacterSkin::DefaultStatusBarPosY);
     if (skin) visual.Markers().SetTargetSignHeight(skin->TargetArrowPosY);
-}
-
-void Hero::UnregisterEvents() {
-    // The hubs are the player's, and last as long as its heroes.
-    if (!_heroData) return;
-    _cardEvents->LevelUpEvent.Unsubscribe(this);
-    GetHeroEvents().HeroHealedEvent.Unsubscribe(this);
 }
 
 HeroProfile& Hero::Profile() const {

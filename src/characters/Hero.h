@@ -55,7 +55,7 @@ public:
     void UpdateWeapons(const Weapons& weapons) override;
 
     // Stops listening to the player's hubs, which it does by itself when it is destroyed.
-    void UnregisterEvents();
+    void UnregisterEvents() { _hubsLife.End(); }
 
 protected:
     void OnWeaponChangedImpl(WeaponData& weapon) override;
@@ -68,10 +68,11 @@ private:
 
     const PlayerItemInventory* _items = nullptr;
     Ref<HeroData> _heroData;
-    CardEvents* _cardEvents = nullptr;
     Ref<const BoostManager> _boostManager;
     Weapons _weapons;
     Ref<WeaponData> _currentWeapon;
+    // From Init until the fight ends.
+    Lifetime _hubsLife;
 };
 
 }  // namespace pelrook

@@ -34,17 +34,14 @@ void InAppManager::Init() {
 }
 
 void InAppManager::SetStore(std::shared_ptr<IStore> store) {
-    if (_store) {
-        _store->PurchaseCompletedEvent.Unsubscribe(this);
-        _store->PurchaseFailedEvent.Unsubscribe(this);
-    }
+    const Tracked* life = _storeLife.Begin();
     // What the old store still owes, the new one announces again.
     _undelivered.clear();
     _purchaseInProgress.clear();
     _store = std::move(store);
     if (!_store) return;
-    _store->PurchaseCompletedEvent.Subscribe(this, &InAppManager::OnPurchaseCompleted);
-    _store->PurchaseFailedEvent.Subscribe(this, &InAppManager::OnPurchaseFailed);
+    _store->PurchaseCompletedEvent.Subscribe(life, this, &InAppManager::OnPurchaseCompleted);
+    _store->PurchaseFailedEvent.Subscribe(life, this, &InAppManager::OnPurchaseFailed);
 }
 
 void InAppManager::SetPlayer(Player& player) {

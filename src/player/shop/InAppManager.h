@@ -35,6 +35,8 @@ private:
     bool Deliver(const StoreProduct& product);
 
     std::shared_ptr<IStore> _store;
+    // What it hears of the store that it was last given.
+    Lifetime _storeLife;
     Ref<Player> _player;
     std::string _purchaseInProgress;
     std::vector<StoreProduct> _undelivered;

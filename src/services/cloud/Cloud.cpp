@@ -32,12 +32,13 @@ bool Cloud::IsBackendConnected() const {
 
 void Cloud::SilentLoginAndProfileFetch() {
     UnregisterLoginCallback();
+    const Tracked* login = _loginLife.Begin();
     if (_cloudDefault->HasLoggedInOnce() || _cloudDefault->IsConnected()) {
-        _cloudDefault->CloudSyncFinishedEvent.Subscribe(this, &Cloud::OnCloudSyncFinished);
+        _cloudDefault->CloudSyncFinishedEvent.Subscribe(login, this, &Cloud::OnCloudSyncFinished);
         _loginWatcher = Routines::Start(this, GiveUpLoginCR());
         _cloudDefault->StartLoginFlow(true);
     } else {
-        _cloudBackend->CloudSyncFinishedEvent.Subscribe(this, &Cloud::OnCloudSyncFinished);
+        _cloudBackend->CloudSyncFinishedEvent.Subscribe(login, this, &Cloud::OnCloudSyncFinished);
     }
     _cloudBackend->Login(false);
 }
@@ -85,8 +86,7 @@ void Cloud::OnCloudSyncFinished(const std::string& profile, const std::string& e
 
 void Cloud::UnregisterLoginCallback() {
     _loginWatcher.Stop();
-    _cloudDefault->CloudSyncFinishedEvent.Unsubscribe(this);
-    _cloudBackend->CloudSyncFinishedEvent.Unsubscribe(this);
+    _loginLife.End();
 }
 
 }  // namespace pelrook

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Routine.h"
 #include "player/PlayerServices.h"
 #include "services/cloud/CloudUser.h"
@@ -65,6 +66,8 @@ private:
     std::unique_ptr<CloudBackend> _cloudBackend;
     Callback<const std::string&> _reboot;
     RoutineHandle _loginWatcher;
+    // From a login's start until its answer.
+    Lifetime _loginLife;
 };
 
 }  // namespace pelrook

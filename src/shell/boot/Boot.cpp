@@ -103,7 +103,7 @@ void Boot::OnConfigAllUpdated(const std::optional<ConfigsData>& bundle) {
     }
     UpdateStatus("Connecting...");
     Cloud& cloud = Universe::Instance().GetCloud();
-    cloud.CloudSyncFinishedEvent.Subscribe(this, &Boot::OnCloudSyncFinished);
+    cloud.CloudSyncFinishedEvent.Subscribe(_syncLife.Begin(), this, &Boot::OnCloudSyncFinished);
     cloud.SilentLoginAndProfileFetch();
 }
 
@@ -111,7 +111,7 @@ void Boot::OnCloudSyncFinished(const std::string& cloudJsonData, const std::stri
     Cloud& cloud = Universe::Instance().GetCloud();
     const CloudUser* user = cloud.CurrentUser();
     UpdateStatus(ConnectionStatus(cloud.IsBackendConnected(), user ? &user->BackendId : nullptr));
-    cloud.CloudSyncFinishedEvent.Unsubscribe(this);
+    _syncLife.End();
 
     std::string candidate = ChooseCloudProfile(cloudJsonData, error, Preferences::GetString(App::ProfileVersion));
     App& app = App::Instance();

@@ -60,6 +60,8 @@ private:
     Ref<UIPrivacyPopup> _privacyPopup;
     Ref<UIForceUpdatePopup> _forceUpdatePopup;
     Ref<Node> _systemMessageContext;
+    // Until the cloud's first answer.
+    Lifetime _syncLife;
     std::string _sceneLoadParam;
 };
 
