@@ -44,9 +44,9 @@ pelrook_add_objects(pelrook_game src/shell src/data src/player src/board src/cha
     src/services src/ui)
 target_precompile_headers(pelrook_game REUSE_FROM pelrook_engine)
 
-# The baked assets are the desktop's, from the release build.
+# The compact set of the baked assets, which the release build makes from the desktop's.
 cmake_path(GET CMAKE_BINARY_DIR PARENT_PATH build_root)
-set(asset_dir ${build_root}/assets)
+set(asset_dir ${build_root}/assets-web)
 
 add_executable(pelrook src/Main.cpp)
 set_target_properties(pelrook PROPERTIES SUFFIX .js)
