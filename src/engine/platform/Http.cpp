@@ -6,13 +6,10 @@
 #include <list>
 
 #include "engine/core/Log.h"
-#include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/HttpShared.h"
 
 namespace pelrook {
-
-HttpRequest::HttpRequest(const Outcome& outcome)
-    : _outcome(outcome), _wait([outcome] { return outcome->has_value(); }) {}
 
 namespace Http {
 namespace {
@@ -90,27 +87,16 @@ void MoveTransfersOn() {
     }
 }
 
-Routine AnswerCR(HttpRequest request, Callback<const HttpResponse&> onAnswered) {
-    co_await NextFrame();
-    const HttpResponse response = co_await request;
-    onAnswered(response);
-}
-
 }  // namespace
 
 HttpRequest Get(const std::string& address, float timeoutSeconds) {
     const auto outcome = std::make_shared<std::optional<HttpResponse>>();
-    const std::string lower = ToLower(address);
-    if (lower.starts_with("http://") || lower.starts_with("https://")) {
-        transfers.emplace_back(address, timeoutSeconds, outcome);
+    if (auto refused = RefusedAddress(address)) {
+        *outcome = std::move(refused);
     } else {
-        *outcome = HttpResponse{.Error = address.empty() ? "No address is set" : "Not a web address: " + address};
+        transfers.emplace_back(address, timeoutSeconds, outcome);
     }
     return HttpRequest(outcome);
-}
-
-void Get(const std::string& address, float timeoutSeconds, Callback<const HttpResponse&> onAnswered) {
-    Routines::Start(nullptr, AnswerCR(Get(address, timeoutSeconds), std::move(onAnswered)));
 }
 
 void Poll(float patienceSeconds) {

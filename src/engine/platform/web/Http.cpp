@@ -6,12 +6,9 @@
 #include <cstring>
 #include <map>
 
-#include "engine/core/Strings.h"
+#include "engine/platform/HttpShared.h"
 
 namespace pelrook {
-
-HttpRequest::HttpRequest(const Outcome& outcome)
-    : _outcome(outcome), _wait([outcome] { return outcome->has_value(); }) {}
 
 namespace Http {
 namespace {
@@ -47,19 +44,12 @@ void Refuse(emscripten_fetch_t* fetch) {
     transfers.erase(transfer);
 }
 
-Routine AnswerCR(HttpRequest request, Callback<const HttpResponse&> onAnswered) {
-    co_await NextFrame();
-    const HttpResponse response = co_await request;
-    onAnswered(response);
-}
-
 }  // namespace
 
 HttpRequest Get(const std::string& address, float timeoutSeconds) {
     const auto outcome = std::make_shared<std::optional<HttpResponse>>();
-    const std::string lower = ToLower(address);
-    if (!lower.starts_with("http://") && !lower.starts_with("https://")) {
-        *outcome = HttpResponse{.Error = address.empty() ? "No address is set" : "Not a web address: " + address};
+    if (auto refused = RefusedAddress(address)) {
+        *outcome = std::move(refused);
         return HttpRequest(outcome);
     }
     emscripten_fetch_attr_t attributes;
@@ -73,10 +63,6 @@ HttpRequest Get(const std::string& address, float timeoutSeconds) {
     emscripten_fetch_t* fetch = emscripten_fetch(&attributes, address.c_str());
     transfers.emplace(fetch, outcome);
     return HttpRequest(outcome);
-}
-
-void Get(const std::string& address, float timeoutSeconds, Callback<const HttpResponse&> onAnswered) {
-    Routines::Start(nullptr, AnswerCR(Get(address, timeoutSeconds), std::move(onAnswered)));
 }
 
 // The browser moves the requests on between frames.
