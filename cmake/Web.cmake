@@ -20,29 +20,10 @@ add_compile_options(-Wno-unused-lambda-capture -Wno-inconsistent-missing-overrid
 add_link_options(-fwasm-exceptions)
 
 # The files that a browser has in another form.
-set(desktop_forms src/engine/MainLoop.cpp src/engine/platform/Http.cpp src/engine/platform/Sanitizers.cpp)
-
-function(pelrook_add_objects target)
-    list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
-    list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
-    foreach(form IN LISTS desktop_forms)
-        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${form})
-    endforeach()
-    add_library(${target} OBJECT ${sources})
-    target_link_libraries(${target} PUBLIC pelrook_libraries)
-endfunction()
-
-pelrook_add_objects(pelrook_engine src/engine)
-target_precompile_headers(pelrook_engine PRIVATE
-    <algorithm> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <optional> <string> <unordered_map>
-    <vector> <fmt/core.h> <glm/common.hpp> <glm/geometric.hpp> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp>)
-set_source_files_properties(src/engine/platform/Device.cpp PROPERTIES
-    COMPILE_DEFINITIONS PELROOK_VERSION="${PROJECT_VERSION}" SKIP_PRECOMPILE_HEADERS ON)
-
-pelrook_add_objects(pelrook_game src/shell src/data src/player src/board src/characters src/effects src/battle
-    src/services src/ui)
-target_precompile_headers(pelrook_game REUSE_FROM pelrook_engine)
+set(pelrook_other_forms "/src/engine/MainLoop\\.cpp$" "/src/engine/platform/Http\\.cpp$"
+    "/src/engine/platform/Sanitizers\\.cpp$")
+include(${CMAKE_SOURCE_DIR}/cmake/Objects.cmake)
+pelrook_add_engine_and_game()
 
 # The compact set of the baked assets, which the release build makes from the desktop's.
 cmake_path(GET CMAKE_BINARY_DIR PARENT_PATH build_root)
