@@ -125,6 +125,17 @@
     }
   });
 
+  // A browser lets sound start only in answer to the player, and a touch answers only when the finger lifts: each
+  // touch, click or key resumes the game's sound until it plays, unless the game has paused it.
+  function startSound() {
+    const al = window.AL;
+    if (!al || al.paused) return;
+    for (const context of Object.values(al.contexts || {})) {
+      if (context && context.audioCtx && context.audioCtx.state === 'suspended') context.audioCtx.resume();
+    }
+  }
+  for (const type of ['touchend', 'mousedown', 'pointerup', 'keydown']) window.addEventListener(type, startSound, true);
+
   if (!document.createElement('canvas').getContext('webgl2')) {
     stop('Pelrook needs WebGL 2, which this browser does not offer or has turned off. ' +
          'Try another browser, or turn on hardware acceleration.');

@@ -138,6 +138,32 @@ const tests = {
     return tab;
   },
 
+  async 'the sound starts when the first touch lifts'(browser) {
+    // As a phone's browser has it: the page's sound waits for the player, and starts only in answer to an event that
+    // counts as the player's, which for a touch is its end.
+    const tab = await Phone.open(browser, {
+      setUp: () => {
+        const answers = ['touchend', 'pointerup', 'click', 'keydown', 'mousedown'];
+        window.AudioContext = class extends window.AudioContext {
+          constructor(...rest) {
+            super(...rest);
+            super.suspend();
+          }
+
+          resume() {
+            return answers.includes(window.event && window.event.type) ? super.resume() : new Promise(() => {});
+          }
+        };
+      },
+    });
+    await tab.waitForGame();
+    const state = () => tab.page.evaluate(() => AL.currentCtx.audioCtx.state);
+    expect((await state()) === 'suspended', `before a touch the sound is ${await state()}`);
+    await tab.swipe([330, 400], [60, 400]);
+    expect((await state()) === 'running', `after a touch the sound is ${await state()}`);
+    return tab;
+  },
+
   async 'a hidden page saves and a reload finds what was stored'(browser) {
     const tab = await Phone.open(browser);
     await tab.playIntoTheFirstFight();
