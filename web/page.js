@@ -22,7 +22,55 @@
     messages.shift();
     if (messages.length) return showNextMessage();
     box.hidden = true;
-    canvas.focus();
+    (typing.isWanted ? typing.field : canvas).focus();
+  });
+
+  // A phone raises its keyboard only for a field of the page: while a field of the game has the keys, this one has
+  // the focus, and what is typed into it goes on to the game, as text with \b for a deletion and \n for Enter. Its
+  // value follows what was typed, so that a correction is a deletion and the new text.
+  const typing = {
+    field: document.getElementById('typing'),
+    isWanted: false,
+    value: '',
+    typed: '',
+    show(text, isDigitsOnly) {
+      this.isWanted = true;
+      this.field.inputMode = isDigitsOnly ? 'numeric' : 'text';
+      this.field.value = this.value = text;
+      this.field.focus({ preventScroll: true });
+    },
+    hide() {
+      this.isWanted = false;
+      this.field.blur();
+    },
+    take() {
+      const typed = this.typed;
+      this.typed = '';
+      return typed;
+    },
+    onInput() {
+      const value = this.field.value;
+      let same = 0;
+      while (same < value.length && value[same] === this.value[same]) ++same;
+      this.typed += '\b'.repeat(this.value.length - same) + value.slice(same);
+      this.value = value;
+    },
+  };
+  typing.field.addEventListener('input', () => typing.onInput());
+  // Its keys are its own, except the back key, which is the game's.
+  for (const type of ['keydown', 'keypress', 'keyup']) {
+    typing.field.addEventListener(type, (event) => {
+      if (event.key === 'Escape') return;
+      event.stopPropagation();
+      if (type === 'keydown' && event.key === 'Enter') {
+        event.preventDefault();
+        typing.typed += '\n';
+      }
+    });
+  }
+  // A keyboard put away by the player comes back at a touch, which is when a phone allows it.
+  canvas.addEventListener('touchend', () => {
+    if (typing.isWanted && document.activeElement !== typing.field) typing.field.focus({ preventScroll: true });
   });
 
   // In place of the game, for good.
@@ -91,6 +139,9 @@
       persist: () => storage.persist(),
       showMessage,
       showEnd: () => stop('The game has ended. Reload the page to play again.'),
+      showKeyboard: (text, isDigitsOnly) => typing.show(text, isDigitsOnly),
+      hideKeyboard: () => typing.hide(),
+      takeTyped: () => typing.take(),
     },
   };
 

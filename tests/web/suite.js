@@ -164,6 +164,42 @@ const tests = {
     return tab;
   },
 
+  async 'a field of the game raises the phone\'s keyboard, and what is typed there reaches it'(browser) {
+    // The scene of one of every control, which has a field for a name, "Your name" until something is typed.
+    const tab = await Phone.open(browser, {
+      setUp: () => {
+        let module;
+        Object.defineProperty(window, 'Module', {
+          configurable: true,
+          get: () => module,
+          set: (value) => {
+            module = value;
+            module.arguments = ['--scene', 'Sample'];
+          },
+        });
+      },
+    });
+    await tab.page.waitForFunction(() => document.getElementById('loading').hidden, null,
+      { timeout: startSeconds * 1000 });
+    await tab.page.waitForTimeout(4000);
+    await tab.tap([114, 278]);
+    await tab.page.waitForTimeout(500);
+    const field = () => tab.page.evaluate(() => [document.activeElement.id, document.activeElement.inputMode]);
+    expect(String(await field()) === 'typing,text', `the focus is on ${await field()}`);
+    // Where the placeholder's "name" is, away from the caret.
+    const placeholder = () => tab.page.screenshot({ clip: { x: 94, y: 262, width: 50, height: 32 } });
+    const before = await placeholder();
+    // As a phone's keyboard types: no key presses, only text put into the field.
+    await tab.session.send('Input.insertText', { text: 'Pip' });
+    await tab.page.waitForTimeout(500);
+    expect(!(await placeholder()).equals(before), 'the typed text did not reach the game\'s field');
+    // A touch elsewhere takes the keys from the field, and the keyboard goes down.
+    await tab.tap([195, 40]);
+    await tab.page.waitForTimeout(500);
+    expect((await field())[0] !== 'typing', 'the keyboard stayed up');
+    return tab;
+  },
+
   async 'a hidden page saves and a reload finds what was stored'(browser) {
     const tab = await Phone.open(browser);
     await tab.playIntoTheFirstFight();

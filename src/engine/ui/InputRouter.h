@@ -16,6 +16,7 @@ public:
 
     // Gives the keyboard to this handler, or to none.
     void SetFocus(const Ref<InputHandler>& handler);
+    const Ref<InputHandler>& Focused() const { return _focused; }
 
     // For the main loop.
     void Route(const std::vector<Input::Message>& messages);

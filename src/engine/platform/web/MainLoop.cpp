@@ -5,8 +5,11 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <utility>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Preferences.h"
@@ -14,12 +17,34 @@
 #include "engine/platform/web/Page.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InputRouter.h"
 
 namespace pelrook {
 namespace {
 
 // An animation frame this much before the next frame is due is let go by, as on a display faster than the game.
 constexpr double EarlyAllowed = 0.002;
+
+// The field of the game that has the keys, while it can take them.
+Ref<InputField> TypingField() {
+    const Ref<InputField> field = InputRouter::Get().Focused().As<InputField>();
+    return field && field->IsLive() && field->IsInteractable() ? field : nullptr;
+}
+
+// What was typed on the phone's keyboard, as the keys and text of a desktop's.
+void QueueTyped(const std::string& typed) {
+    std::string text;
+    for (const char character : typed) {
+        if (character != '\b' && character != '\n') {
+            text += character;
+            continue;
+        }
+        if (!text.empty()) Input::Queue(Input::TypedText{std::exchange(text, {})});
+        Input::Queue(Input::KeyDown{character == '\b' ? Key::Backspace : Key::Enter});
+    }
+    if (!text.empty()) Input::Queue(Input::TypedText{std::move(text)});
+}
 
 class PageLoop {
 public:
@@ -44,6 +69,7 @@ public:
         Log::Guard("Frame", [&] { _engine->Step(frame.Seconds); });
         _renderer.Render();
         _window->Present();
+        Page::KeepKeyboard(TypingField());
     }
 
 private:
@@ -75,6 +101,8 @@ private:
         for (SDL_Event event; SDL_PollEvent(&event);) {
             if (!_engine->IsPaused()) QueueInput(event, *_window);
         }
+        const std::string typed = Page::TakeTyped();
+        if (!_engine->IsPaused()) QueueTyped(typed);
     }
 
     // A page has no quit of its own: the game's ends the frames, and the page says so.

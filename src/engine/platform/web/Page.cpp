@@ -2,12 +2,25 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <memory>
+
+#include "engine/ui/InputField.h"
+
 namespace pelrook::Page {
 namespace {
+
+// The field that the page's keyboard is up for.
+Ref<InputField> keyboardField;
 
 EM_JS(void, PersistOnPage, (), { Module.pelrook.persist(); });
 EM_JS(void, ShowMessageOnPage, (const char* message), { Module.pelrook.showMessage(UTF8ToString(message)); });
 EM_JS(void, ShowEndOnPage, (), { Module.pelrook.showEnd(); });
+EM_JS(void, ShowKeyboardOnPage, (const char* text, bool isDigitsOnly),
+      { Module.pelrook.showKeyboard(UTF8ToString(text), isDigitsOnly); });
+EM_JS(void, HideKeyboardOnPage, (), { Module.pelrook.hideKeyboard(); });
+EM_JS_DEPS(page, "$stringToNewUTF8");
+EM_JS(char*, TakeTypedOnPage, (), { return stringToNewUTF8(Module.pelrook.takeTyped()); });
 EM_JS(void, VibrateOnPage, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
@@ -28,6 +41,21 @@ void ShowEnd() {
 
 void Vibrate(int milliseconds) {
     VibrateOnPage(milliseconds);
+}
+
+void KeepKeyboard(const Ref<InputField>& field) {
+    if (field == keyboardField) return;
+    keyboardField = field;
+    if (field) {
+        ShowKeyboardOnPage(field->GetText().c_str(), field->Content == InputContent::Digits);
+    } else {
+        HideKeyboardOnPage();
+    }
+}
+
+std::string TakeTyped() {
+    const std::unique_ptr<char, decltype(&free)> typed(TakeTypedOnPage(), &free);
+    return typed ? typed.get() : "";
 }
 
 }  // namespace pelrook::Page

@@ -3,6 +3,12 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
+
+namespace pelrook {
+class InputField;
+}
+
 namespace pelrook::Page {
 
 // Has the browser store what the data folder holds now. The page says so if the browser refuses.
@@ -16,5 +22,12 @@ void ShowEnd();
 
 // Vibrates for so many milliseconds, where the device can.
 void Vibrate(int milliseconds);
+
+// A phone raises its keyboard only for a field of the page: while a field of the game has the keys, the page's own
+// has the focus, starting from the game's field's text. Called once a frame, with the field or with none.
+void KeepKeyboard(const Ref<InputField>& field);
+
+// What was typed into the page's field since the last call: text, with \b for each deletion and \n for Enter.
+std::string TakeTyped();
 
 }  // namespace pelrook::Page
