@@ -127,6 +127,18 @@ TEST_F(RewardRevealTest, AWeaponCardShowsItsRangeItsCountAndANewMarkOnlyForItsFi
     EXPECT_TRUE(Game.IsVisible("New"));
 }
 
+// A card tapped away as soon as it turns, before its count has run, leaves no count on the card after it.
+TEST_F(RewardRevealTest, TheCountOfACardTappedAwayAtOnceStaysOffTheNextCard) {
+    Reveal->Show({Credited(std::make_shared<RewardWeapon>("weaponSword", 2, 1)), Loot("lootCoin", 400)}, {}, "",
+                 TransactionReason::shop);
+    Game.Until(Target::Text("Tap to continue"), 2);
+    Game.Tap("Tap");
+    Game.Wait(1.3f);
+    EXPECT_TRUE(IsRevealed());
+    EXPECT_TRUE(Game.IsVisible(Target::Text("+400")));
+    EXPECT_EQ(TextOf("Card/Amount"), "");
+}
+
 // A boost shows its own picture, name and one of it, and leaves the wallet's details shut; the loot after it has them.
 TEST_F(RewardRevealTest, ABoostShowsItsPictureNameAndOneOfIt) {
     const Ref<Image> picture = Scenes::FindByTag("MainAppCanvas")->FindDescendant("Card/Picture")->Get<Image>();

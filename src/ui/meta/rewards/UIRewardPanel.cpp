@@ -108,6 +108,8 @@ void UIRewardPanel::ResetCard() {
     _weaponRangeImage->SetEnabled(false);
     _newItemImage->SetEnabled(false);
     _itemText->SetText("");
+    // The count of a card tapped away before it has run would write over this one.
+    std::exchange(_cardCountTween, {}).Kill();
     _amountText->SetText("");
     _cardCountTarget = 0;
     _cardBackgroundGradient->SetGradientColors(DefaultCardColor1, DefaultCardColor2);
@@ -258,10 +260,10 @@ void UIRewardPanel::FlashScreen() {
 void UIRewardPanel::StartCardCountAnimation() {
     if (_cardCountTarget <= 0) return;
     _amountText->SetText("");
-    Tweens::Value<int>(this, 1, _cardCountTarget, CountSeconds,
-                       [this](int count) { _amountText->SetText("×" + std::to_string(count)); })
-        .Delayed(CountDelay)
-        .Unscaled();
+    _cardCountTween = Tweens::Value<int>(this, 1, _cardCountTarget, CountSeconds,
+                                         [this](int count) { _amountText->SetText("×" + std::to_string(count)); })
+                          .Delayed(CountDelay)
+                          .Unscaled();
     // A punch of no length: it only puts the scale back.
     Tweens::PunchScale(_amountText, 0.6f, 0, 10, 1).Delayed(CountPunchDelay).OnComplete(this, [this] {
         _amountText->GetNode().SetLocalScale(1);

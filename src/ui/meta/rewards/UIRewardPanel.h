@@ -81,6 +81,7 @@ private:
     Tween _rewardHiddenBoxTweenPart1;
     Tween _rewardHiddenBoxTweenPart2;
     Tween _rayTweener;
+    Tween _cardCountTween;
 };
 
 }  // namespace pelrook
