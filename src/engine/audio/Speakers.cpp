@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Threads.h"
+#include "engine/resources/Resources.h"
 
 namespace pelrook {
 namespace {
@@ -88,7 +89,9 @@ Speakers::~Speakers() {
     for (const Channel& channel : _channels) {
         if (channel.Source) alDeleteSources(1, &channel.Source);
     }
-    for (const auto& [clip, buffer] : _buffers) alDeleteBuffers(1, &buffer.get());
+    for (const auto& [clip, buffer] : _buffers) {
+        if (buffer.valid()) alDeleteBuffers(1, &buffer.get());
+    }
     ALCcontext* context = alcGetCurrentContext();
     ALCdevice* device = alcGetContextsDevice(context);
     alcMakeContextCurrent(nullptr);
@@ -98,9 +101,8 @@ Speakers::~Speakers() {
 
 void Speakers::Add(const std::shared_ptr<Voice>& voice) {
     if (_channels.size() >= VoiceLimit && !voice->Loop) return;
-    auto& buffer = _buffers[voice->Clip];
-    if (!buffer.valid()) buffer = std::async(Threads::Launch, Decode, voice->Clip->File);
     _channels.push_back({voice, static_cast<float>(voice->Position)});
+    StartDecoding(*voice->Clip);
 }
 
 void Speakers::Update() {
@@ -136,9 +138,21 @@ bool Speakers::Follow(Channel& channel) {
     return state != AL_STOPPED;
 }
 
+void Speakers::StartDecoding(const AudioClip& clip) {
+    auto& buffer = _buffers[&clip];
+    if (!buffer.valid() && Resources::HasArrived(clip.File)) buffer = std::async(Threads::Launch, Decode, clip.File);
+}
+
 bool Speakers::BeginIfDecoded(Channel& channel) {
     const Voice& voice = *channel.Followed;
     const auto& buffer = _buffers[voice.Clip];
+    // A clip whose file has yet to arrive starts when it has, where the voice has got to by then; a voice that has
+    // ended meanwhile is not heard.
+    if (!buffer.valid()) {
+        StartDecoding(*voice.Clip);
+        channel.StartPosition = static_cast<float>(voice.Position);
+        return buffer.valid() || !voice.IsOver();
+    }
     // Work deferred for want of threads is done here, by get.
     if (buffer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return true;
     if (!buffer.get()) {

@@ -41,9 +41,13 @@ private:
     bool Follow(Channel& channel);
     bool BeginIfDecoded(Channel& channel);
 
+    // Unless it is decoded or on its way, or its file has yet to arrive.
+    void StartDecoding(const AudioClip& clip);
+
     std::vector<Channel> _channels;
 
-    // Each clip is decoded once, on a thread of its own. The buffer of an unreadable one is 0.
+    // Each clip is decoded once, on a thread of its own. The buffer of an unreadable one is 0, and that of one whose
+    // file has yet to arrive is not valid.
     std::unordered_map<const AudioClip*, std::shared_future<unsigned>> _buffers;
 };
 

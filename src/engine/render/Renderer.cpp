@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
 
 namespace pelrook {
 namespace {
@@ -49,9 +50,12 @@ void Renderer::Render() {
     if (camera) BuildBatch(view, pixelsPerWorldUnit);
     const float milliseconds = stopwatch.Milliseconds();
 
-    _device.BeginFrame(Screen::Viewport(), Screen::WindowSize(), camera ? camera->Background : Color::Black);
-    _device.Draw(_batch, view);
-    _device.EndFrame();
+    _isWaiting = _atlas.IsWaiting();
+    if (!_isWaiting) {
+        _device.BeginFrame(Screen::Viewport(), Screen::WindowSize(), camera ? camera->Background : Color::Black);
+        _device.Draw(_batch, view);
+        _device.EndFrame();
+    }
     _atlas.EndFrame();
     _stats = {static_cast<int>(_batch.Runs().size()), static_cast<int>(_batch.Quads().size()), milliseconds,
               _atlas.TextureBytes()};
@@ -81,6 +85,8 @@ void Renderer::LoadAhead(float pixelsPerWorldUnit) {
     std::ranges::sort(_preloads);
     _preloads.erase(std::unique(_preloads.begin(), _preloads.end()), _preloads.end());
     for (const Sprite* sprite : _preloads) {
+        // One whose file has yet to arrive is read where it is drawn, once it has.
+        if (!Resources::HasArrived(sprite->File)) continue;
         if (!_atlas.Has(*sprite, pixelArea(*sprite)) && _asked.insert(sprite).second) {
             _reader.Ask(*sprite, pixelArea(*sprite), pixelsPerTexel);
         }

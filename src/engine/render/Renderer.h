@@ -26,8 +26,12 @@ public:
     Renderer();
     ~Renderer();
 
-    // Fills Screen::Viewport, and the bars beside it.
+    // Fills Screen::Viewport, and the bars beside it. A frame that would miss a picture whose file has yet to arrive
+    // draws nothing, and leaves the last one on the screen.
     void Render();
+
+    // Whether the last frame drew nothing for want of a picture that has yet to arrive.
+    bool IsWaiting() const { return _isWaiting; }
 
     // Waits until the device has drawn everything, for timing.
     void Finish() { _device.Finish(); }
@@ -58,6 +62,7 @@ private:
     std::deque<PictureReader::Read> _read;
     std::unordered_set<const Sprite*> _asked;
     RenderStats _stats;
+    bool _isWaiting = false;
     PictureReader _reader;
 };
 

@@ -13,6 +13,10 @@
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/resources/TemplateExpander.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/Page.h"
+#endif
+
 namespace pelrook::Resources {
 namespace {
 
@@ -143,6 +147,17 @@ std::filesystem::path Folder() {
         return std::filesystem::exists(installed / "index.json") ? installed : prefix / "assets";
     }();
     return folder;
+}
+
+bool HasArrived(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+    static bool isAllThere = false;
+    if (!isAllThere) isAllThere = Page::HaveAllAssetsCome();
+    return isAllThere || std::filesystem::exists(file);
+#else
+    (void)file;
+    return true;
+#endif
 }
 
 void AddTemplate(std::string_view path, std::string_view xml) {

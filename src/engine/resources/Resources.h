@@ -46,6 +46,11 @@ std::vector<const T*> LoadAll(std::string_view folder) {
 // The baked assets that were built or installed with this executable.
 std::filesystem::path Folder();
 
+// Whether a baked file (an asset's File) is there to be read. A browser's page brings the files that the first screen
+// needs before the game starts and the rest while it plays, so there a file of the rest is not there until that has
+// come; everywhere else every file is.
+bool HasArrived(const std::string& file);
+
 // Starts reading the assets' index on a thread of its own, for the first load to find ready: the window opens
 // meanwhile. Called once, from the main thread, before anything is loaded.
 void ReadIndexAhead();

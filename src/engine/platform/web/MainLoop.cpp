@@ -66,9 +66,10 @@ public:
         _nextStart = now + frame.WaitSeconds + 1.0 / Clock::TargetFrameRate();
         TakeEvents();
         if (_engine->IsPaused()) return;
-        Log::Guard("Frame", [&] { _engine->Step(frame.Seconds); });
+        if (!_isWaiting) Log::Guard("Frame", [&] { _engine->Step(frame.Seconds); });
         _renderer.Render();
-        _window->Present();
+        SetWaiting(_renderer.IsWaiting());
+        if (!_isWaiting) _window->Present();
         Page::KeepKeyboard(TypingField());
     }
 
@@ -95,11 +96,22 @@ private:
         }
     }
 
+    // A frame that would miss a picture of the assets that are still coming is not shown: the game stands still on
+    // the last one, under the page's word that it is waiting, until they have come.
+    void SetWaiting(bool isWaiting) {
+        if (_isWaiting == isWaiting) return;
+        _isWaiting = isWaiting;
+        Page::ShowWaitingForAssets(isWaiting);
+        if (!isWaiting) _pacer.Restart();
+    }
+
+    // While the game waits, a finger lifted still reaches it, and nothing else.
     void TakeEvents() {
         SDL_PumpEvents();
         Screen::SetWindowSize(_window->PixelSize());
         for (SDL_Event event; SDL_PollEvent(&event);) {
-            if (!_engine->IsPaused()) QueueInput(event, *_window);
+            const bool isTaken = !_isWaiting || event.type == SDL_MOUSEBUTTONUP;
+            if (!_engine->IsPaused() && isTaken) QueueInput(event, *_window);
         }
         const std::string typed = Page::TakeTyped();
         if (!_engine->IsPaused()) QueueTyped(typed);
@@ -118,6 +130,7 @@ private:
     Renderer _renderer;
     FramePacer _pacer;
     std::optional<double> _nextStart;
+    bool _isWaiting = false;
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ EM_JS(char*, TakeTypedOnPage, (), { return stringToNewUTF8(Module.pelrook.takeTy
 EM_JS(void, VibrateOnPage, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
+EM_JS(int, HaveAllAssetsComeOnPage, (), { return Module.pelrook.haveAllAssetsCome() ? 1 : 0; });
+EM_JS(void, ShowWaitingOnPage, (int isWaiting), { Module.pelrook.showWaitingForAssets(isWaiting != 0); });
 
 }  // namespace
 
@@ -56,6 +58,14 @@ void KeepKeyboard(const Ref<InputField>& field) {
 std::string TakeTyped() {
     const std::unique_ptr<char, decltype(&free)> typed(TakeTypedOnPage(), &free);
     return typed ? typed.get() : "";
+}
+
+bool HaveAllAssetsCome() {
+    return HaveAllAssetsComeOnPage() != 0;
+}
+
+void ShowWaitingForAssets(bool isWaiting) {
+    ShowWaitingOnPage(isWaiting ? 1 : 0);
 }
 
 }  // namespace pelrook::Page

@@ -30,4 +30,11 @@ void KeepKeyboard(const Ref<InputField>& field);
 // What was typed into the page's field since the last call: text, with \b for each deletion and \n for Enter.
 std::string TakeTyped();
 
+// Whether the page has brought in all of the assets: the game starts with the first screen's, and the rest come while
+// it plays.
+bool HaveAllAssetsCome();
+
+// Says over the game, or no longer, that it waits for the rest of the assets, and how they are coming.
+void ShowWaitingForAssets(bool isWaiting);
+
 }  // namespace pelrook::Page

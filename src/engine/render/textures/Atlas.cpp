@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace pelrook {
 namespace {
@@ -64,6 +65,10 @@ const Atlas::Region& Atlas::Find(const Sprite& sprite, float pixelArea) {
     if (sprite.Index >= std::ssize(_sprites)) _sprites.resize(sprite.Index + 1);
     Picture& picture = _sprites[sprite.Index];
     if (const Level* level = Resident(picture, pixelArea)) return level->Place;
+    if (!Resources::HasArrived(sprite.File)) {
+        _isWaiting = true;
+        return _white;
+    }
 
     Bitmap bitmap = Bitmap::Blank(1, 1);
     Log::Guard(sprite.Path, [&] { bitmap = Bitmap::Load(sprite.File); });
@@ -86,6 +91,7 @@ void Atlas::EndFrame() {
         ClearSheet();
     }
     FreeOwnTextures();
+    _isWaiting = false;
     ++_frame;
 }
 

@@ -69,7 +69,8 @@ public:
     Atlas& operator=(const Atlas&) = delete;
 
     // The level that suits a picture which covers this many pixels of the screen. A sprite that cannot be read is
-    // logged once and is transparent.
+    // logged once and is transparent. One whose file has yet to arrive is not stored, and the frame is marked as
+    // waiting for it.
     const Region& Find(const Sprite& sprite, float pixelArea);
     const Region& Find(uint64_t key, const std::function<Bitmap()>& make, float pixelArea);
     const Region& White() const { return _white; }
@@ -83,6 +84,9 @@ public:
     // How many pixels of the screen a texel of the art covers when it is drawn at its own size. A picture is loaded
     // with no more detail than that needs, unless it is drawn bigger.
     void SetScreenDetail(float pixelsPerTexel) { _pixelsPerTexel = pixelsPerTexel; }
+
+    // Whether a picture of this frame was one whose file has yet to arrive, and so is missing from it.
+    bool IsWaiting() const { return _isWaiting; }
 
     // Frees what has not been used lately.
     void EndFrame();
@@ -129,6 +133,7 @@ private:
     Region _white;
     std::vector<Span> _skyline;
     bool _isSheetFull = false;
+    bool _isWaiting = false;
 
     // Moving a picture leaves its levels in place, which the list of those with own textures relies on.
     std::vector<Picture> _sprites;
