@@ -35,8 +35,16 @@ target_link_libraries(pelrook PRIVATE pelrook_engine pelrook_game)
 target_link_options(pelrook PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=2MB -sFETCH=1
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
-    "--preload-file=${asset_dir}@/assets" "--exclude-file=${asset_dir}/.*")
-set_property(TARGET pelrook APPEND PROPERTY LINK_DEPENDS ${asset_dir}/index.json)
+    -sFORCE_FILESYSTEM=1)
+
+# The assets in two parts: the page starts the game once the first screen's files are in, and fetches the rest while
+# the player plays.
+set(asset_parts ${CMAKE_BINARY_DIR}/first.data ${CMAKE_BINARY_DIR}/rest.data ${CMAKE_BINARY_DIR}/assets.json)
+add_custom_command(OUTPUT ${asset_parts}
+    COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/pack.js ${asset_dir} ${CMAKE_BINARY_DIR}
+    DEPENDS ${asset_dir}/index.json ${asset_dir}/first.txt ${CMAKE_SOURCE_DIR}/tools/web/pack.js
+    COMMENT "Packing the assets in two parts"
+    VERBATIM)
 
 # The page around the game, and its service worker, which is sealed to the files of this build.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
@@ -47,8 +55,7 @@ foreach(file IN LISTS page_files)
 endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/icon.png
     COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/seal.js ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/web/sw.js ${asset_dir}
-    DEPENDS pelrook ${page_files} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/tools/web/seal.js
-        ${asset_dir}/index.json
+    DEPENDS pelrook ${page_files} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/tools/web/seal.js ${asset_parts}
     COMMENT "Sealing the page's files into its service worker"
     VERBATIM)
 add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)

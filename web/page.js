@@ -1,12 +1,15 @@
 // Starts the game in the page: it checks what the browser must have, claims the game's storage for this tab, brings
-// back what the browser stored, and then loads the game. The game calls back through Module.pelrook.
+// back what the browser stored, and then loads the game with the assets of its first screen, and the rest of them while
+// the player plays. The game calls back through Module.pelrook.
 'use strict';
 
 (() => {
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const box = document.getElementById('message');
+  const waiting = document.getElementById('waiting');
   const dataFolder = '/data';
+  const assetFolder = '/assets';
   const messages = [];
 
   // One message at a time, over the game, until the player dismisses it.
@@ -114,6 +117,109 @@
     },
   };
 
+  // The assets come in two parts, as assets.json lists them: the first screen's files, which the game starts with,
+  // and the rest, which are fetched while the player plays. A part that does not come whole is not taken.
+  async function fetchPart(part, onProgress) {
+    const response = await fetch(part.name);
+    if (!response.ok) throw new Error(`the server answered ${response.status}`);
+    const bytes = new Uint8Array(part.size);
+    let length = 0;
+    const reader = response.body.getReader();
+    for (let read = await reader.read(); !read.done; read = await reader.read()) {
+      if (length + read.value.length > part.size) throw new Error(`${part.name} is larger than it should be`);
+      bytes.set(read.value, length);
+      length += read.value.length;
+      onProgress(length / part.size);
+    }
+    if (length !== part.size) throw new Error(`${part.name} came short, ${length} bytes of ${part.size}`);
+    return bytes;
+  }
+
+  function writePart(part, bytes) {
+    for (const [file, start, length] of part.files) {
+      const place = `${assetFolder}/${file}`;
+      Module.FS.mkdirTree(place.slice(0, place.lastIndexOf('/')));
+      Module.FS.writeFile(place, bytes.subarray(start, start + length));
+    }
+  }
+
+  async function fetchList() {
+    const response = await fetch('assets.json');
+    if (!response.ok) throw new Error(`the server answered ${response.status}`);
+    return (await response.json()).parts;
+  }
+
+  const assets = {
+    parts: null,
+    first: null,
+    isRestIn: false,
+    restProgress: 0,
+    restFailure: '',
+    hasToldOfFailure: false,
+    isGameWaiting: false,
+
+    // Begins before the game's code has come, and the game starts once the first part is in.
+    fetchFirst() {
+      this.parts = fetchList();
+      this.first = this.parts.then((parts) => fetchPart(parts[0], (share) => {
+        loading.textContent = `Loading Pelrook… ${Math.floor(share * 100)}%`;
+      }));
+    },
+
+    async writeFirst() {
+      Module.addRunDependency('assets');
+      try {
+        writePart((await this.parts)[0], await this.first);
+        Module.removeRunDependency('assets');
+      } catch (error) {
+        stop(`The game could not be loaded (${error.message}). Check the connection and reload the page.`);
+      }
+    },
+
+    // Until the rest is in, trying again after a while longer each time, and at once when the browser is back online.
+    async fetchRest() {
+      const part = (await this.parts)[1];
+      for (let pause = 3000; ; pause = Math.min(pause * 2, 60000)) {
+        try {
+          const bytes = await fetchPart(part, (share) => {
+            this.restProgress = share;
+            this.showWaiting();
+          });
+          writePart(part, bytes);
+          this.isRestIn = true;
+          this.showWaiting();
+          keepOffline();
+          return;
+        } catch (error) {
+          this.failRest(error.message);
+        }
+        await new Promise((resolve) => {
+          setTimeout(resolve, pause);
+          window.addEventListener('online', resolve, { once: true });
+        });
+      }
+    },
+
+    failRest(reason) {
+      console.warn(`The rest of the game could not be downloaded: ${reason}`);
+      this.restFailure = reason;
+      this.restProgress = 0;
+      this.showWaiting();
+      if (this.hasToldOfFailure) return;
+      this.hasToldOfFailure = true;
+      showMessage(`The rest of the game could not be downloaded (${reason}).\nYou can play on with what has come, ` +
+                  'and it is tried again until it comes; whatever needs it waits for it.');
+    },
+
+    // Over the game while it waits for the rest.
+    showWaiting() {
+      waiting.hidden = !this.isGameWaiting || this.isRestIn;
+      waiting.textContent = this.restFailure && !this.restProgress ?
+        `Waiting for the rest of the game, which could not be downloaded (${this.restFailure}). Trying again…` :
+        `Loading the rest of the game… ${Math.floor(this.restProgress * 100)}%`;
+    },
+  };
+
   function restoreStorage() {
     const { FS, ENV } = Module;
     FS.mkdir(dataFolder);
@@ -130,10 +236,13 @@
   window.Module = {
     canvas,
     arguments: [],
-    preRun: [restoreStorage],
+    preRun: [restoreStorage, () => assets.writeFirst()],
     print: (text) => console.log(text),
     printErr: (text) => (text.startsWith('error:') ? console.error(text) : console.warn(text)),
-    onRuntimeInitialized: () => { loading.hidden = true; },
+    onRuntimeInitialized: () => {
+      loading.hidden = true;
+      assets.fetchRest();
+    },
     onAbort: (reason) => stop(`The game stopped: ${reason}. Reload the page to play again.`),
     pelrook: {
       persist: () => storage.persist(),
@@ -142,6 +251,11 @@
       showKeyboard: (text, isDigitsOnly) => typing.show(text, isDigitsOnly),
       hideKeyboard: () => typing.hide(),
       takeTyped: () => typing.take(),
+      haveAllAssetsCome: () => assets.isRestIn,
+      showWaitingForAssets: (isWaiting) => {
+        assets.isGameWaiting = isWaiting;
+        assets.showWaiting();
+      },
     },
   };
 
@@ -156,14 +270,17 @@
   };
 
   function load() {
+    assets.fetchFirst();
     const script = document.createElement('script');
     script.src = 'pelrook.js';
     script.onerror = () => stop('The game could not be loaded. Check the connection and reload the page.');
     document.body.appendChild(script);
   }
 
-  // Kept for playing offline, where the browser allows it (on this machine, or over https).
-  if ('serviceWorker' in navigator) {
+  // Kept for playing offline, where the browser allows it (on this machine, or over https), once all of it has come:
+  // the worker then finds the files in the browser's cache rather than fetching them all a second time.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`The game is not kept offline: ${error}`));
   }
 

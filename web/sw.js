@@ -1,13 +1,14 @@
 // Keeps the game after the first visit, for playing offline. Each build's worker keeps that build's files whole under
-// a name of their own, serves only those, and drops the other builds' once it takes over; a new build takes over
-// when no page of the old one is open, so a page never mixes the files of two builds.
+// a name of their own, both parts of the assets among them, serves only those, and drops the other builds' once it
+// takes over; a new build takes over when no page of the old one is open, so a page never mixes the files of two
+// builds. A file that the browser's cache holds already is only checked with the server, not fetched again.
 'use strict';
 
 const build = 'pelrook-__BUILD__';
 const files = __FILES__;
 
 self.addEventListener('install', (event) => {
-  const requests = files.map((file) => new Request(file, { cache: 'reload' }));
+  const requests = files.map((file) => new Request(file, { cache: 'no-cache' }));
   event.waitUntil(caches.open(build).then((cache) => cache.addAll(requests)));
 });
 

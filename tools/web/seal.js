@@ -14,7 +14,7 @@ const icon = index.sprites.find((sprite) => sprite.paths.includes('UI/windowIcon
 fs.copyFileSync(path.join(assets, icon.file), path.join(folder, 'icon.png'));
 
 const files = ['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icon.png', 'pelrook.js', 'pelrook.wasm',
-               'pelrook.data'];
+               'assets.json', 'first.data', 'rest.data'];
 const digest = crypto.createHash('sha256');
 for (const file of files) {
   digest.update(file);

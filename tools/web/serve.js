@@ -19,8 +19,9 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
-// The code and the page shrink to a third when compressed; the pictures and sounds are compressed already.
-const compressed = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm']);
+// The code and the page shrink to a third when compressed. The pictures and sounds are compressed already, but the
+// assets' parts carry the fonts, templates and tables too.
+const compressed = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.data']);
 const kept = new Map();
 
 // Each file's latest form, compressed once.
@@ -49,14 +50,21 @@ const server = http.createServer((request, response) => {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
       return;
     }
+    const isGzipAccepted = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    const isCompressed = isGzipAccepted && compressed.has(path.extname(file));
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      // Each build replaces the whole page, so nothing is kept without asking.
+      // Each build replaces the whole page, so nothing is kept without asking; a file that has not changed since
+      // the browser kept it is not sent again.
       'Cache-Control': 'no-cache',
+      ETag: `"${stats.mtimeMs.toString(36)}-${stats.size.toString(36)}${isCompressed ? '-gzip' : ''}"`,
       Vary: 'Accept-Encoding',
     };
-    const isGzipAccepted = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-    if (isGzipAccepted && compressed.has(path.extname(file))) {
+    if (request.headers['if-none-match'] === headers.ETag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    if (isCompressed) {
       const body = compress(file, stats);
       response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
       response.end(request.method === 'HEAD' ? undefined : body);
