@@ -118,7 +118,9 @@
   };
 
   // The assets come in two parts, as assets.json lists them: the first screen's files, which the game starts with,
-  // and the rest, which are fetched while the player plays. A part that does not come whole is not taken.
+  // and the rest, which are fetched while the player plays. A part that does not come whole, or is not the one that
+  // the list names (a new build came out meanwhile), is not taken. A browser checks digests only over https or on
+  // this machine, as it keeps the game offline only there.
   async function fetchPart(part, onProgress) {
     const response = await fetch(part.name);
     if (!response.ok) throw new Error(`the server answered ${response.status}`);
@@ -132,7 +134,20 @@
       onProgress(length / part.size);
     }
     if (length !== part.size) throw new Error(`${part.name} came short, ${length} bytes of ${part.size}`);
+    if (crypto.subtle) {
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      const hex = Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+      if (hex !== part.sha256) throw new Error(`${part.name} is not this version's: reload the page`);
+    }
     return bytes;
+  }
+
+  // For the service worker to keep, when it comes to keep this build: a page that it serves already has nothing to
+  // put aside.
+  async function putAside(part, bytes) {
+    if (!window.caches || !crypto.subtle || navigator.serviceWorker?.controller) return;
+    const aside = await caches.open('pelrook-parts');
+    await aside.put(`${part.name}?sha256=${part.sha256}`, new Response(bytes));
   }
 
   function writePart(part, bytes) {
@@ -152,6 +167,7 @@
   const assets = {
     parts: null,
     first: null,
+    firstPutAside: null,
     isRestIn: false,
     restProgress: 0,
     restFailure: '',
@@ -169,8 +185,12 @@
     async writeFirst() {
       Module.addRunDependency('assets');
       try {
-        writePart((await this.parts)[0], await this.first);
+        const [part, bytes] = [(await this.parts)[0], await this.first];
+        writePart(part, bytes);
         Module.removeRunDependency('assets');
+        this.first = null;
+        this.firstPutAside = putAside(part, bytes);
+        this.firstPutAside.catch(() => {});
       } catch (error) {
         stop(`The game could not be loaded (${error.message}). Check the connection and reload the page.`);
       }
@@ -180,6 +200,9 @@
     async fetchRest() {
       const part = (await this.parts)[1];
       for (let pause = 3000; ; pause = Math.min(pause * 2, 60000)) {
+        this.restFailure = '';
+        this.restProgress = 0;
+        this.showWaiting();
         try {
           const bytes = await fetchPart(part, (share) => {
             this.restProgress = share;
@@ -188,6 +211,8 @@
           writePart(part, bytes);
           this.isRestIn = true;
           this.showWaiting();
+          await Promise.all([this.firstPutAside, putAside(part, bytes)])
+            .catch((error) => console.warn(`The game's assets are not put aside to keep: ${error}`));
           keepOffline();
           return;
         } catch (error) {
@@ -203,7 +228,6 @@
     failRest(reason) {
       console.warn(`The rest of the game could not be downloaded: ${reason}`);
       this.restFailure = reason;
-      this.restProgress = 0;
       this.showWaiting();
       if (this.hasToldOfFailure) return;
       this.hasToldOfFailure = true;
@@ -214,7 +238,7 @@
     // Over the game while it waits for the rest.
     showWaiting() {
       waiting.hidden = !this.isGameWaiting || this.isRestIn;
-      waiting.textContent = this.restFailure && !this.restProgress ?
+      waiting.textContent = this.restFailure ?
         `Waiting for the rest of the game, which could not be downloaded (${this.restFailure}). Trying again…` :
         `Loading the rest of the game… ${Math.floor(this.restProgress * 100)}%`;
     },

@@ -2,20 +2,30 @@
 // Every test fails on an error in the page's console. The last line counts the tests that passed and failed.
 'use strict';
 
+// The service worker's requests are counted with the page's.
+process.env.PW_EXPERIMENTAL_SERVICE_WORKER_NETWORK_EVENTS = '1';
 const { chromium } = require('playwright-core');
 
 const address = process.argv[2];
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // The start of the story's last picture's button, "TO BATTLE!", in CSS pixels.
 const toBattle = [195, 802];
+// The Play buttons of the map and of its stage's briefing.
+const mapPlay = [195, 716];
+const briefingPlay = [195, 561];
 const startSeconds = 30;
+// The bytes allowed as served, to the first screen and in all.
+const firstScreenBytes = 15e6;
+const allBytes = 40e6;
 
 class Phone {
-  static async open(browser, { url = address, setUp } = {}) {
-    const context = await browser.newContext(phone);
+  // `options` are the browser context's, over the phone's; `rest` the outcomes of answerTheRest.
+  static async open(browser, { url = address, setUp, options, rest } = {}) {
+    const context = await browser.newContext({ ...phone, ...options });
     if (setUp) await context.addInitScript(setUp);
     const page = await context.newPage();
     const phoneTab = new Phone(context, page);
+    if (rest) await phoneTab.answerTheRest(...rest);
     await phoneTab.goto(url);
     return phoneTab;
   }
@@ -24,7 +34,46 @@ class Phone {
     this.context = context;
     this.page = page;
     this.errors = [];
+    this.sizes = [];
+    this.requests = new Set();
+    this.lastRequestAt = 0;
+    context.on('request', (request) => {
+      this.requests.add(request);
+      this.lastRequestAt = Date.now();
+    });
+    context.on('requestfailed', (request) => this.requests.delete(request));
+    context.on('requestfinished', (request) => {
+      this.requests.delete(request);
+      this.sizes.push(request.sizes());
+    });
     this.watch(page);
+  }
+
+  // The bytes that the server has sent for the requests that have ended, as they came over the network, once those
+  // under way have ended too, less those named.
+  async transferred(...awaited) {
+    const isAwaited = (request) => awaited.some((name) => request.url().endsWith(name));
+    // Requests, the service worker's above all, are told a while after they are made.
+    const isUnderWay = () => [...this.requests].some((request) => !isAwaited(request)) ||
+      Date.now() - this.lastRequestAt < 2000;
+    for (let i = 0; i < 100 && isUnderWay(); ++i) await this.page.waitForTimeout(100);
+    const sizes = await Promise.all(this.sizes);
+    return sizes.reduce((sum, size) => sum + size.responseHeadersSize + size.responseBodySize, 0);
+  }
+
+  // Answers the requests for the rest of the assets with each of the outcomes in turn: a status, or a promise that
+  // lets the request through once it is settled.
+  async answerTheRest(...outcomes) {
+    await this.context.route('**/rest.data', async (route) => {
+      const outcome = outcomes.length > 1 ? outcomes.shift() : outcomes[0];
+      if (typeof outcome === 'number') return route.fulfill({ status: outcome, body: 'Not now' });
+      await outcome;
+      return route.continue();
+    });
+  }
+
+  async haveAllAssetsCome() {
+    return this.page.evaluate(() => Module.pelrook.haveAllAssetsCome());
   }
 
   watch(page) {
@@ -85,7 +134,7 @@ class Phone {
   }
 
   async shownText() {
-    return this.page.evaluate(() => ['loading', 'message'].map((id) => document.getElementById(id))
+    return this.page.evaluate(() => ['loading', 'message', 'waiting'].map((id) => document.getElementById(id))
       .filter((element) => !element.hidden).map((element) => element.textContent.trim()).join(' '));
   }
 
@@ -100,9 +149,17 @@ class Phone {
 
   async playIntoTheFirstFight() {
     await this.waitForGame();
+    await this.playTheStory();
+  }
+
+  async playTheStory() {
     for (let i = 0; i < 2; ++i) await this.swipe([330, 400], [60, 400]);
     await this.tap(toBattle);
     await this.page.waitForTimeout(5000);
+  }
+
+  async count(event) {
+    return (await this.events()).filter((name) => name === event).length;
   }
 }
 
@@ -246,6 +303,63 @@ const tests = {
     });
     await tab.page.waitForTimeout(1000);
     expect((await tab.shownText()).includes('needs WebGL 2'), await tab.shownText());
+    return tab;
+  },
+
+  async 'the story and the first fight play before the rest of the assets has come, in the bytes allowed'(browser) {
+    let letGo;
+    const held = new Promise((resolve) => { letGo = resolve; });
+    const tab = await Phone.open(browser, { rest: [held] });
+    await tab.waitForGame();
+    const first = await tab.transferred('rest.data');
+    await tab.playTheStory();
+    expect((await tab.count('LevelStarted')) === 1, `events: ${await tab.events()}`);
+    expect(!(await tab.haveAllAssetsCome()) && !(await tab.shownText()), `waited: ${await tab.shownText()}`);
+    letGo();
+    // In all is once the page has the rest and the service worker has kept the game.
+    await tab.page.waitForFunction(async () => {
+      if (!Module.pelrook.haveAllAssetsCome()) return false;
+      const names = await caches.keys();
+      return names.length === 1 && names[0] !== 'pelrook-parts' &&
+        (await navigator.serviceWorker.ready).active.state === 'activated';
+    }, null, { timeout: startSeconds * 1000, polling: 500 });
+    const all = await tab.transferred();
+    console.log(`     served: ${(first / 1e6).toFixed(2)} MB to the first screen, ${(all / 1e6).toFixed(2)} MB in all`);
+    expect(first <= firstScreenBytes && all <= allBytes, `${first} bytes to the first screen, ${all} in all`);
+    return tab;
+  },
+
+  async 'a scene that needs the rest of the assets waits for it, and a failed fetch of them is told and retried'(
+    browser) {
+    // Without the service worker, which would answer the reload from what it keeps.
+    const tab = await Phone.open(browser, { options: { serviceWorkers: 'block' } });
+    await tab.playIntoTheFirstFight();
+    await tab.setHidden(true);
+    await tab.setHidden(false);
+    let letGo;
+    const held = new Promise((resolve) => { letGo = resolve; });
+    await tab.answerTheRest(503, held);
+    // The story has been seen, so the boot goes to the map, whose pictures are of the rest.
+    await tab.page.reload();
+    await tab.waitForGame();
+    const told = await tab.shownText();
+    expect(told.includes('could not be downloaded (the server answered 503)') && told.includes('play on'), told);
+    await tab.page.tap('#message button');
+    // Tried again, and held back this time.
+    await tab.page.waitForFunction(() => document.getElementById('waiting').textContent.includes('Loading the rest'),
+      null, { timeout: 10000 });
+    expect(!(await tab.haveAllAssetsCome()), 'the rest came though held back');
+    letGo();
+    await tab.page.waitForFunction(() => document.getElementById('waiting').hidden, null, { timeout: 10000 });
+    // The loading screen goes, and the map plays.
+    await tab.page.waitForTimeout(4000);
+    await tab.tap(mapPlay);
+    await tab.page.waitForTimeout(2000);
+    await tab.tap(briefingPlay);
+    await tab.page.waitForTimeout(3000);
+    expect((await tab.count('LevelStarted')) === 2, `events: ${await tab.events()}`);
+    // What the browser said of the refused request is no fault of the page.
+    tab.errors = tab.errors.filter((error) => !error.includes('status of 503'));
     return tab;
   },
 

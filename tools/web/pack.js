@@ -2,9 +2,11 @@
 // screen, and the rest, which the page fetches while the player plays.
 //   node tools/web/pack.js ASSETS FOLDER
 // FOLDER gets first.data and rest.data, each file after the other, and assets.json, which says where each file lies:
-//   { "parts": [ { "name": "first.data", "size": BYTES, "files": [ [ PATH, START, LENGTH ], ... ] }, ... ] }
+//   { "parts": [ { "name": "first.data", "size": BYTES, "sha256": HEX, "files": [ [ PATH, START, LENGTH ], ... ] },
+//               ... ] }
 'use strict';
 
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
 
@@ -45,7 +47,8 @@ const parts = split.map(([name, files]) => {
     start += contents[i].length;
     return entry;
   });
-  writeWhole(path.join(folder, name), Buffer.concat(contents));
-  return { name, size: start, files: placed };
+  const content = Buffer.concat(contents);
+  writeWhole(path.join(folder, name), content);
+  return { name, size: start, sha256: crypto.createHash('sha256').update(content).digest('hex'), files: placed };
 });
 writeWhole(path.join(folder, 'assets.json'), JSON.stringify({ parts }));
