@@ -137,7 +137,9 @@
     if (crypto.subtle) {
       const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
       const hex = Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
-      if (hex !== part.sha256) throw new Error(`${part.name} is not this version's: reload the page`);
+      if (hex !== part.sha256) {
+        throw Object.assign(new Error(`${part.name} is of another version: reload the page`), { isFinal: true });
+      }
     }
     return bytes;
   }
@@ -196,7 +198,8 @@
       }
     },
 
-    // Until the rest is in, trying again after a while longer each time, and at once when the browser is back online.
+    // Until the rest is in, trying again after a while longer each time, and at once when the browser is back online;
+    // but the rest of another version would never do.
     async fetchRest() {
       const part = (await this.parts)[1];
       for (let pause = 3000; ; pause = Math.min(pause * 2, 60000)) {
@@ -216,7 +219,8 @@
           keepOffline();
           return;
         } catch (error) {
-          this.failRest(error.message);
+          this.failRest(error.message, error.isFinal);
+          if (error.isFinal) return;
         }
         await new Promise((resolve) => {
           setTimeout(resolve, pause);
@@ -225,21 +229,22 @@
       }
     },
 
-    failRest(reason) {
+    failRest(reason, isFinal) {
       console.warn(`The rest of the game could not be downloaded: ${reason}`);
       this.restFailure = reason;
       this.showWaiting();
-      if (this.hasToldOfFailure) return;
+      if (this.hasToldOfFailure && !isFinal) return;
       this.hasToldOfFailure = true;
       showMessage(`The rest of the game could not be downloaded (${reason}).\nYou can play on with what has come, ` +
-                  'and it is tried again until it comes; whatever needs it waits for it.');
+                  (isFinal ? 'but whatever needs the rest waits until the page is reloaded.' :
+                    'and it is tried again until it comes; whatever needs it waits for it.'));
     },
 
     // Over the game while it waits for the rest.
     showWaiting() {
       waiting.hidden = !this.isGameWaiting || this.isRestIn;
       waiting.textContent = this.restFailure ?
-        `Waiting for the rest of the game, which could not be downloaded (${this.restFailure}). Trying again…` :
+        `Waiting for the rest of the game, which could not be downloaded (${this.restFailure}).` :
         `Loading the rest of the game… ${Math.floor(this.restProgress * 100)}%`;
     },
   };
@@ -302,7 +307,7 @@
   }
 
   // Kept for playing offline, where the browser allows it (on this machine, or over https), once all of it has come:
-  // the worker then finds the files in the browser's cache rather than fetching them all a second time.
+  // the worker then takes the parts that the page has put aside rather than fetching them a second time.
   function keepOffline() {
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`The game is not kept offline: ${error}`));

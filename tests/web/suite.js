@@ -345,12 +345,15 @@ const tests = {
     const told = await tab.shownText();
     expect(told.includes('could not be downloaded (the server answered 503)') && told.includes('play on'), told);
     await tab.page.tap('#message button');
-    // Tried again, and held back this time.
-    await tab.page.waitForFunction(() => document.getElementById('waiting').textContent.includes('Loading the rest'),
-      null, { timeout: 10000 });
+    // The map waits, under word of it, as the rest is tried again and held back this time.
+    await tab.page.waitForFunction(() => {
+      const cover = document.getElementById('waiting');
+      return !cover.hidden && cover.textContent.includes('Loading the rest of the game');
+    }, null, { timeout: startSeconds * 1000 });
     expect(!(await tab.haveAllAssetsCome()), 'the rest came though held back');
     letGo();
-    await tab.page.waitForFunction(() => document.getElementById('waiting').hidden, null, { timeout: 10000 });
+    await tab.page.waitForFunction(() => document.getElementById('waiting').hidden, null,
+      { timeout: startSeconds * 1000 });
     // The loading screen goes, and the map plays.
     await tab.page.waitForTimeout(4000);
     await tab.tap(mapPlay);
