@@ -10,9 +10,11 @@ const address = process.argv[2];
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // The start of the story's last picture's button, "TO BATTLE!", in CSS pixels.
 const toBattle = [195, 802];
-// The Play buttons of the map and of its stage's briefing.
+// The Play buttons of the map and of its stage's briefing, the map's Heroes, and the heroes' screen's back button.
 const mapPlay = [195, 716];
 const briefingPlay = [195, 561];
+const heroes = [52, 800];
+const heroesBack = [195, 814];
 const startSeconds = 30;
 // The bytes allowed as served, to the first screen and in all.
 const firstScreenBytes = 15e6;
@@ -329,23 +331,25 @@ const tests = {
     return tab;
   },
 
-  async 'a scene that needs the rest of the assets waits for it, and a failed fetch of them is told and retried'(
+  async 'a screen that needs the rest of the assets waits for it, and a failed fetch of them is told and retried'(
     browser) {
     // Without the service worker, which would answer the reload from what it keeps.
     const tab = await Phone.open(browser, { options: { serviceWorkers: 'block' } });
     await tab.playIntoTheFirstFight();
+    expect((await tab.count('LevelStarted')) === 1, `events: ${await tab.events()}`);
     await tab.setHidden(true);
     await tab.setHidden(false);
     let letGo;
     const held = new Promise((resolve) => { letGo = resolve; });
     await tab.answerTheRest(503, held);
-    // The story has been seen, so the boot goes to the map, whose pictures are of the rest.
+    // The story has been seen, so the boot goes to the map; the heroes that its Heroes shows are of the rest.
     await tab.page.reload();
     await tab.waitForGame();
     const told = await tab.shownText();
     expect(told.includes('could not be downloaded (the server answered 503)') && told.includes('play on'), told);
     await tab.page.tap('#message button');
-    // The map waits, under word of it, as the rest is tried again and held back this time.
+    await tab.tap(heroes);
+    // The game waits, under word of it, as the rest is tried again and held back this time.
     await tab.page.waitForFunction(() => {
       const cover = document.getElementById('waiting');
       return !cover.hidden && cover.textContent.includes('Loading the rest of the game');
@@ -354,8 +358,10 @@ const tests = {
     letGo();
     await tab.page.waitForFunction(() => document.getElementById('waiting').hidden, null,
       { timeout: startSeconds * 1000 });
-    // The loading screen goes, and the map plays.
-    await tab.page.waitForTimeout(4000);
+    // The heroes' screen comes, and the game plays on from there.
+    await tab.page.waitForTimeout(2000);
+    await tab.tap(heroesBack);
+    await tab.page.waitForTimeout(2000);
     await tab.tap(mapPlay);
     await tab.page.waitForTimeout(2000);
     await tab.tap(briefingPlay);
