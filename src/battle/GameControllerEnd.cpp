@@ -105,8 +105,10 @@ void GameController::OnEndGame() {
     const bool hasWon = !IsHeroDead() && _level->Win;
     const MiniMapState result = SumUpLevel(hasWon);
     MiniMapState::SetPending(result);
-    _player->WorldManager().OnLevelEnded(hasWon, *_level, IsHeroDead(), result.KingQuestTokenReceived,
-                                         result.BonusKingTokenReceived, result.LootKingTokenReceived);
+    PlayerWorldManager& worlds = _player->WorldManager();
+    worlds.OnLevelEnded(hasWon, *_level, IsHeroDead(), result.KingQuestTokenReceived, result.BonusKingTokenReceived,
+                        result.LootKingTokenReceived);
+    worlds.SetLastSelectedLevelIndex(result.WorldId, result.SettledLevelIndex(worlds));
     _stats->OnGameEnded();
     MergeGameStats(hasWon ? GameEndingReason::Win : GameEndingReason::Lost);
     _events->GameEndedEvent.Raise(hasWon, _stats.get(), _gameState.Get(), *_level);

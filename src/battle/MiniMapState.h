@@ -6,6 +6,8 @@
 
 namespace pelrook {
 
+class PlayerWorldManager;
+
 struct MiniMapState {
     std::string WorldId;
     bool HasCompletedMainQuest = false;
@@ -38,6 +40,15 @@ struct MiniMapState {
     static std::shared_ptr<const MiniMapState> Pending();
     static void SetPending(MiniMapState state);
     static void ClearPending();
+
+    // After a win, with the result applied: the map walks the hero on to NextLevelIndex when the frontier was won or
+    // that stage still pays.
+    bool WalksOnAfterWin(const PlayerWorldManager& worlds) const;
+
+    // The stage on which the map's replay leaves the hero, with the result applied: NextLevelIndex, unless a win leaves
+    // the hero on the stage played. The record lives in memory only, so the level's close and the abandon select this
+    // stage at once, and a game that ends before the replay starts where the replay would have left it.
+    int SettledLevelIndex(const PlayerWorldManager& worlds) const;
 
     std::string ToString() const;
 };

@@ -101,6 +101,37 @@ TEST_F(LevelCloseTest, TheMapLearnsWhereTheHeroGoes) {
     }
 }
 
+// The map's record of the level lives in memory only, so the stage on which its replay leaves the hero is saved with
+// the result: a game ended before the walk starts there all the same.
+TEST_F(LevelCloseTest, TheCloseSavesTheStageThatTheMapLeavesTheHeroOn) {
+    struct Case {
+        int Frontier, LevelIndex;
+        bool Wins, DoesNextStagePay;
+        int SavedStage;
+    };
+    StartArena();
+    for (const Case& each : {Case{3, 3, true, true, 4}, Case{5, 2, true, true, 3}, Case{5, 2, true, false, 2},
+                             Case{9, 9, true, true, 9}, Case{5, 2, false, false, 1}}) {
+        SCOPED_TRACE(fmt::format("stage {} of frontier {}, wins {}", each.LevelIndex, each.Frontier, each.Wins));
+        WorldProfile& profile = *GetPlayer().WorldManager().GetWorldProfile("w01");
+        profile.Completed = false;
+        profile.LastUnlockedLevelIndex = each.Frontier;
+        profile.LastSelectedLevelIndex = each.LevelIndex;
+        profile.MainQuestCompletedStatus.assign(each.Frontier, true);
+        profile.SecondaryQuestCompletedStatus.assign(each.Frontier, true);
+        if (each.DoesNextStagePay && each.LevelIndex + 1 < each.Frontier) {
+            profile.MainQuestCompletedStatus[each.LevelIndex + 1] = false;
+        }
+        GetHero().SetHP(25);
+        StartLevel("w01", each.LevelIndex);
+        RunToNextChoice();
+        each.Wins ? Win() : Die();
+        const auto saved = PlayerProfile::Parse(Preferences::GetString(App::ProfileVersion));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(FindRecord(saved->Worlds.Worlds, "w01")->LastSelectedLevelIndex, each.SavedStage);
+    }
+}
+
 TEST_F(LevelCloseTest, TheMapGetsTheKingTokensAsTheyStoodBeforeTheLevelPaid) {
     StartArena();
     const PlayerWorldManager& worlds = GetPlayer().WorldManager();

@@ -172,8 +172,10 @@ void UIAbandonGamePopup::OnQuitButtonClicked() {
     const bool isCompleted = world && world->Profile.Completed;
 
     worlds.OnLevelAbandoned(worldId);
+    const MiniMapState state = AbandonState(*_gameState, lastUnlocked, isCompleted);
+    worlds.SetLastSelectedLevelIndex(worldId, state.SettledLevelIndex(worlds));
     _gameEvents->GameAbandonedEvent.Raise(_gameStats, &*_gameState);
-    MiniMapState::SetPending(AbandonState(*_gameState, lastUnlocked, isCompleted));
+    MiniMapState::SetPending(state);
     App::Instance().LoadMainMenuFromGame(MenuType::Default);
 }
 

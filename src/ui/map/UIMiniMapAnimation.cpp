@@ -59,12 +59,7 @@ Routine UIMiniMap::StateAnimationCR(std::shared_ptr<const MiniMapState> state) {
         SetHeroWin();
         App::Instance().GetMenuEvents().HeroVictoryEvent.Raise();
         co_await Seconds(isVillage ? 0.0f : state->CanReceiveToken ? 2.0f : 1.0f);
-        const int next = state->LastLevelPlayedIndex + 1;
-        if (state->LastLevelPlayedIndex == state->LastUnlockedLevelIndex ||
-            worlds.AreMainQuestsRewardsAvailable(_worldId, next) ||
-            worlds.IsSecondaryQuestRewardsAvailable(_worldId, next)) {
-            co_await Routines::Start(this, MoveToCR(state->NextLevelIndex));
-        }
+        if (state->WalksOnAfterWin(worlds)) co_await Routines::Start(this, MoveToCR(state->NextLevelIndex));
         if (worlds.CanNextWorldBeUnlockedNow()) co_await Seconds(isVillage ? 0.1f : 0.4f);
     } else if (_hero->IsDead()) {
         co_await Seconds(0.1f);
