@@ -7,6 +7,7 @@
 
 #include "drive/Kills.h"
 #include "engine/platform/Files.h"
+#include "player/profile/PlayerProfile.h"
 
 namespace pelrook {
 namespace {
@@ -63,6 +64,29 @@ TEST(KillLedgerTest, AStartKilledBeforeItReadAnythingLeavesTheLedgerAsItWas) {
     EXPECT_EQ(ledger.Check(ReadKillReport(FoundLine(Third))), std::nullopt);
     EXPECT_EQ(ledger.KillsDuringSave(), 1);
     EXPECT_EQ(ledger.SavesStored(), 1);
+}
+
+// Each world as frontier and selected stage.
+PlayerProfile Progress(const std::vector<std::tuple<std::string, int, int>>& worlds) {
+    PlayerProfile profile;
+    for (const auto& [id, frontier, selected] : worlds) {
+        profile.Worlds.Worlds.push_back(std::make_shared<WorldProfile>(
+            WorldProfile{.Id = id, .LastUnlockedLevelIndex = frontier, .LastSelectedLevelIndex = selected}));
+    }
+    return profile;
+}
+
+TEST(UnsavedProgressTest, NamesEachWorldWhoseFrontierOrStageTheSaveLacks) {
+    const PlayerProfile saved = Progress({{"w00", 5, 4}, {"w01", 0, 0}});
+    EXPECT_EQ(UnsavedProgress(saved, Progress({{"w00", 5, 4}, {"w01", 0, 0}})), std::nullopt);
+    // A world that the save has not met yet stands at its start.
+    EXPECT_EQ(UnsavedProgress(saved, Progress({{"w00", 5, 4}, {"w01", 0, 0}, {"w02", 0, 0}})), std::nullopt);
+    EXPECT_EQ(UnsavedProgress(saved, Progress({{"w00", 5, 5}, {"w01", 0, 0}})),
+              "w00 shows the frontier 5 and the stage 5, where the save holds 5 and 4");
+    const auto both = UnsavedProgress(saved, Progress({{"w00", 6, 4}, {"w01", 0, 0}, {"w02", 1, 1}}));
+    ASSERT_TRUE(both);
+    EXPECT_THAT(*both, HasSubstr("w00 shows the frontier 6"));
+    EXPECT_THAT(*both, HasSubstr("; w02 shows the frontier 1 and the stage 1, where the save holds 0 and 0"));
 }
 
 // The game itself, killed ten times, some of them during its saves.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/platform/Preferences.h"
+#include "player/profile/PlayerProfile.h"
 
 namespace pelrook {
 namespace {
@@ -64,6 +65,21 @@ std::string StoredLine() {
 
 std::string FailedLine() {
     return "failed\n";
+}
+
+std::optional<std::string> UnsavedProgress(const PlayerProfile& saved, const PlayerProfile& shown) {
+    std::string unsaved;
+    for (const auto& world : shown.Worlds.Worlds) {
+        const auto kept = FindRecord(saved.Worlds.Worlds, world->Id);
+        const int keptFrontier = kept ? kept->LastUnlockedLevelIndex : 0;
+        const int keptSelected = kept ? kept->LastSelectedLevelIndex : 0;
+        if (keptFrontier == world->LastUnlockedLevelIndex && keptSelected == world->LastSelectedLevelIndex) continue;
+        unsaved += fmt::format("{}{} shows the frontier {} and the stage {}, where the save holds {} and {}",
+                               unsaved.empty() ? "" : "; ", world->Id, world->LastUnlockedLevelIndex,
+                               world->LastSelectedLevelIndex, keptFrontier, keptSelected);
+    }
+    if (unsaved.empty()) return std::nullopt;
+    return unsaved;
 }
 
 KillReport ReadKillReport(std::string_view text) {

@@ -12,6 +12,8 @@
 
 namespace pelrook {
 
+struct PlayerProfile;
+
 uint64_t Digest(std::string_view text);
 
 // Of every key and value of the preference store, as the store holds them now.
@@ -26,6 +28,11 @@ struct SavedState {
     static SavedState Current(const std::string& profileKey);
     bool operator==(const SavedState&) const = default;
 };
+
+// What the game shows of where play goes on, each world's frontier and selected stage, that the saved profile does not
+// hold; none when it holds it all. Once the map has replayed a level, whose close saved its result, the two must
+// agree: a kill at that moment would start the game elsewhere.
+std::optional<std::string> UnsavedProgress(const PlayerProfile& saved, const PlayerProfile& shown);
 
 // One child's report, read back after its end.
 struct KillReport {

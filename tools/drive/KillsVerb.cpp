@@ -1,5 +1,5 @@
 // pelrook-drive kills: the game plays in a child process, which is killed at random moments; each new start must find
-// the last complete save, whole (Kills.h).
+// the last complete save, whole, and the map's replays must leave nothing of where play goes on unsaved (Kills.h).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "battle/MiniMapState.h"
 #include "drive/Campaign.h"
 #include "drive/Children.h"
 #include "drive/Kills.h"
@@ -23,7 +24,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "player/profile/PlayerProfile.h"
 #include "shell/App.h"
 
 namespace pelrook {
@@ -78,6 +81,24 @@ void CheckLoadedWhole(const Driver& driver) {
     }
 }
 
+// A kill falls at any moment, the map's replay of a level among them, and the replay keeps its record in memory only.
+// So as each replay ends, what the game shows of where play goes on must be what the last save holds.
+void WatchReplays(Driver& driver) {
+    driver.WatchFrames([wasReplaying = false](const Driver::StepTime&) mutable {
+        const bool isReplaying = MiniMapState::Pending() != nullptr;
+        if (wasReplaying && !isReplaying && App::HasPlayer()) {
+            const auto saved = PlayerProfile::Parse(Preferences::GetString(App::ProfileVersion));
+            const auto shown = PlayerProfile::Parse(App::Instance().GetPlayer().ToJson());
+            if (saved && shown) {
+                if (const auto unsaved = UnsavedProgress(*saved, *shown)) {
+                    throw DriveError("After the map's replay, a kill would lose this: " + *unsaved);
+                }
+            }
+        }
+        wasReplaying = isReplaying;
+    });
+}
+
 // Plays on until it is killed: the campaign's player, with a pause now and then, which saves too.
 [[noreturn]] void PlayOn(Driver& driver) {
     for (bool isAtTheEnd = false;;) {
@@ -112,6 +133,7 @@ int Child(DriverOptions options, const Settings& settings) {
     CheckLoadedWhole(driver);
     report.Add(LoadedLine());
     if (settings.CheckOnly) return 0;
+    WatchReplays(driver);
     PlayOn(driver);
 }
 
