@@ -5,8 +5,14 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <sndfile.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
+#include <array>
+#include <chrono>
 #include <mutex>
+#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Threads.h"
@@ -16,6 +22,9 @@ namespace pelrook {
 namespace {
 
 constexpr float LoudestVolume = 8;
+
+// Without threads, the decoding that a frame does. One block is always decoded.
+constexpr std::chrono::milliseconds DecodingInAFrame(4);
 
 #ifdef __EMSCRIPTEN__
 // The browser's OpenAL has no limiter, and gives its pause under names of its own.
@@ -28,6 +37,22 @@ void PauseDevice(ALCdevice* device) {
 void ResumeDevice(ALCdevice* device) {
     emscripten_alcDeviceResumeSOFT(device);
 }
+
+// Gives a buffer the samples of each channel as the browser plays them. Its OpenAL would convert them from integers
+// one by one in script, which for a tune takes a frame's time many times over; copied whole, they take a fraction.
+EM_JS(void, FillBuffer, (ALuint buffer, int channels, const float* left, const float* right, int frames, int rate), {
+    const filled = AL.buffers[buffer];
+    const samples = AL.currentCtx.audioCtx.createBuffer(channels, frames, rate);
+    const starts = [ left >> 2, right >> 2 ];
+    for (let channel = 0; channel < channels; ++channel) {
+        samples.copyToChannel(HEAPF32.subarray(starts[channel], starts[channel] + frames), channel);
+    }
+    filled.audioBuf = samples;
+    filled.channels = channels;
+    filled.length = frames;
+    filled.bytesPerSample = 4;
+    filled.frequency = rate;
+});
 #else
 // The limiter keeps a heap of loud effects from clipping; nothing is placed in space, so headphones need no filter.
 constexpr ALCint ContextAttributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0};
@@ -46,29 +71,97 @@ SNDFILE* OpenSoundFile(const std::string& file, SF_INFO& format) {
     return sf_open(file.c_str(), SFM_READ, &format);
 }
 
-ALuint Decode(const std::string& file) {
-    SF_INFO format{};
-    const std::unique_ptr<SNDFILE, decltype(&sf_close)> sound(OpenSoundFile(file, format), &sf_close);
-    if (!sound || format.channels > 2) return 0;
-
-    // Compressed sound can peak above full scale, where the library's own conversion to integers would wrap round.
-    std::vector<int16_t> samples;
-    float block[4096];
-    while (const sf_count_t count = sf_read_float(sound.get(), block, std::size(block))) {
-        std::transform(block, block + count, std::back_inserter(samples),
-                       [](float sample) { return static_cast<int16_t>(std::clamp(sample, -1.0f, 1.0f) * INT16_MAX); });
-    }
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, format.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), format.samplerate);
-    return buffer;
-}
-
 void ApplyLevels(const Voice& voice, ALuint source) {
     alSourcei(source, AL_LOOPING, voice.Loop);
     alSourcef(source, AL_PITCH, std::max(voice.Pitch, 0.0f));
     alSourcef(source, AL_GAIN, std::max(voice.Volume, 0.0f));
+}
+
+}  // namespace
+
+class SoundDecoding {
+public:
+    explicit SoundDecoding(const std::string& file) : _sound(OpenSoundFile(file, _format), &sf_close) {
+        if (_format.channels > 2) _sound.reset();
+#ifdef __EMSCRIPTEN__
+        if (_sound) {
+            for (auto& channel : std::span(_channels).first(_format.channels)) channel.reserve(_format.frames);
+        }
+#endif
+    }
+
+    // Decodes a block of samples, and makes the buffer after the last; false once there is nothing left to do.
+    bool Step() {
+        if (!_sound) return false;
+        float block[4096];
+        if (const sf_count_t count = sf_read_float(_sound.get(), block, std::size(block))) {
+            Keep(std::span(block, count));
+            return true;
+        }
+        _sound.reset();
+        alGenBuffers(1, &_buffer);
+        MakeBuffer();
+        return false;
+    }
+
+    bool IsDone() const {
+        return !_sound;
+    }
+
+    // 0 for a sound that cannot be read; only once done.
+    const ALuint& Buffer() const {
+        return _buffer;
+    }
+
+private:
+    // Compressed sound can peak above full scale, where a conversion to integers would wrap round.
+    static float Clamped(float sample) {
+        return std::clamp(sample, -1.0f, 1.0f);
+    }
+
+#ifdef __EMSCRIPTEN__
+    void Keep(std::span<const float> block) {
+        for (size_t sample = 0; sample < block.size(); ++sample) {
+            _channels[sample % _format.channels].push_back(Clamped(block[sample]));
+        }
+    }
+
+    void MakeBuffer() {
+        if (!_channels[0].empty()) {
+            FillBuffer(_buffer, _format.channels, _channels[0].data(), _channels[1].data(),
+                       static_cast<int>(_channels[0].size()), _format.samplerate);
+        }
+        _channels = {};
+    }
+
+    std::array<std::vector<float>, 2> _channels;
+#else
+    void Keep(std::span<const float> block) {
+        std::ranges::transform(block, std::back_inserter(_samples),
+                               [](float sample) { return static_cast<int16_t>(Clamped(sample) * INT16_MAX); });
+    }
+
+    void MakeBuffer() {
+        alBufferData(_buffer, _format.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, _samples.data(),
+                     static_cast<ALsizei>(_samples.size() * sizeof(int16_t)), _format.samplerate);
+        _samples = {};
+    }
+
+    std::vector<int16_t> _samples;
+#endif
+
+    SF_INFO _format{};
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> _sound;
+    ALuint _buffer = 0;
+};
+
+namespace {
+
+ALuint Decode(const std::string& file) {
+    SoundDecoding decoding(file);
+    while (decoding.Step()) {
+    }
+    return decoding.Buffer();
 }
 
 }  // namespace
@@ -89,8 +182,9 @@ Speakers::~Speakers() {
     for (const Channel& channel : _channels) {
         if (channel.Source) alDeleteSources(1, &channel.Source);
     }
-    for (const auto& [clip, buffer] : _buffers) {
-        if (buffer.valid()) alDeleteBuffers(1, &buffer.get());
+    for (const auto& [clip, sound] : _sounds) {
+        if (sound.OnThread.valid()) alDeleteBuffers(1, &sound.OnThread.get());
+        if (sound.InFrames) alDeleteBuffers(1, &sound.InFrames->Buffer());
     }
     ALCcontext* context = alcGetCurrentContext();
     ALCdevice* device = alcGetContextsDevice(context);
@@ -106,6 +200,7 @@ void Speakers::Add(const std::shared_ptr<Voice>& voice) {
 }
 
 void Speakers::Update() {
+    if (!Threads::AreAvailable) DecodeInFrames();
     for (auto channel = _channels.begin(); channel != _channels.end();) {
         if (Follow(*channel)) {
             ++channel;
@@ -139,33 +234,68 @@ bool Speakers::Follow(Channel& channel) {
 }
 
 void Speakers::StartDecoding(const AudioClip& clip) {
-    auto& buffer = _buffers[&clip];
-    if (!buffer.valid() && Resources::HasArrived(clip.File)) buffer = std::async(Threads::Launch, Decode, clip.File);
+    Sound& sound = _sounds[&clip];
+    if (IsDecoding(clip) || !Resources::HasArrived(clip.File)) return;
+    if (Threads::AreAvailable) {
+        sound.OnThread = std::async(std::launch::async, Decode, clip.File);
+    } else {
+        sound.InFrames = std::make_shared<SoundDecoding>(clip.File);
+    }
+}
+
+bool Speakers::IsDecoding(const AudioClip& clip) {
+    const Sound& sound = _sounds[&clip];
+    return sound.OnThread.valid() || sound.InFrames;
 }
 
 bool Speakers::BeginIfDecoded(Channel& channel) {
     const Voice& voice = *channel.Followed;
-    const auto& buffer = _buffers[voice.Clip];
     // A clip whose file has yet to arrive starts when it has, where the voice has got to by then; a voice that has
     // ended meanwhile is not heard.
-    if (!buffer.valid()) {
+    if (!IsDecoding(*voice.Clip)) {
         StartDecoding(*voice.Clip);
         channel.StartPosition = static_cast<float>(voice.Position);
-        return buffer.valid() || !voice.IsOver();
+        return IsDecoding(*voice.Clip) || !voice.IsOver();
     }
-    // Work deferred for want of threads is done here, by get.
-    if (buffer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return true;
-    if (!buffer.get()) {
+    const std::optional<ALuint> buffer = Decoded(voice.Clip);
+    if (!buffer) return true;
+    if (!*buffer) {
         Log::Error("Cannot read the sound {}", voice.Clip->File);
         return false;
     }
+    // Decoding in the frames can take longer than the sound: one that would be heard after its end by the clock is
+    // not heard, as its moment has passed.
+    if (!Threads::AreAvailable && voice.IsOver()) return false;
     alGenSources(1, &channel.Source);
-    alSourcei(channel.Source, AL_BUFFER, static_cast<ALint>(buffer.get()));
+    alSourcei(channel.Source, AL_BUFFER, static_cast<ALint>(*buffer));
     alSourcef(channel.Source, AL_MAX_GAIN, LoudestVolume);
     alSourcef(channel.Source, AL_SEC_OFFSET, channel.StartPosition);
     ApplyLevels(voice, channel.Source);
     alSourcePlay(channel.Source);
     return true;
+}
+
+std::optional<ALuint> Speakers::Decoded(const AudioClip* clip) {
+    const Sound& sound = _sounds[clip];
+    if (sound.InFrames) return sound.InFrames->IsDone() ? std::optional(sound.InFrames->Buffer()) : std::nullopt;
+    if (sound.OnThread.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return std::nullopt;
+    return sound.OnThread.get();
+}
+
+void Speakers::DecodeInFrames() {
+    const auto end = std::chrono::steady_clock::now() + DecodingInAFrame;
+    do {
+        // The clips that voices wait for, the shortest first; a tie goes to the first path.
+        const AudioClip* next = nullptr;
+        for (const Channel& channel : _channels) {
+            const AudioClip* clip = channel.Followed->Clip;
+            const Sound& sound = _sounds[clip];
+            if (channel.Source || !sound.InFrames || sound.InFrames->IsDone()) continue;
+            if (!next || std::pair(clip->Seconds, clip->Path) < std::pair(next->Seconds, next->Path)) next = clip;
+        }
+        if (!next) return;
+        _sounds[next].InFrames->Step();
+    } while (std::chrono::steady_clock::now() < end);
 }
 
 }  // namespace pelrook

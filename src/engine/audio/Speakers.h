@@ -3,12 +3,16 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 
 namespace pelrook {
+
+// A clip on its way into a buffer of the device, a block at a time.
+class SoundDecoding;
 
 class Speakers {
 public:
@@ -37,18 +41,30 @@ private:
         unsigned Source = 0;
     };
 
+    // Each clip is decoded once: on a thread of its own where there are threads, and otherwise in the frames. The
+    // buffer of an unreadable one is 0, and one whose file has yet to arrive has neither.
+    struct Sound {
+        std::shared_future<unsigned> OnThread;
+        std::shared_ptr<SoundDecoding> InFrames;
+    };
+
     // These two return false once the channel is free.
     bool Follow(Channel& channel);
     bool BeginIfDecoded(Channel& channel);
 
     // Unless it is decoded or on its way, or its file has yet to arrive.
     void StartDecoding(const AudioClip& clip);
+    bool IsDecoding(const AudioClip& clip);
+
+    // The buffer once the clip is decoded.
+    std::optional<unsigned> Decoded(const AudioClip* clip);
+
+    // Without threads, decodes for a few milliseconds, the shortest of the clips waiting first, so that an effect
+    // comes in time and a tune a moment later.
+    void DecodeInFrames();
 
     std::vector<Channel> _channels;
-
-    // Each clip is decoded once, on a thread of its own. The buffer of an unreadable one is 0, and that of one whose
-    // file has yet to arrive is not valid.
-    std::unordered_map<const AudioClip*, std::shared_future<unsigned>> _buffers;
+    std::unordered_map<const AudioClip*, Sound> _sounds;
 };
 
 }  // namespace pelrook
