@@ -83,11 +83,12 @@
     canvas.hidden = true;
   }
 
-  // The browser keeps the data folder in its storage. Writes follow one another, and each save is complete only
-  // once the browser has said that it is stored.
+  // The browser keeps the data folder in its storage. Writes follow one another, each storing at least what the
+  // folder held when it began, and the game hears the outcome of each request that it answers: only then is a save
+  // complete.
   const storage = {
     isWriting: false,
-    isAskedAgain: false,
+    asked: 0,
     hasToldOfRefusal: false,
     refuse(error) {
       console.warn(`The browser does not store the game: ${error}`);
@@ -97,10 +98,13 @@
                   `closes.\n(${error})\nYou can play on.`);
     },
     persist() {
-      if (this.isWriting) {
-        this.isAskedAgain = true;
-        return;
-      }
+      window.pelrookAsked = (window.pelrookAsked || 0) + 1;
+      ++this.asked;
+      if (!this.isWriting) this.write();
+    },
+    write() {
+      const answered = this.asked;
+      this.asked = 0;
       this.isWriting = true;
       Module.FS.syncfs(false, (error) => {
         this.isWriting = false;
@@ -109,10 +113,9 @@
         } else {
           window.pelrookStored = (window.pelrookStored || 0) + 1;
         }
-        if (this.isAskedAgain) {
-          this.isAskedAgain = false;
-          this.persist();
-        }
+        window.pelrookAnswered = (window.pelrookAnswered || 0) + answered;
+        Module._pelrook_stored(answered, error ? 0 : 1);
+        if (this.asked) this.write();
       });
     },
   };

@@ -1,6 +1,7 @@
 #include "player/account/PlayerStatsManager.h"
 #include "player/shop/InAppManager.h"
 #include "player/shop/PlayerShopManager.h"
+#include "support/HostileDisk.h"
 #include "support/Journal.h"
 #include "support/PlayerTest.h"
 
@@ -40,6 +41,20 @@ TEST_F(StoreTest, APurchaseWaitsForAPlayerAndSurvivesAKill) {
     Kill();
     EXPECT_EQ(Balance("lootRuby"), 260);
     EXPECT_EQ(GetPlayer().StatsManager().GetMoneySpent(), 2);
+}
+
+// Where the data folder is kept in the browser's storage, in its own time.
+TEST_F(StoreTest, APurchaseIsConfirmedOnlyOnceItsGrantIsKept) {
+    const LateKeeper keeper;
+    Purchases.SetPlayer(GetPlayer());
+    Store->PurchaseCompletedEvent.Raise(Rubies);
+    Store->PurchaseCompletedEvent.Raise(StarterPack);
+    ASSERT_EQ(keeper.Asked(), 2);
+    EXPECT_EQ(Store->Calls.Take(), "");
+    keeper.Answer(0, false);
+    EXPECT_EQ(Store->Calls.Take(), "");
+    keeper.Answer(1, true);
+    EXPECT_EQ(Store->Calls.Take(), "confirm");
 }
 
 TEST_F(StoreTest, OnePurchaseRunsAtATimeAndAFailureIsWorded) {

@@ -5,6 +5,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "engine/platform/Preferences.h"
 
 namespace pelrook {
 
@@ -44,6 +48,25 @@ private:
     std::filesystem::path _folder;
     bool _isMounted = false;
     std::filesystem::perms _permissions;
+};
+
+// A keeper of the data folder that answers a flush only when told, as a browser's storage answers in its own time.
+class LateKeeper {
+public:
+    LateKeeper() {
+        Preferences::SetKeeper([this](std::function<void(bool)> answer) { _answers.push_back(std::move(answer)); });
+    }
+    ~LateKeeper() { Preferences::SetKeeper({}); }
+    LateKeeper(const LateKeeper&) = delete;
+    LateKeeper& operator=(const LateKeeper&) = delete;
+
+    size_t Asked() const { return _answers.size(); }
+
+    // Answers the flush handed over with this number, the first being 0.
+    void Answer(size_t flush, bool isKept) const { _answers.at(flush)(isKept); }
+
+private:
+    std::vector<std::function<void(bool)>> _answers;
 };
 
 }  // namespace pelrook

@@ -18,7 +18,18 @@ struct State {
     Values Current;
     bool HasChanges = false;
     bool HasToldOfFailure = false;
+
+    // Whether the last flush that wrote anything has been stored.
+    bool IsStored = true;
+
+    // With a keeper: the flushes handed to it, counted, the last that it has answered, and who waits for which.
+    unsigned Handed = 0;
+    unsigned Answered = 0;
+    std::vector<std::pair<unsigned, Callback<bool>>> Waiting;
 } state;
+
+// It outlasts the loads.
+Keeper keeper;
 
 std::filesystem::path StoreFile() {
     return Files::DataFolder() / "preferences.db";
@@ -51,6 +62,32 @@ void SetStoreAside(const DatabaseError& error) {
     std::error_code noJournal;
     std::filesystem::rename(StoreFile().string() + "-journal", kept->string() + "-journal", noJournal);
     Device::TellPlayer(fmt::format("{}\nIt has been kept as {}, and a new one is started.", problem, kept->string()));
+}
+
+void OnStored() {
+    state.HasToldOfFailure = false;
+    state.IsStored = true;
+    FlushEvent().Raise(FlushStep::Stored);
+}
+
+// The keeper keeps the whole data folder each time, so its answer to one flush answers every one before it too. A
+// refusal leaves the changes to be written and kept by the next flush.
+void OnAnswered(unsigned flush, bool isStored) {
+    state.Answered = std::max(state.Answered, flush);
+    if (isStored) {
+        OnStored();
+    } else {
+        state.HasChanges = true;
+        state.IsStored = false;
+        FlushEvent().Raise(FlushStep::Failed);
+    }
+    std::vector<Callback<bool>> answered;
+    std::erase_if(state.Waiting, [&](auto& waiting) {
+        if (waiting.first > flush) return false;
+        answered.push_back(std::move(waiting.second));
+        return true;
+    });
+    for (const Callback<bool>& then : answered) then(isStored);
 }
 
 }  // namespace
@@ -102,6 +139,7 @@ bool Flush() {
     try {
         WriteAll(state.Current);
     } catch (const DatabaseError& error) {
+        state.IsStored = false;
         FlushEvent().Raise(FlushStep::Failed);
         const auto problem = fmt::format("The game cannot be saved to {}: {}.", StoreFile().string(), error.what());
         // A full disk or a folder that is not to be written is no fault of the game, which plays on and tries again.
@@ -112,9 +150,26 @@ bool Flush() {
         }
         return false;
     }
-    state.HasChanges = state.HasToldOfFailure = false;
-    FlushEvent().Raise(FlushStep::Stored);
+    state.HasChanges = false;
+    if (keeper) {
+        const unsigned flush = ++state.Handed;
+        keeper([flush](bool isKept) { OnAnswered(flush, isKept); });
+    } else {
+        OnStored();
+    }
     return true;
+}
+
+void SetKeeper(Keeper kept) {
+    keeper = std::move(kept);
+}
+
+void WhenStored(Callback<bool> then) {
+    if (state.Answered < state.Handed) {
+        state.Waiting.emplace_back(state.Handed, std::move(then));
+    } else {
+        then(state.IsStored);
+    }
 }
 
 void Load() {

@@ -2,6 +2,7 @@
 
 #include "data/ShopProductCatalog.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Scenes.h"
 #include "player/Player.h"
 #include "player/account/PlayerStatsManager.h"
@@ -99,10 +100,14 @@ void InAppManager::OnPurchaseCompleted(StoreProduct product) {
     Log::Info("ProcessPurchase: PASS. Product: '{}'", product.Id);
     const bool isSettled = Deliver(product);
     _purchaseInProgress.clear();
-    if (isSettled) _store->ConfirmProcessed(product);
+    if (!isSettled) return;
+    // The store must go on owing what a crash could still take away, until the grant is stored.
+    Preferences::WhenStored({this, [store = _store, product](bool isStored) {
+                                 if (isStored) store->ConfirmProcessed(product);
+                             }});
 }
 
-// False while the grant is not on the disk: the store must go on owing what a crash could still take away.
+// False when the grant could not be saved.
 bool InAppManager::Deliver(const StoreProduct& product) {
     const ShopProductConfig* config = ShopProductCatalog::GetInAppConfig(product.Id);
     if (!config) {

@@ -14,6 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::SizeIs;
 using testing::ThrowsMessage;
 
@@ -91,6 +92,41 @@ TEST_F(PlayerData, AFailedFlushIsReportedAndLeavesTheOldStateWhole) {
     EXPECT_TRUE(Preferences::Flush());
     RestartEngine();
     EXPECT_TRUE(Preferences::Has("added"));
+}
+
+// As in a browser, which stores the data folder in its own time and may refuse.
+TEST_F(PlayerData, WithAKeeperASaveIsCompleteOnlyOnceKept) {
+    const LateKeeper keeper;
+    std::string heard;
+    Preferences::FlushEvent().Subscribe(nullptr, [&](Preferences::FlushStep step) {
+        heard += std::array{"writing ", "stored ", "failed "}[static_cast<int>(step)];
+    });
+    const auto whenStored = [&](std::string name) {
+        Preferences::WhenStored({nullptr, [&heard, name](bool isStored) { heard += name + (isStored ? "+ " : "- "); }});
+    };
+
+    for (const int coins : {1, 2}) {
+        Preferences::SetInt("coins", coins);
+        ASSERT_TRUE(Preferences::Flush());
+        whenStored(fmt::format("save{}", coins));
+    }
+    EXPECT_EQ(heard, "writing writing ");
+    keeper.Answer(0, true);
+    EXPECT_EQ(heard, "writing writing stored save1+ ");
+    keeper.Answer(1, false);
+    EXPECT_EQ(heard, "writing writing stored save1+ failed save2- ");
+
+    // The refused changes are written again, and what was kept before is answered at once.
+    heard.clear();
+    ASSERT_TRUE(Preferences::Flush());
+    ASSERT_EQ(keeper.Asked(), 3);
+    whenStored("again");
+    keeper.Answer(2, true);
+    whenStored("after");
+    EXPECT_EQ(heard, "writing stored again+ after+ ");
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(keeper.Asked(), 3);
+    EXPECT_THAT(Device::Requests().Messages, IsEmpty());
 }
 
 // A save cut short by a kill leaves its journal beside the store.

@@ -52,10 +52,8 @@ public:
         : _engine(std::move(engine)), _window(std::move(window)) {
         // A hidden page is given no frames, so it is paused as soon as SDL hears of it, not in a frame.
         SDL_AddEventWatch(&PageLoop::Watch, this);
-        // What is stored in memory is kept by the browser too; only then is a save complete.
-        Preferences::FlushEvent().Subscribe(nullptr, [](Preferences::FlushStep step) {
-            if (step == Preferences::FlushStep::Stored) Page::Persist();
-        });
+        // A save is complete once the browser has stored it.
+        Preferences::SetKeeper(&Page::Persist);
     }
 
     void RunFrame() {

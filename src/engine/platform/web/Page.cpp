@@ -3,8 +3,10 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <deque>
 #include <memory>
 
+#include "engine/platform/MainThread.h"
 #include "engine/ui/InputField.h"
 
 namespace pelrook::Page {
@@ -12,6 +14,9 @@ namespace {
 
 // The field that the page's keyboard is up for.
 Ref<InputField> keyboardField;
+
+// Those who wait for the browser to store the data folder, in the order asked.
+std::deque<std::function<void(bool)>> persisting;
 
 EM_JS(void, PersistOnPage, (), { Module.pelrook.persist(); });
 EM_JS(void, ShowMessageOnPage, (const char* message), { Module.pelrook.showMessage(UTF8ToString(message)); });
@@ -29,7 +34,8 @@ EM_JS(void, ShowWaitingOnPage, (int isWaiting), { Module.pelrook.showWaitingForA
 
 }  // namespace
 
-void Persist() {
+void Persist(std::function<void(bool isStored)> answered) {
+    persisting.push_back(std::move(answered));
     PersistOnPage();
 }
 
@@ -69,3 +75,14 @@ void ShowWaitingForAssets(bool isWaiting) {
 }
 
 }  // namespace pelrook::Page
+
+// The page's answer to the next so many of the requests to store, whose callbacks wait for the next frame: the
+// browser answers between frames.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelrook_stored(int requests, int isStored) {
+    using namespace pelrook;
+    for (; requests > 0 && !Page::persisting.empty(); --requests) {
+        auto answered = std::move(Page::persisting.front());
+        Page::persisting.pop_front();
+        if (answered) MainThread::Post({nullptr, [answered = std::move(answered), isStored] { answered(isStored); }});
+    }
+}

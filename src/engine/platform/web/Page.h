@@ -1,6 +1,7 @@
 // What the engine asks of the page that it runs in: the page's own script (web/) answers.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -11,8 +12,9 @@ class InputField;
 
 namespace pelrook::Page {
 
-// Has the browser store what the data folder holds now. The page says so if the browser refuses.
-void Persist();
+// Has the browser store what the data folder holds now, and then calls back, in a later frame, with whether it did. The
+// page tells the player if the browser refuses.
+void Persist(std::function<void(bool isStored)> answered = {});
 
 // Shows a message over the game until the player dismisses it.
 void ShowMessage(const std::string& message);
