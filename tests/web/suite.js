@@ -1,9 +1,14 @@
 // The browser build in headless Chromium, on a phone's screen with touch: node tests/web/suite.js ADDRESS [WORD]
-// Every test fails on an error in the page's console. The last line counts the tests that passed and failed.
+// Every test fails on an error in the page's console. The last line counts the tests that passed and failed. Those that
+// start from a played game take its data folder from the desktop's driver, in build/release.
 'use strict';
 
 // The service worker's requests are counted with the page's.
 process.env.PW_EXPERIMENTAL_SERVICE_WORKER_NETWORK_EVENTS = '1';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const { chromium } = require('playwright-core');
 
 const address = process.argv[2];
@@ -15,16 +20,65 @@ const mapPlay = [195, 716];
 const briefingPlay = [195, 561];
 const heroes = [52, 800];
 const heroesBack = [195, 814];
+// Buttons of the later screens, in CSS pixels; the briefing of the played game's stage 6 has its Play lower.
+const buttons = {
+  settings: [357, 31], vibration: [303, 367], community: [85, 578],
+  play: mapPlay, briefingPlay: [195, 610], pause: [358, 28], quitLevel: [195, 560], quit: [269, 491],
+};
 const startSeconds = 30;
 // The bytes allowed as served, to the first screen and in all.
 const firstScreenBytes = 15e6;
 const allBytes = 40e6;
 
+// A player who has played the first stages, as the desktop's driver leaves the data folder: the map's profile, past
+// the boot.
+function playedFolder() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pelrook-played-'));
+  const root = path.join(__dirname, '../..');
+  const profile = path.join(root, 'tests/play/map-profile.json');
+  execFileSync(path.join(root, 'build/release/pelrook-drive'), ['--profile', profile, '--data-dir', folder, 'run', '-'],
+    { input: 'until Play 15\n' });
+  const files = { 'preferences.db': fs.readFileSync(path.join(folder, 'preferences.db')).toString('base64') };
+  fs.rmSync(folder, { recursive: true });
+  return files;
+}
+
+// Before the game starts: writes the files given (base64) into a data folder that the browser has not yet stored, and
+// keeps what the browser brought back of the saved game as window.restoredSave.
+function prepareDataFolder(files) {
+  let module;
+  Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
+    // The game's script assigns the page's object again.
+    if (value === module) return;
+    module = value;
+    module.preRun.unshift(() => {
+      const removeRunDependency = module.removeRunDependency;
+      module.removeRunDependency = (id) => {
+        const { FS } = module;
+        const folder = '/data/pelrook';
+        if (id === 'storage' && !FS.analyzePath(folder).exists) {
+          FS.mkdirTree(folder);
+          for (const [name, bytes] of Object.entries(files)) {
+            FS.writeFile(`${folder}/${name}`, Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)));
+          }
+        }
+        if (id === 'storage' && FS.analyzePath(`${folder}/preferences.db`).exists) {
+          window.restoredSave = Array.from(FS.readFile(`${folder}/preferences.db`));
+        }
+        removeRunDependency(id);
+      };
+    });
+  } });
+}
+
 class Phone {
-  // `options` are the browser context's, over the phone's; `rest` the outcomes of answerTheRest.
-  static async open(browser, { url = address, setUp, options, rest } = {}) {
+  // `options` are the browser context's, over the phone's; `rest` the outcomes of answerTheRest; `files` go into the
+  // data folder before the game starts, and `routes` answer requests.
+  static async open(browser, { url = address, setUp, options, rest, files = {}, routes = {} } = {}) {
     const context = await browser.newContext({ ...phone, ...options });
+    await context.addInitScript(prepareDataFolder, files);
     if (setUp) await context.addInitScript(setUp);
+    for (const [pattern, handler] of Object.entries(routes)) await context.route(pattern, handler);
     const page = await context.newPage();
     const phoneTab = new Phone(context, page);
     if (rest) await phoneTab.answerTheRest(...rest);
@@ -48,6 +102,7 @@ class Phone {
       this.requests.delete(request);
       this.sizes.push(request.sizes());
     });
+    this.warnings = [];
     this.watch(page);
   }
 
@@ -79,7 +134,10 @@ class Phone {
   }
 
   watch(page) {
-    page.on('console', (message) => { if (message.type() === 'error') this.errors.push(message.text()); });
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.errors.push(message.text());
+      if (message.type() === 'warning') this.warnings.push({ text: message.text(), at: Date.now() });
+    });
     page.on('pageerror', (error) => this.errors.push(error.message));
   }
 
@@ -100,6 +158,12 @@ class Phone {
     { timeout: startSeconds * 1000 });
     // The first screen takes taps once it has come in.
     await this.page.waitForTimeout(4000);
+  }
+
+  // A played game's first screen, the home, comes in after the boot.
+  async waitForHome() {
+    await this.waitForGame();
+    await this.page.waitForTimeout(5000);
   }
 
   async touch(type, points) {
@@ -149,6 +213,25 @@ class Phone {
     await this.page.waitForTimeout(1000);
   }
 
+  async taps(...steps) {
+    for (const [button, waitMs] of steps) {
+      await this.tap(buttons[button]);
+      await this.page.waitForTimeout(waitMs);
+    }
+  }
+
+  // The saved game as the game has it now, and as the browser brought it back at the start.
+  async saves() {
+    return this.page.evaluate(() => ({ now: Array.from(Module.FS.readFile('/data/pelrook/preferences.db')),
+      restored: window.restoredSave }));
+  }
+
+  // Every request to store that the game has made since it was this many has been answered.
+  async waitForStores(asked) {
+    await this.page.waitForFunction((since) => window.pelrookAsked > since &&
+      window.pelrookAnswered === window.pelrookAsked, asked, { timeout: 10000, polling: 5 });
+  }
+
   async playIntoTheFirstFight() {
     await this.waitForGame();
     await this.playTheStory();
@@ -167,6 +250,15 @@ class Phone {
 
 function expect(isTrue, what) {
   if (!isTrue) throw new Error(what);
+}
+
+function base64(text) {
+  return Buffer.from(text).toString('base64');
+}
+
+// How many times the saved game has been written: its header counts the changes.
+function writes(save) {
+  return Buffer.from(save).readUInt32BE(24);
 }
 
 const tests = {
@@ -273,6 +365,28 @@ const tests = {
     return tab;
   },
 
+  async 'a reload just after the end of a fight finds the save that the browser said it stored'(browser) {
+    const tab = await Phone.open(browser, { files: playedFolder() });
+    await tab.waitForHome();
+    await tab.taps(['play', 3000], ['briefingPlay', 8000], ['pause', 1500], ['quitLevel', 1500]);
+    const inFight = (await tab.saves()).now;
+    const asked = await tab.page.evaluate(() => window.pelrookAsked || 0);
+    await tab.tap(buttons.quit);
+    await tab.waitForStores(asked);
+    // With no frame between, so that this is the save that the game last heard was complete.
+    await tab.page.evaluate(() => {
+      sessionStorage.setItem('stored', JSON.stringify(Array.from(Module.FS.readFile('/data/pelrook/preferences.db'))));
+      location.reload();
+    });
+    await tab.waitForGame();
+    const stored = JSON.parse(await tab.page.evaluate(() => sessionStorage.getItem('stored')));
+    const { restored } = await tab.saves();
+    expect(writes(stored) > writes(inFight), 'the end of the fight saved nothing');
+    // Hiding the page on the way out may save once more.
+    expect(writes(restored) >= writes(stored), `the reload found write ${writes(restored)} of ${writes(stored)}`);
+    return tab;
+  },
+
   async 'a second tab is refused'(browser) {
     const tab = await Phone.open(browser);
     await tab.waitForGame();
@@ -291,6 +405,66 @@ const tests = {
     await tab.waitForGame();
     const text = await tab.shownText();
     expect(text.includes('does not let the game keep your progress') && text.includes('Refused here'), text);
+    return tab;
+  },
+
+  async 'a request goes through the fetch, which gives up at its time-out and on an answer too large'(browser) {
+    const cases = [
+      ['slow', (route) => setTimeout(() => route.fulfill({ body: '1' }).catch(() => {}), 12000),
+        'No server answered in time'],
+      ['large', (route) => route.fulfill({ body: Buffer.alloc((16 << 20) + 1, 'x') }), 'The response is too large'],
+    ];
+    let tab;
+    for (const [documentId, answer, error] of cases) {
+      if (tab) await tab.context.close();
+      let askedAt;
+      const settings = { Tables: { Endpoint: `${address}sheets`, DocumentId: documentId } };
+      // The first request asks for the published version, which is newer, and then come the sheets.
+      const sheets = (route) => {
+        if (!askedAt) return route.fulfill({ body: '999' }).then(() => { askedAt = Date.now(); });
+        return answer(route);
+      };
+      tab = await Phone.open(browser, {
+        files: { 'settings.json': base64(JSON.stringify(settings)) },
+        // The service worker's own requests would go round the routes.
+        options: { serviceWorkers: 'block' },
+        routes: { [`**/sheets/spreadsheets/d/${documentId}/**`]: sheets },
+      });
+      await tab.page.waitForFunction(() => document.getElementById('loading').hidden, null,
+        { timeout: startSeconds * 1000 });
+      const failure = () => tab.warnings.find((warning) => warning.text.includes('download failed'));
+      for (let waited = 0; !failure() && waited < 15000; waited += 250) await tab.page.waitForTimeout(250);
+      const warning = failure();
+      expect(askedAt && warning && warning.text.includes(error), `${documentId}: ${warning && warning.text}`);
+      // The tables' time-out is 4 seconds.
+      const seconds = (warning.at - askedAt) / 1000;
+      expect(documentId !== 'slow' || (seconds > 3.5 && seconds < 7), `gave up after ${seconds} s`);
+      expect(tab.errors.length === 0, `${documentId}: errors in the console:\n  ${tab.errors.join('\n  ')}`);
+    }
+    return tab;
+  },
+
+  async 'the settings\' link opens in a new tab, and switching vibration on vibrates'(browser) {
+    const link = 'https://community.example.org/pelrook';
+    const tab = await Phone.open(browser, {
+      files: { ...playedFolder(), 'settings.json': base64(JSON.stringify({ Links: { Community: link } })) },
+      setUp: () => {
+        window.vibrations = [];
+        navigator.vibrate = (pattern) => window.vibrations.push(pattern) > 0;
+      },
+      routes: { 'https://community.example.org/**': (route) => route.fulfill({ body: 'The community' }) },
+    });
+    await tab.waitForHome();
+    // Vibration is on at first: the first tap turns it off, and the second on again.
+    await tab.taps(['settings', 1500], ['vibration', 800], ['vibration', 800]);
+    const vibrations = await tab.page.evaluate(() => window.vibrations);
+    expect(String(vibrations) === '20', `vibrations: ${vibrations}`);
+    const opened = tab.context.waitForEvent('page', { timeout: 5000 });
+    await tab.tap(buttons.community);
+    const community = await opened;
+    await community.waitForLoadState();
+    expect(community.url() === link, `opened ${community.url()}`);
+    expect(tab.page.url() === address && (await tab.shownText()) === '', 'the game has left its tab');
     return tab;
   },
 
