@@ -38,21 +38,42 @@ void ResumeDevice(ALCdevice* device) {
     emscripten_alcDeviceResumeSOFT(device);
 }
 
-// Gives a buffer the samples of each channel as the browser plays them. Its OpenAL would convert them from integers
-// one by one in script, which for a tune takes a frame's time many times over; copied whole, they take a fraction.
-EM_JS(void, FillBuffer, (ALuint buffer, int channels, const float* left, const float* right, int frames, int rate), {
-    const filled = AL.buffers[buffer];
-    const samples = AL.currentCtx.audioCtx.createBuffer(channels, frames, rate);
-    const starts = [ left >> 2, right >> 2 ];
-    for (let channel = 0; channel < channels; ++channel) {
-        samples.copyToChannel(HEAPF32.subarray(starts[channel], starts[channel] + frames), channel);
-    }
-    filled.audioBuf = samples;
-    filled.channels = channels;
-    filled.length = frames;
-    filled.bytesPerSample = 4;
-    filled.frequency = rate;
+// The samples of a sound as the browser plays them, filled a block at a time, for a buffer. The browser's OpenAL would
+// take them whole and convert them one by one in script, which for a tune takes many frames' time at once.
+EM_JS(int, BeginSamples, (int channels, int frames, int rate), {
+    if (!Module.pelrookSamples) Module.pelrookSamples = {made : 0, filling : new Map()};
+    const samples = Module.pelrookSamples;
+    samples.filling.set(++samples.made,
+                        {audio : AL.currentCtx.audioCtx.createBuffer(channels, frames, rate), filled : 0});
+    return samples.made;
 });
+EM_JS(void, AddSamples, (int samples, const float* left, const float* right, int frames), {
+    const entry = Module.pelrookSamples.filling.get(samples);
+    const count = Math.min(frames, entry.audio.length - entry.filled);
+    const starts = [ left >> 2, right >> 2 ];
+    for (let channel = 0; channel < entry.audio.numberOfChannels; ++channel) {
+        entry.audio.copyToChannel(HEAPF32.subarray(starts[channel], starts[channel] + count), channel, entry.filled);
+    }
+    entry.filled += count;
+});
+EM_JS(void, FinishSamples, (int samples, ALuint buffer), {
+    const entry = Module.pelrookSamples.filling.get(samples);
+    Module.pelrookSamples.filling.delete(samples);
+    let audio = entry.filled ? entry.audio : null;
+    if (audio && entry.filled < audio.length) {
+        audio = AL.currentCtx.audioCtx.createBuffer(entry.audio.numberOfChannels, entry.filled, entry.audio.sampleRate);
+        for (let channel = 0; channel < audio.numberOfChannels; ++channel) {
+            audio.copyToChannel(entry.audio.getChannelData(channel).subarray(0, entry.filled), channel);
+        }
+    }
+    const filled = AL.buffers[buffer];
+    filled.audioBuf = audio;
+    filled.channels = entry.audio.numberOfChannels;
+    filled.length = entry.filled;
+    filled.bytesPerSample = 4;
+    filled.frequency = entry.audio.sampleRate;
+});
+EM_JS(void, DropSamples, (int samples), { Module.pelrookSamples.filling.delete(samples); });
 #else
 // The limiter keeps a heap of loud effects from clipping; nothing is placed in space, so headphones need no filter.
 constexpr ALCint ContextAttributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0};
@@ -83,12 +104,15 @@ class SoundDecoding {
 public:
     explicit SoundDecoding(const std::string& file) : _sound(OpenSoundFile(file, _format), &sf_close) {
         if (_format.channels > 2) _sound.reset();
-#ifdef __EMSCRIPTEN__
-        if (_sound) {
-            for (auto& channel : std::span(_channels).first(_format.channels)) channel.reserve(_format.frames);
-        }
-#endif
     }
+
+#ifdef __EMSCRIPTEN__
+    ~SoundDecoding() {
+        if (_samples) DropSamples(_samples);
+    }
+    SoundDecoding(const SoundDecoding&) = delete;
+    SoundDecoding& operator=(const SoundDecoding&) = delete;
+#endif
 
     // Decodes a block of samples, and makes the buffer after the last; false once there is nothing left to do.
     bool Step() {
@@ -121,20 +145,26 @@ private:
 
 #ifdef __EMSCRIPTEN__
     void Keep(std::span<const float> block) {
-        for (size_t sample = 0; sample < block.size(); ++sample) {
-            _channels[sample % _format.channels].push_back(Clamped(block[sample]));
+        // In the first step, which is one of those that the frames have time for.
+        if (!_samples) {
+            const auto frames = std::max<sf_count_t>(_format.frames, 1);
+            _samples = BeginSamples(_format.channels, static_cast<int>(frames), _format.samplerate);
         }
+        for (auto& channel : _block) channel.clear();
+        for (size_t sample = 0; sample < block.size(); ++sample) {
+            _block[sample % _format.channels].push_back(Clamped(block[sample]));
+        }
+        AddSamples(_samples, _block[0].data(), _block[1].data(), static_cast<int>(_block[0].size()));
     }
 
     void MakeBuffer() {
-        if (!_channels[0].empty()) {
-            FillBuffer(_buffer, _format.channels, _channels[0].data(), _channels[1].data(),
-                       static_cast<int>(_channels[0].size()), _format.samplerate);
-        }
-        _channels = {};
+        if (_samples) FinishSamples(std::exchange(_samples, 0), _buffer);
+        _block = {};
     }
 
-    std::array<std::vector<float>, 2> _channels;
+    // The samples that the browser is given, and a block of each channel on its way there.
+    int _samples = 0;
+    std::array<std::vector<float>, 2> _block;
 #else
     void Keep(std::span<const float> block) {
         std::ranges::transform(block, std::back_inserter(_samples),
