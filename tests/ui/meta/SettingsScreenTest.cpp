@@ -4,7 +4,9 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/account/PlayerSettingsManager.h"
 #include "shell/App.h"
@@ -18,6 +20,18 @@ using testing::HasSubstr;
 // Pixels of the settings popup's controls on a 1080 x 1920 screen.
 constexpr Vec2 MusicSliderLeft{320, 440};
 constexpr Vec2 MusicSliderRight{880, 440};
+
+// Whether a switch of the popup looks on to the player, whatever its own state.
+bool LooksOn(const Target& toggle) {
+    const std::vector<Sighting> found = Sight::Find(toggle);
+    if (found.empty()) throw DriveError("No " + toggle.Written() + " shows");
+    for (const char* state : {"On", "Off"}) {
+        const Ref<Node> image = found.front().Subject->FindChild(state);
+        if (image && image->IsActive())
+            return image->Get<Image>()->GetSprite() == Resources::Load<Sprite>("UI/Kit/toggleOn");
+    }
+    throw DriveError(toggle.Written() + " shows neither state");
+}
 
 Player& CurrentPlayer() {
     return App::Instance().GetPlayer();
@@ -52,10 +66,15 @@ protected:
 };
 
 TEST_F(SettingsScreenTest, TheSwitchesShowTheInverseOfTheirSettingsAndTheSlidersSaveTheVolumes) {
+    // Each switch is on when its setting is off, and is drawn so that it looks as its setting is.
     EXPECT_FALSE(PlayerSettings().BatterySavingEnabled());
+    EXPECT_FALSE(LooksOn("BatterySavingToggle"));
+    EXPECT_TRUE(LooksOn("VibrationToggle"));
+    EXPECT_TRUE(PlayerSettings().AttackWithButtonEnabled() == LooksOn("AttackToggle"));
     Game.Tap("BatterySavingToggle");
     Game.Step();
     EXPECT_TRUE(PlayerSettings().BatterySavingEnabled());
+    EXPECT_TRUE(LooksOn("BatterySavingToggle"));
     EXPECT_EQ(Clock::TargetFrameRate(), 30);
     EXPECT_TRUE(Game.IsVisible(Target::Text("Performance reduced!")));
     Game.Tap("BatterySavingToggle");
