@@ -19,9 +19,10 @@ add_compile_options(-Wno-unused-lambda-capture -Wno-inconsistent-missing-overrid
     -Wno-potentially-evaluated-expression)
 add_link_options(-fwasm-exceptions)
 
-# The files that a browser has in another form.
+# The files that a browser has in another form, and the wait for the next frame, which only the driver's page links.
 set(pelrook_other_forms "/src/engine/MainLoop\\.cpp$" "/src/engine/platform/Http\\.cpp$"
-    "/src/engine/platform/Sanitizers\\.cpp$")
+    "/src/engine/platform/Sanitizers\\.cpp$" "/src/engine/render/gl/OffscreenContext\\.cpp$"
+    "/src/engine/platform/web/NextFrame\\.cpp$")
 include(${CMAKE_SOURCE_DIR}/cmake/Objects.cmake)
 pelrook_add_engine_and_game()
 
@@ -32,10 +33,11 @@ set(asset_dir ${build_root}/assets-web)
 add_executable(pelrook src/Main.cpp)
 set_target_properties(pelrook PROPERTIES SUFFIX .js)
 target_link_libraries(pelrook PRIVATE pelrook_engine pelrook_game)
-target_link_options(pelrook PRIVATE
+set(page_link_options
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=2MB -sFETCH=1
-    -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
-    -sFORCE_FILESYSTEM=1)
+    -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1)
+target_link_options(pelrook PRIVATE ${page_link_options}
+    -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency)
 
 # The assets in two parts: the page starts the game once the first screen's files are in, and fetches the rest while
 # the player plays.
@@ -45,6 +47,22 @@ add_custom_command(OUTPUT ${asset_parts}
     DEPENDS ${asset_dir}/index.json ${asset_dir}/first.txt ${CMAKE_SOURCE_DIR}/tools/web/pack.js
     COMMENT "Packing the assets in two parts"
     VERBATIM)
+
+# The driver, which the page loads in place of the game when its address has ?drive: the same game with the driver's
+# commands. Its one long call for a script waits for each animation frame, which JavaScript Promise Integration lets
+# it do; the player's page never needs that, so browsers without it play as before. It has the page's assets, and
+# the scripts' folder beside the build's folder, from which their options name their files.
+set(drive_sources Aim Apart Autoplayer BasicCommands BenchFigures BenchPlay Crowd Driver GalleryProfiles GameCommands
+    HomeCommand RuleNotes Script Sight Verb page/PageDrive page/SheetServer)
+list(TRANSFORM drive_sources PREPEND ${CMAKE_SOURCE_DIR}/tools/drive/)
+list(TRANSFORM drive_sources APPEND .cpp)
+add_executable(pelrook-drive ${drive_sources} src/engine/platform/web/NextFrame.cpp)
+set_target_properties(pelrook-drive PROPERTIES SUFFIX .js)
+target_include_directories(pelrook-drive PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(pelrook-drive PRIVATE pelrook_engine pelrook_game)
+target_link_options(pelrook-drive PRIVATE ${page_link_options} -sJSPI -sJSPI_EXPORTS=PelrookDriveRun
+    -sEXPORTED_FUNCTIONS=_PelrookDriveRun -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall --no-entry
+    "--preload-file=${CMAKE_SOURCE_DIR}/tests/play@/pelrook/tests/play")
 
 # The page around the game, and its service worker, which is sealed to the files of this build.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)

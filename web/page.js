@@ -1,6 +1,7 @@
 // Starts the game in the page: it checks what the browser must have, claims the game's storage for this tab, brings
 // back what the browser stored, and then loads the game with the assets of its first screen, and the rest of them while
 // the player plays. The game calls back through Module.pelrook.
+// With ?drive in the address the page loads the driver instead, which plays scripts through window.pelrookDrive.
 'use strict';
 
 (() => {
@@ -11,6 +12,7 @@
   const dataFolder = '/data';
   const assetFolder = '/assets';
   const messages = [];
+  const isDriving = new URLSearchParams(location.search).has('drive');
 
   // One message at a time, over the game, until the player dismisses it.
   function showMessage(text) {
@@ -265,17 +267,46 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
   }
 
+  // window.pelrookDrive(script) plays a script as pelrook-drive run does, in a fresh game of its own on the canvas, in
+  // real time, and gives what it printed, or fails with what went wrong. One script plays at a time. The scripts'
+  // files, such as a profile that their options name, are those of the build.
+  let printed = null;
+  let runtime;
+  const runtimeReady = new Promise((resolve, reject) => { runtime = { resolve, reject }; });
+  runtimeReady.catch(() => {});  // the page says so itself
+  async function drive(script, name = 'script') {
+    // The driver plays with all of the assets in, as on the desktop.
+    await runtimeReady;
+    if (!assets.isRestIn) throw new Error(`The rest of the game's assets have not come: ${assets.restFailure}`);
+    if (printed) throw new Error('Another script is being played: wait for its end');
+    printed = [];
+    try {
+      const failure = await Module.ccall('PelrookDriveRun', 'string', ['string', 'string'], [String(script), name],
+                                         { async: true });
+      if (failure) throw new Error(failure);
+      return printed.map((line) => `${line}\n`).join('');
+    } finally {
+      printed = null;
+    }
+  }
+
   window.Module = {
     canvas,
     arguments: [],
-    preRun: [restoreStorage, () => assets.writeFirst()],
-    print: (text) => console.log(text),
+    preRun: isDriving ? [() => assets.writeFirst()] : [restoreStorage, () => assets.writeFirst()],
+    print: (text) => {
+      if (printed) printed.push(text);
+      console.log(text);
+    },
     printErr: (text) => (text.startsWith('error:') ? console.error(text) : console.warn(text)),
     onRuntimeInitialized: () => {
       loading.hidden = true;
-      assets.fetchRest();
+      runtime.resolve(assets.fetchRest());
     },
-    onAbort: (reason) => stop(`The game stopped: ${reason}. Reload the page to play again.`),
+    onAbort: (reason) => {
+      stop(`The game stopped: ${reason}. Reload the page to play again.`);
+      runtime.reject(new Error(`The game stopped: ${reason}`));
+    },
     pelrook: {
       persist: () => storage.persist(),
       showMessage,
@@ -304,7 +335,7 @@
   function load() {
     assets.fetchFirst();
     const script = document.createElement('script');
-    script.src = 'pelrook.js';
+    script.src = isDriving ? 'pelrook-drive.js' : 'pelrook.js';
     script.onerror = () => stop('The game could not be loaded. Check the connection and reload the page.');
     document.body.appendChild(script);
   }
@@ -312,7 +343,7 @@
   // Kept for playing offline, where the browser allows it (on this machine, or over https), once all of it has come:
   // the worker then takes the parts that the page has put aside rather than fetching them a second time.
   function keepOffline() {
-    if (!('serviceWorker' in navigator)) return;
+    if (!('serviceWorker' in navigator) || isDriving) return;
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`The game is not kept offline: ${error}`));
   }
 
@@ -339,6 +370,12 @@
   if (!document.createElement('canvas').getContext('webgl2')) {
     stop('Pelrook needs WebGL 2, which this browser does not offer or has turned off. ' +
          'Try another browser, or turn on hardware acceleration.');
+  } else if (isDriving) {
+    // The driver plays in folders of its own in memory, and leaves the stored game alone. Its canvas keeps the
+    // screen's shape.
+    window.pelrookDrive = drive;
+    canvas.style.objectFit = 'contain';
+    load();
   } else if (!navigator.locks) {
     load();
   } else {

@@ -53,7 +53,9 @@ Vec2 ParseSize(const std::string& text) {
     throw CLI::ValidationError("--size", "expected WxH, such as 540x960, with sides from 90 to 8192");
 }
 
-void DeclareOptions(CLI::App& app, DriverOptions& options) {
+}  // namespace
+
+void DeclareDriverOptions(CLI::App& app, DriverOptions& options) {
     const auto add = [&](const char* name, const char* type, auto& field, auto parse, const char* help) {
         const auto store = [&field, parse](const std::string& text) { field = parse(text); };
         app.add_option_function<std::string>(name, store, help)->type_name(type);
@@ -69,8 +71,6 @@ void DeclareOptions(CLI::App& app, DriverOptions& options) {
     app.add_option("--scene", options.Scene, "The scene to start in")->type_name("NAME")->capture_default_str();
 }
 
-}  // namespace
-
 Verb::Verb(std::string name, std::string summary, Declare declare) {
     Definitions().emplace(std::move(name), Definition{std::move(summary), declare});
 }
@@ -84,7 +84,7 @@ int Verb::Main(int argumentCount, char** arguments) {
     CLI::App app("Plays Pelrook without a window or hands.", "pelrook-drive");
     app.require_subcommand(1)->fallthrough();
     DriverOptions options;
-    DeclareOptions(app, options);
+    DeclareDriverOptions(app, options);
     std::map<std::string, Work> works;
     for (const auto& [name, verb] : Definitions()) works[name] = verb.Declare(*app.add_subcommand(name, verb.Summary));
 

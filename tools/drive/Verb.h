@@ -27,4 +27,7 @@ public:
     static const std::vector<std::string>& CommandLine();
 };
 
+// The options that every verb takes, such as --seed and --profile, which fill the driver's options.
+void DeclareDriverOptions(CLI::App& app, DriverOptions& options);
+
 }  // namespace pelrook

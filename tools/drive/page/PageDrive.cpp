@@ -1,0 +1,72 @@
+// The driver in the page: PelrookDriveRun plays one script as pelrook-drive run does, in a fresh game on the page's
+// canvas, one step to each of the page's animation frames, so that the script's waits take their time. The page calls
+// it through window.pelrookDrive (web/page.js).
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "drive/Script.h"
+#include "drive/Verb.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/web/NextFrame.h"
+#include "engine/render/Renderer.h"
+
+namespace pelrook {
+namespace {
+
+// The scripts name their files from the build's folder, as the tests run them there; the page's file system has the
+// scripts' folder at the same place beside it (cmake/Web.cmake).
+constexpr const char* ScriptFolder = "/pelrook/build/web";
+
+// The words of the script's line "# options: ...", which the tests give the driver.
+std::vector<std::string> ScriptOptions(const std::string& script) {
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("# options:")) return Words(line.substr(std::string_view("# options:").size()));
+    }
+    return {};
+}
+
+DriverOptions ReadOptions(const std::string& script) {
+    std::vector<std::string> words = ScriptOptions(script);
+    std::ranges::reverse(words);
+    DriverOptions options;
+    CLI::App app("The options of a script", "pelrook-drive");
+    DeclareDriverOptions(app, options);
+    try {
+        app.parse(std::move(words));
+    } catch (const CLI::ParseError& error) {
+        throw DriveError(fmt::format("The script's options: {}", error.what()));
+    }
+    return options;
+}
+
+void Play(const std::string& script, const std::string& name) {
+    std::filesystem::create_directories(ScriptFolder);
+    std::filesystem::current_path(ScriptFolder);
+    Driver driver(ReadOptions(script));
+    driver.WatchFrames([&driver](const Driver::StepTime&) {
+        driver.GetRenderer().Render();
+        Page::AwaitNextFrame();
+    });
+    std::istringstream lines(script);
+    RunScript(driver, lines, name);
+    driver.Quit();
+}
+
+}  // namespace
+}  // namespace pelrook
+
+// Gives what went wrong as pelrook-drive prints it, or an empty text. What the script prints goes to the standard
+// output, which the page collects.
+extern "C" const char* PelrookDriveRun(const char* script, const char* name) {
+    static std::string failure;
+    failure.clear();
+    try {
+        pelrook::Play(script, name);
+    } catch (const std::exception& error) {
+        failure = pelrook::Trim(error.what());
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return failure.c_str();
+}
