@@ -5,7 +5,7 @@
 
 // The service worker's requests are counted with the page's.
 process.env.PW_EXPERIMENTAL_SERVICE_WORKER_NETWORK_EVENTS = '1';
-const { execFileSync } = require('child_process');
+const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -29,6 +29,9 @@ const startSeconds = 30;
 // The bytes allowed as served, to the first screen and in all.
 const firstScreenBytes = 15e6;
 const allBytes = 40e6;
+// The desktop's driver, which plays each script that the page's plays, from the folder that the tests run it in.
+const root = path.resolve(__dirname, '../..');
+const desktopFolder = path.join(root, 'build/release');
 
 // A player who has played the first stages, as the desktop's driver leaves the data folder: the map's profile, past
 // the boot.
@@ -259,6 +262,26 @@ function base64(text) {
 // How many times the saved game has been written: its header counts the changes.
 function writes(save) {
   return Buffer.from(save).readUInt32BE(24);
+}
+
+// A script's file as the tests name it, from the desktop's build folder, and its text.
+function playScript(name) {
+  const file = `../../tests/play/${name}.drive`;
+  return { file, script: fs.readFileSync(path.join(desktopFolder, file), 'utf8') };
+}
+
+// What pelrook-drive run prints for the script, given the options of its first line, as the tests run it.
+function playOnDesktop(script, file = '-') {
+  const options = (script.match(/^# options:(.*)$/m) || ['', ''])[1].split(/\s+/).filter(Boolean);
+  const run = spawnSync(path.join(desktopFolder, 'pelrook-drive'), [...options, 'run', file],
+                        { cwd: desktopFolder, input: file === '-' ? script : undefined, encoding: 'utf8' });
+  return { status: run.status, printed: run.stdout, failure: run.stderr };
+}
+
+// The page's driver, with what the script printed, or the text of its failure.
+async function playInPage(tab, script, name) {
+  return tab.page.evaluate(([text, title]) => window.pelrookDrive(text, title)
+    .then((printed) => ({ printed }), (error) => ({ failure: error.message })), [script, name]);
 }
 
 const tests = {
@@ -543,6 +566,42 @@ const tests = {
     expect((await tab.count('LevelStarted')) === 2, `events: ${await tab.events()}`);
     // What the browser said of the refused request is no fault of the page.
     tab.errors = tab.errors.filter((error) => !error.includes('status of 503'));
+    return tab;
+  },
+
+  async 'the driver plays the scripts in the page as on the desktop: taps, a fight, a restart and what they print'(browser) {
+    const tab = await Phone.open(browser, { url: `${address}?drive` });
+    // Each ends on the screen's texts, which are the same as the desktop's where the game plays the same.
+    for (const name of ['home', 'hud-fight', 'boot']) {
+      const { file, script } = playScript(name);
+      const played = `${script}\ntexts\n`;
+      const desktop = playOnDesktop(played);
+      expect(desktop.status === 0, `${name} failed on the desktop: ${desktop.failure}`);
+      const page = await playInPage(tab, played, 'stdin');
+      expect(page.failure === undefined, `${file} failed in the page: ${page.failure}`);
+      expect(page.printed === desktop.printed,
+             `${name} printed in the page:\n${page.printed}\nand on the desktop:\n${desktop.printed}`);
+    }
+    return tab;
+  },
+
+  async 'the driver in the page waits in real time, and fails as the desktop does'(browser) {
+    const tab = await Phone.open(browser, { url: `${address}?drive` });
+    const started = Date.now();
+    const waited = await playInPage(tab, 'wait 3\n', 'stdin');
+    const seconds = (Date.now() - started) / 1000;
+    expect(waited.printed === '' && seconds >= 3, `wait 3 took ${seconds} s: ${JSON.stringify(waited)}`);
+    for (const script of ['absent "Loading configurations..."\n', 'tap 540\n', 'profile\n', 'jump\n']) {
+      const desktop = playOnDesktop(script);
+      const page = await playInPage(tab, script, 'stdin');
+      expect(desktop.status === 1 && page.failure && desktop.failure.endsWith(`${page.failure}\n`),
+             `${JSON.stringify(script)} failed in the page with:\n${page.failure}\nand on the desktop with:\n` +
+             `${desktop.failure}`);
+    }
+    // The page has no server of its own for the promo codes' sheet.
+    const { file, script } = playScript('promo');
+    const promo = await playInPage(tab, script, file);
+    expect(/cannot serve a sheet of promo codes/.test(promo.failure), `promo: ${JSON.stringify(promo)}`);
     return tab;
   },
 
