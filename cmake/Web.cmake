@@ -53,15 +53,16 @@ add_custom_command(OUTPUT ${asset_parts}
 # it do; the player's page never needs that, so browsers without it play as before. It has the page's assets, and
 # the scripts' folder beside the build's folder, from which their options name their files.
 set(drive_sources Aim Apart Autoplayer BasicCommands BenchFigures BenchPlay Crowd Driver GalleryProfiles GameCommands
-    HomeCommand RuleNotes Script Sight Verb page/PageDrive page/SheetServer)
+    HomeCommand RuleNotes Script Sight Verb page/PageBench page/PageDrive page/SheetServer)
 list(TRANSFORM drive_sources PREPEND ${CMAKE_SOURCE_DIR}/tools/drive/)
 list(TRANSFORM drive_sources APPEND .cpp)
 add_executable(pelrook-drive ${drive_sources} src/engine/platform/web/NextFrame.cpp)
 set_target_properties(pelrook-drive PROPERTIES SUFFIX .js)
 target_include_directories(pelrook-drive PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(pelrook-drive PRIVATE pelrook_engine pelrook_game)
-target_link_options(pelrook-drive PRIVATE ${page_link_options} -sJSPI -sJSPI_EXPORTS=PelrookDriveRun
-    -sEXPORTED_FUNCTIONS=_PelrookDriveRun -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall --no-entry
+target_link_options(pelrook-drive PRIVATE ${page_link_options} -sJSPI -sJSPI_EXPORTS=PelrookDriveRun,PelrookDriveBench
+    -sEXPORTED_FUNCTIONS=_PelrookDriveRun,_PelrookDriveBench
+    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall --no-entry
     "--preload-file=${CMAKE_SOURCE_DIR}/tests/play@/pelrook/tests/play")
 
 # The page around the game, and its service worker, which is sealed to the files of this build.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "drive/Driver.h"
@@ -52,17 +51,6 @@ void CheckScene(const std::string& scene, const SceneFigures& figures, std::vect
           BenchBounds::DrawCallsMax);
     check(figures.FrameP99Ms < BenchBounds::FrameP99Ms, "frame_p99_ms", figures.FrameP99Ms, BenchBounds::FrameP99Ms);
     check(figures.FrameMaxMs <= BenchBounds::FrameMaxMs, "frame_max_ms", figures.FrameMaxMs, BenchBounds::FrameMaxMs);
-}
-
-// The figure of a line of /proc/self/status such as "VmRSS:   81234 kB".
-double StatusMiB(std::string_view key) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(key) && line.size() > key.size() && line[key.size()] == ':') {
-            return std::strtod(line.c_str() + key.size() + 1, nullptr) / 1024;
-        }
-    }
-    return 0;
 }
 
 }  // namespace
@@ -181,14 +169,6 @@ bool FromJson(std::string_view text, BenchReport& report) {
     } catch (const nlohmann::json::exception&) {
         return false;
     }
-}
-
-double ResidentMiB() {
-    return StatusMiB("VmRSS");
-}
-
-double PeakResidentMiB() {
-    return StatusMiB("VmHWM");
 }
 
 }  // namespace pelrook

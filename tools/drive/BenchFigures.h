@@ -113,7 +113,8 @@ std::string ReportJson(const BenchReport& report, const std::vector<std::string>
 std::string ToJson(const BenchReport& report);
 bool FromJson(std::string_view text, BenchReport& report);
 
-// This process's resident set now and at its most, from the kernel; 0 where it does not say.
+// This process's resident set now and at its most, from the kernel; 0 where it does not say. In the driver's page, the
+// WebAssembly heap in use, and the WebAssembly memory, which only grows.
 double ResidentMiB();
 double PeakResidentMiB();
 

@@ -1,5 +1,6 @@
 #include "drive/BenchPlay.h"
 
+#include <CLI/CLI.hpp>
 #include <sstream>
 
 #include "battle/GameController.h"
@@ -80,7 +81,8 @@ Ref<GameController> RunningFight() {
 // Draws each frame that the driver plays, or one in a few, and counts it towards the scene that is being measured.
 class FrameMeter {
 public:
-    explicit FrameMeter(Driver& driver) : _renderer(driver.GetRenderer()) {
+    FrameMeter(Driver& driver, std::function<void()> afterDrawing)
+        : _renderer(driver.GetRenderer()), _afterDrawing(std::move(afterDrawing)) {
         driver.WatchFrames([this](const Driver::StepTime& step) { OnFrame(step); });
     }
 
@@ -109,6 +111,7 @@ private:
         _renderer.Render();
         const double submitted = ThreadProcessorSeconds() - processorBegan;
         _renderer.Finish();
+        if (_afterDrawing) _afterDrawing();
         const auto drawn = std::chrono::steady_clock::now();
         if (scene) {
             scene->Add({.StepMs = step.ProcessorSeconds * 1000,
@@ -121,6 +124,7 @@ private:
     }
 
     Renderer& _renderer;
+    std::function<void()> _afterDrawing;
     SceneMeter* _scene = nullptr;
     bool _onlyInFights = false;
     int _drawEvery = 1;
@@ -220,6 +224,21 @@ void MeasureFights(Driver& driver, const BenchPlan& plan, FrameMeter& meter, Ben
 
 }  // namespace
 
+void DeclareBenchPlan(CLI::App& app, BenchPlan& plan) {
+    app.add_option("--home-frames", plan.HomeFrames, "Frames of the idle home screen")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--fight-frames", plan.FightFrames, "Frames of the crowded fight")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--fights", plan.Fights, "Fights played afterwards, for the memory")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--draw-every", plan.DrawEvery, "In those fights, one frame in this many is drawn")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+}
+
 BenchReport MeasureBareWindow(SteadyTime spawnedAt) {
     const OffscreenContext context;
     GlDevice::ClearAndFinish(Color::Black);
@@ -231,7 +250,7 @@ BenchReport MeasureBareWindow(SteadyTime spawnedAt) {
 BenchReport MeasureGame(DriverOptions options, const BenchPlan& plan, SteadyTime spawnedAt) {
     if (options.Profile.empty()) options.Profile = LateProfile;
     Driver driver(std::move(options));
-    FrameMeter meter(driver);
+    FrameMeter meter(driver, plan.AfterDrawing);
     driver.GetRenderer().Render();
     driver.GetRenderer().Finish();
     BenchReport report{.FirstFrameSeconds = WallSpan(std::chrono::steady_clock::now() - spawnedAt).count(),

@@ -7,6 +7,10 @@
 #include "drive/BenchFigures.h"
 #include "drive/Driver.h"
 
+namespace CLI {
+class App;
+}
+
 namespace pelrook {
 
 struct BenchPlan {
@@ -16,7 +20,13 @@ struct BenchPlan {
 
     // In the run of fights, which would take an hour if each frame were drawn.
     int DrawEvery = 30;
+
+    // Called after each frame is drawn, and counted in its time: in a page, the wait for the next animation frame.
+    std::function<void()> AfterDrawing;
 };
+
+// Adds the plan's options to a command line: --home-frames, --fight-frames, --fights and --draw-every.
+void DeclareBenchPlan(CLI::App& app, BenchPlan& plan);
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 

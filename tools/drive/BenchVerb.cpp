@@ -116,19 +116,7 @@ const Verb BenchVerb(
     "bench", "Measures the game's speed and memory against a bare window's; fails when a bound is broken",
     [](CLI::App& app) -> Verb::Work {
         const auto settings = std::make_shared<Settings>();
-        BenchPlan& plan = settings->Plan;
-        app.add_option("--home-frames", plan.HomeFrames, "Frames of the idle home screen")
-            ->check(CLI::PositiveNumber)
-            ->capture_default_str();
-        app.add_option("--fight-frames", plan.FightFrames, "Frames of the crowded fight")
-            ->check(CLI::PositiveNumber)
-            ->capture_default_str();
-        app.add_option("--fights", plan.Fights, "Fights played afterwards, for the memory")
-            ->check(CLI::PositiveNumber)
-            ->capture_default_str();
-        app.add_option("--draw-every", plan.DrawEvery, "In those fights, one frame in this many is drawn")
-            ->check(CLI::PositiveNumber)
-            ->capture_default_str();
+        DeclareBenchPlan(app, settings->Plan);
         app.footer(fmt::format(
             "The figures are for a screen of {} unless --size is given. LIBGL_ALWAYS_SOFTWARE=1 measures Mesa's "
             "software renderer. The exit status is {} when a bound is broken.",

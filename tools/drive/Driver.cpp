@@ -41,9 +41,10 @@ std::string Describe(const Sighting& sighting) {
 
 }  // namespace
 
+// A browser's page keeps no processor time for its one thread, which the game has to itself while a frame runs.
 double ThreadProcessorSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 

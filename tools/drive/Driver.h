@@ -23,7 +23,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The processor time that this thread has taken.
+// The processor time that this thread has taken, or the clock's time where the system does not keep it.
 double ThreadProcessorSeconds();
 
 struct DriverOptions {

@@ -1,4 +1,6 @@
 // Serves the browser build's folder to phones and browsers: node tools/web/serve.js FOLDER HOST PORT
+// With PELROOK_SERVE_LOG naming a file, each response that has been sent adds a line of JSON to it: when, what and how
+// many bytes of body, as sent.
 'use strict';
 
 const http = require('node:http');
@@ -23,6 +25,20 @@ const types = {
 // assets' parts carry the fonts, templates and tables too.
 const compressed = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.data']);
 const kept = new Map();
+const log = process.env.PELROOK_SERVE_LOG;
+
+function note(request, response) {
+  if (!log) return;
+  let bytes = 0;
+  for (const method of ['write', 'end']) {
+    const send = response[method];
+    response[method] = function (chunk, ...rest) {
+      if (chunk && typeof chunk !== 'function') bytes += Buffer.byteLength(chunk);
+      return send.call(this, chunk, ...rest);
+    };
+  }
+  response.on('finish', () => fs.appendFileSync(log, `${JSON.stringify({ at: Date.now(), path: request.url, bytes })}\n`));
+}
 
 // Each file's latest form, compressed once.
 function compress(file, stats) {
@@ -32,6 +48,7 @@ function compress(file, stats) {
 }
 
 const server = http.createServer((request, response) => {
+  note(request, response);
   const address = new URL(request.url, 'http://localhost');
   let file;
   try {

@@ -69,6 +69,7 @@ public:
         SetWaiting(_renderer.IsWaiting());
         if (!_isWaiting) _window->Present();
         Page::KeepKeyboard(TypingField());
+        if (!std::exchange(_hasDrawn, true)) Page::MarkFirstFrame();
     }
 
 private:
@@ -129,6 +130,7 @@ private:
     FramePacer _pacer;
     std::optional<double> _nextStart;
     bool _isWaiting = false;
+    bool _hasDrawn = false;
 };
 
 }  // namespace

@@ -31,6 +31,11 @@ EM_JS(void, VibrateOnPage, (int milliseconds), {
 });
 EM_JS(int, HaveAllAssetsComeOnPage, (), { return Module.pelrook.haveAllAssetsCome() ? 1 : 0; });
 EM_JS(void, ShowWaitingOnPage, (int isWaiting), { Module.pelrook.showWaitingForAssets(isWaiting != 0); });
+EM_JS(void, MarkFirstFrameOnPage, (), { performance.mark('pelrook-first-frame'); });
+EM_JS(double, ScriptHeapBytesOnPage, (), {
+    if (globalThis.gc) gc();
+    return performance.memory ? performance.memory.usedJSHeapSize : 0;
+});
 
 }  // namespace
 
@@ -72,6 +77,14 @@ bool HaveAllAssetsCome() {
 
 void ShowWaitingForAssets(bool isWaiting) {
     ShowWaitingOnPage(isWaiting ? 1 : 0);
+}
+
+void MarkFirstFrame() {
+    MarkFirstFrameOnPage();
+}
+
+double ScriptHeapBytes() {
+    return ScriptHeapBytesOnPage();
 }
 
 }  // namespace pelrook::Page

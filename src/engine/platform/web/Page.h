@@ -39,4 +39,11 @@ bool HaveAllAssetsCome();
 // Says over the game, or no longer, that it waits for the rest of the assets, and how they are coming.
 void ShowWaitingForAssets(bool isWaiting);
 
+// Marks the game's first frame on the page's timeline as "pelrook-first-frame", from which its start is measured.
+void MarkFirstFrame();
+
+// The bytes that the page's scripts hold, after a collection where the browser lets the page ask for one; 0 where the
+// browser does not say.
+double ScriptHeapBytes();
+
 }  // namespace pelrook::Page

@@ -1,0 +1,77 @@
+// The benchmark in the page: PelrookDriveBench plays what pelrook-drive bench plays in the game's process, going back
+// to the page at each frame that it draws, and reports the page's heaps in place of the resident set. tools/web/bench
+// calls it and sets its figures beside the desktop's.
+#include <malloc.h>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "drive/BenchPlay.h"
+#include "drive/Verb.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/web/NextFrame.h"
+#include "engine/platform/web/Page.h"
+
+namespace pelrook {
+namespace {
+
+constexpr double BytesInMiB = 1024.0 * 1024.0;
+constexpr double WasmPageBytes = 65536;
+
+// The page's scripts' heap at each sample of the WebAssembly heap, in MiB.
+std::vector<double> scriptHeapSamples;
+
+std::string Bench(const std::string& commandLine) {
+    std::vector<std::string> words = Words(commandLine);
+    std::ranges::reverse(words);
+    DriverOptions options;
+    BenchPlan plan;
+    CLI::App app("The page's benchmark", "pelrook-drive bench");
+    DeclareDriverOptions(app, options);
+    DeclareBenchPlan(app, plan);
+    try {
+        app.parse(std::move(words));
+    } catch (const CLI::ParseError& error) {
+        throw DriveError(fmt::format("The benchmark's options: {}", error.what()));
+    }
+    plan.AfterDrawing = Page::AwaitNextFrame;
+    scriptHeapSamples.clear();
+    const BenchReport report = MeasureGame(options, plan, std::chrono::steady_clock::now());
+
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(ReportJson(report, {}));
+    json.erase("broken");
+    nlohmann::ordered_json scriptHeap = nlohmann::ordered_json::object();
+    for (size_t sample = 0; sample < report.RssAfterFights.size() && sample < scriptHeapSamples.size(); ++sample) {
+        scriptHeap[std::to_string(report.RssAfterFights[sample].Fight)] =
+            std::round(scriptHeapSamples[sample] * 10) / 10;
+    }
+    json["script_heap_after_fights_mib"] = scriptHeap;
+    return json.dump();
+}
+
+}  // namespace
+
+// In the page, the WebAssembly heap in use; the page's scripts' heap is noted beside it.
+double ResidentMiB() {
+    scriptHeapSamples.push_back(Page::ScriptHeapBytes() / BytesInMiB);
+    return static_cast<double>(mallinfo().uordblks) / BytesInMiB;
+}
+
+// The WebAssembly memory, which grows to the most that the heap has needed and never gives any back.
+double PeakResidentMiB() {
+    return static_cast<double>(__builtin_wasm_memory_size(0)) * WasmPageBytes / BytesInMiB;
+}
+
+}  // namespace pelrook
+
+// Gives the figures as a line of JSON, or what went wrong after "error: ".
+extern "C" const char* PelrookDriveBench(const char* commandLine) {
+    static std::string result;
+    try {
+        result = pelrook::Bench(commandLine);
+    } catch (const std::exception& error) {
+        result = "error: " + std::string(pelrook::Trim(error.what()));
+    }
+    std::fflush(stdout);
+    return result.c_str();
+}
