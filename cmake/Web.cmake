@@ -21,8 +21,7 @@ add_link_options(-fwasm-exceptions)
 
 # The files that a browser has in another form, and the wait for the next frame, which only the driver's page links.
 set(pelrook_other_forms "/src/engine/MainLoop\\.cpp$" "/src/engine/platform/Http\\.cpp$"
-    "/src/engine/platform/Sanitizers\\.cpp$" "/src/engine/render/gl/OffscreenContext\\.cpp$"
-    "/src/engine/platform/web/NextFrame\\.cpp$")
+    "/src/engine/platform/Sanitizers\\.cpp$" "/src/engine/platform/web/NextFrame\\.cpp$")
 include(${CMAKE_SOURCE_DIR}/cmake/Objects.cmake)
 pelrook_add_engine_and_game()
 

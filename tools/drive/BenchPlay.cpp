@@ -225,18 +225,15 @@ void MeasureFights(Driver& driver, const BenchPlan& plan, FrameMeter& meter, Ben
 }  // namespace
 
 void DeclareBenchPlan(CLI::App& app, BenchPlan& plan) {
-    app.add_option("--home-frames", plan.HomeFrames, "Frames of the idle home screen")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    app.add_option("--fight-frames", plan.FightFrames, "Frames of the crowded fight")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    app.add_option("--fights", plan.Fights, "Fights played afterwards, for the memory")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    app.add_option("--draw-every", plan.DrawEvery, "In those fights, one frame in this many is drawn")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
+    const std::tuple<const char*, int BenchPlan::*, const char*> Counts[] = {
+        {"--home-frames", &BenchPlan::HomeFrames, "Frames of the idle home screen"},
+        {"--fight-frames", &BenchPlan::FightFrames, "Frames of the crowded fight"},
+        {"--fights", &BenchPlan::Fights, "Fights played afterwards, for the memory"},
+        {"--draw-every", &BenchPlan::DrawEvery, "In those fights, one frame in this many is drawn"},
+    };
+    for (const auto& [name, count, help] : Counts) {
+        app.add_option(name, plan.*count, help)->check(CLI::PositiveNumber)->capture_default_str();
+    }
 }
 
 BenchReport MeasureBareWindow(SteadyTime spawnedAt) {

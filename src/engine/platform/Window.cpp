@@ -89,6 +89,18 @@ void ShowStartFailure(const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title, Wrapped(message).c_str(), nullptr);
 }
 
+bool StartOffscreenVideo() {
+    // Nobody reads this window's events, so SDL must not turn Ctrl-C into one.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifndef __EMSCRIPTEN__
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+#endif
+    const bool hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+    return hasVideo;
+}
+
 Window::Video::Video() {
     SDL_SetHint(SDL_HINT_APP_NAME, Title);
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

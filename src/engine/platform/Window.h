@@ -24,6 +24,11 @@ std::optional<Vec2> ParseWindowSize(const std::string& text);
 // It needs no window, returns once the box is dismissed, and returns at once when there is no desktop to show it on.
 void ShowStartFailure(const std::string& message);
 
+// Starts SDL's video for a context that shows nothing of its own, as the driver's, the tests' and the benchmarks': on
+// the desktop one that needs no display, in a browser one on the page's canvas. False, with SDL's error, when it
+// cannot.
+bool StartOffscreenVideo();
+
 class Window {
 public:
     // Throws, saying what is missing, when there is no display or no OpenGL ES 3.0.

@@ -2,19 +2,14 @@
 
 #include <SDL.h>
 
+#include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlDevice.h"
 
 namespace pelrook {
 
 OffscreenContext::OffscreenContext() {
-    // Nobody reads this window's events, so SDL must not turn Ctrl-C into one.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    const bool hasVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
-    if (!hasVideo) throw GraphicsError(SDL_GetError());
+    if (!StartOffscreenVideo()) throw GraphicsError(SDL_GetError());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

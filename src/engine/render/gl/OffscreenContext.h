@@ -1,5 +1,5 @@
 // A drawing context that needs no display, for the driver, tests and benchmarks; in a browser it draws on the page's
-// canvas. It is current while it lives, so make it before the Renderer.
+// canvas, which shows it. It is current while it lives, so make it before the Renderer.
 #pragma once
 
 struct SDL_Window;
