@@ -588,9 +588,16 @@ const tests = {
   async 'the driver in the page waits in real time, and fails as the desktop does'(browser) {
     const tab = await Phone.open(browser, { url: `${address}?drive` });
     const started = Date.now();
-    const waited = await playInPage(tab, 'wait 3\n', 'stdin');
+    const waited = await playInPage(tab, 'wait 3\nshot shots/waited.png\n', 'stdin');
     const seconds = (Date.now() - started) / 1000;
     expect(waited.printed === '' && seconds >= 3, `wait 3 took ${seconds} s: ${JSON.stringify(waited)}`);
+    // A shot is kept in the page's file system, from the scripts' folder.
+    const size = await tab.page.evaluate(() => {
+      const png = Module.FS.readFile('/pelrook/build/web/shots/waited.png');
+      const header = new DataView(png.buffer, png.byteOffset);
+      return [header.getUint32(16), header.getUint32(20)];
+    });
+    expect(String(size) === '1080,1920', `the shot is ${size}`);
     for (const script of ['absent "Loading configurations..."\n', 'tap 540\n', 'profile\n', 'jump\n']) {
       const desktop = playOnDesktop(script);
       const page = await playInPage(tab, script, 'stdin');
