@@ -268,8 +268,8 @@
   }
 
   // window.pelrookDrive(script) plays a script as pelrook-drive run does, in a fresh game of its own on the canvas, in
-  // real time, and gives what it printed, or fails with what went wrong. One script plays at a time. The scripts'
-  // files, such as a profile that their options name, are those of the build.
+  // real time, and gives what it printed, or fails with what went wrong, naming the script as the second argument
+  // says. One script plays at a time. The scripts' files, such as a profile that their options name, are the build's.
   let printed = null;
   let runtime;
   const runtimeReady = new Promise((resolve, reject) => { runtime = { resolve, reject }; });
@@ -370,6 +370,9 @@
   if (!document.createElement('canvas').getContext('webgl2')) {
     stop('Pelrook needs WebGL 2, which this browser does not offer or has turned off. ' +
          'Try another browser, or turn on hardware acceleration.');
+  } else if (isDriving && !WebAssembly.Suspending) {
+    stop('The driver needs JavaScript Promise Integration, which this browser does not have: ' +
+         'try Chromium 137 or later.');
   } else if (isDriving) {
     // The driver plays in folders of its own in memory, and leaves the stored game alone. Its canvas keeps the
     // screen's shape.

@@ -569,7 +569,7 @@ const tests = {
     return tab;
   },
 
-  async 'the driver plays the scripts in the page as on the desktop: taps, a fight, a restart and what they print'(browser) {
+  async 'the page\'s driver plays scripts as the desktop\'s does: taps, a fight, a restart, what they print'(browser) {
     const tab = await Phone.open(browser, { url: `${address}?drive` });
     // Each ends on the screen's texts, which are the same as the desktop's where the game plays the same.
     for (const name of ['home', 'hud-fight', 'boot']) {
@@ -609,6 +609,13 @@ const tests = {
     const { file, script } = playScript('promo');
     const promo = await playInPage(tab, script, file);
     expect(/cannot serve a sheet of promo codes/.test(promo.failure), `promo: ${JSON.stringify(promo)}`);
+    return tab;
+  },
+
+  async 'a browser that cannot suspend the driver is told so on its page'(browser) {
+    const tab = await Phone.open(browser, { url: `${address}?drive`, setUp: () => { delete WebAssembly.Suspending; } });
+    await tab.page.waitForTimeout(1000);
+    expect((await tab.shownText()).includes('needs JavaScript Promise Integration'), await tab.shownText());
     return tab;
   },
 

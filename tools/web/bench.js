@@ -31,7 +31,9 @@ function desktop() {
   process.stderr.write(run.stderr.split('\n').filter((each) => each && !each.startsWith('warning: '))
     .map((each) => `desktop: ${each}\n`).join(''));
   const line = (run.stdout || '').trim().split('\n').pop();
-  if (![0, 2].includes(run.status) || !line.startsWith('{')) throw new Error(`The desktop's bench failed:\n${run.stdout}`);
+  if (![0, 2].includes(run.status) || !line.startsWith('{')) {
+    throw new Error(`The desktop's bench failed:\n${run.stdout}`);
+  }
   return JSON.parse(line);
 }
 
@@ -134,14 +136,17 @@ const last = (samples) => Object.values(samples).pop();
   }
   for (const [name, samples] of [['WebAssembly heap', page.rss_after_fights_mib],
     ['scripts\' heap', page.script_heap_after_fights_mib]]) {
-    if (growth(samples) > growthMiB) broken.push(`the ${name} grew by ${growth(samples).toFixed(1)} MiB over the fights`);
+    if (growth(samples) > growthMiB) {
+      broken.push(`the ${name} grew by ${growth(samples).toFixed(1)} MiB over the fights`);
+    }
   }
   if (errors.length) broken.push(`errors in the console:\n  ${errors.join('\n  ')}`);
 
   const rows = [
     ['', 'desktop', 'browser'],
     ['on', computer.renderer, page.renderer],
-    ['MB to the first screen / in all', '', `${(page.firstScreenBytes / MB).toFixed(2)} / ${(page.allBytes / MB).toFixed(2)}`],
+    ['MB to the first screen / in all', '',
+     `${(page.firstScreenBytes / MB).toFixed(2)} / ${(page.allBytes / MB).toFixed(2)}`],
     ['MB in all with the offline copy', '', (page.allBytesKeptOffline / MB).toFixed(2)],
     ['first frame', `${computer.first_frame_s.toFixed(3)} s from the launch`,
      `${page.filesInToFrameSeconds.toFixed(3)} s from the files in`],

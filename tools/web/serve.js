@@ -37,7 +37,9 @@ function note(request, response) {
       return send.call(this, chunk, ...rest);
     };
   }
-  response.on('finish', () => fs.appendFileSync(log, `${JSON.stringify({ at: Date.now(), path: request.url, bytes })}\n`));
+  response.on('finish', () => {
+    fs.appendFileSync(log, `${JSON.stringify({ at: Date.now(), path: request.url, bytes })}\n`);
+  });
 }
 
 // Each file's latest form, compressed once.
