@@ -59,8 +59,9 @@ add_executable(pelrook-drive ${drive_sources} src/engine/platform/web/NextFrame.
 set_target_properties(pelrook-drive PROPERTIES SUFFIX .js)
 target_include_directories(pelrook-drive PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(pelrook-drive PRIVATE pelrook_engine pelrook_game)
-target_link_options(pelrook-drive PRIVATE ${page_link_options} -sJSPI -sJSPI_EXPORTS=PelrookDriveRun,PelrookDriveBench
-    -sEXPORTED_FUNCTIONS=_PelrookDriveRun,_PelrookDriveBench
+# Emscripten still calls JSPI experimental; Chromium has had it since version 137.
+target_link_options(pelrook-drive PRIVATE ${page_link_options} -sJSPI -Wno-experimental
+    -sJSPI_EXPORTS=PelrookDriveRun,PelrookDriveBench -sEXPORTED_FUNCTIONS=_PelrookDriveRun,_PelrookDriveBench
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall --no-entry
     "--preload-file=${CMAKE_SOURCE_DIR}/tests/play@/pelrook/tests/play")
 
