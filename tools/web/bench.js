@@ -86,7 +86,8 @@ async function drivenPage(browser, errors) {
   const page = await context.newPage();
   watchErrors(page, errors);
   await page.goto(`${address}?drive`);
-  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 300000 });
+  // An empty script, once all of the assets are in.
+  await page.evaluate(() => window.pelrookDrive(''));
   const commandLine = ['--size', '540x960', ...options].join(' ');
   const result = await page.evaluate((line) => Module.ccall('PelrookDriveBench', 'string', ['string'], [line],
                                                             { async: true }), commandLine);
