@@ -645,9 +645,8 @@ const tests = {
   const only = process.argv[3] || '';
   for (const [name, test] of Object.entries(tests).filter(([name]) => name.includes(only))) {
     const started = Date.now();
-    let tab;
     try {
-      tab = await test(browser);
+      const tab = await test(browser);
       expect(tab.errors.length === 0, `errors in the console:\n  ${tab.errors.join('\n  ')}`);
       ++passed;
       console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
@@ -655,7 +654,8 @@ const tests = {
       ++failed;
       console.log(`FAIL ${name}\n     ${error.message}`);
     } finally {
-      if (tab) await tab.context.close();
+      // A test that failed has not handed back its tabs, which would run on beside the next one.
+      for (const context of browser.contexts()) await context.close();
     }
   }
   await browser.close();
