@@ -112,7 +112,8 @@
         this.isWriting = false;
         if (error) {
           this.refuse(error.message || error);
-        } else {
+        } else if (!this.isAskedAgain) {
+          // Counted once all that was asked for is stored, for the browser suite.
           window.pelrookStored = (window.pelrookStored || 0) + 1;
         }
         window.pelrookAnswered = (window.pelrookAnswered || 0) + answered;

@@ -198,8 +198,23 @@ class Phone {
       .split('\n').filter(Boolean).map((line) => JSON.parse(line).name).filter(Boolean));
   }
 
+  // Until the game has noted the event, however slowly a busy machine plays.
+  async waitForEvent(name) {
+    for (const deadline = Date.now() + startSeconds * 1000; Date.now() < deadline;) {
+      if ((await this.events()).includes(name)) return;
+      await this.page.waitForTimeout(250);
+    }
+    throw new Error(`no ${name} in the events: ${await this.events()}`);
+  }
+
   async stores() {
     return this.page.evaluate(() => window.pelrookStored || 0);
+  }
+
+  // Until the browser has stored all that the game asked it to since the count was taken.
+  async waitForStoresAfter(count) {
+    await this.page.waitForFunction((before) => (window.pelrookStored || 0) > before, count,
+      { timeout: startSeconds * 1000, polling: 100 });
   }
 
   async shownText() {
@@ -243,7 +258,7 @@ class Phone {
   async playTheStory() {
     for (let i = 0; i < 2; ++i) await this.swipe([330, 400], [60, 400]);
     await this.tap(toBattle);
-    await this.page.waitForTimeout(5000);
+    await this.waitForEvent('LevelStarted');
   }
 
   async count(event) {
@@ -295,9 +310,9 @@ const tests = {
     expect(!(await tab.events()).includes('FlowStoryCompleted'), 'a second finger swiped the story');
     for (let i = 0; i < 2; ++i) await tab.swipe([330, 400], [60, 400]);
     await tab.tap(toBattle);
-    await tab.page.waitForTimeout(5000);
+    await tab.waitForEvent('LevelStarted');
     const events = await tab.events();
-    expect(events.includes('FlowStoryCompleted') && events.includes('LevelStarted'), `events: ${events}`);
+    expect(events.includes('FlowStoryCompleted'), `events: ${events}`);
     return tab;
   },
 
@@ -379,7 +394,7 @@ const tests = {
     await tab.playIntoTheFirstFight();
     const before = await tab.stores();
     await tab.setHidden(true);
-    expect((await tab.stores()) > before, 'hiding the page stored nothing');
+    await tab.waitForStoresAfter(before).catch(() => { throw new Error('hiding the page stored nothing'); });
     expect(await tab.page.evaluate(() => AL.currentCtx.audioCtx.state === 'suspended'), 'the sound plays on');
     await tab.setHidden(false);
     await tab.page.reload();
