@@ -18,8 +18,6 @@ add_compile_options(-fwasm-exceptions -fexperimental-library)
 add_compile_options(-Wno-unused-lambda-capture -Wno-inconsistent-missing-override -Wno-mismatched-tags
     -Wno-potentially-evaluated-expression)
 add_link_options(-fwasm-exceptions)
-# A precompiled header that ccache hands to a fresh checkout must not hold the times of the headers it was made from.
-add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 
 # The files that a browser has in another form, and the wait for the next frame, which only the driver's page links.
 set(pelrook_other_forms "/src/engine/MainLoop\\.cpp$" "/src/engine/platform/Http\\.cpp$"
