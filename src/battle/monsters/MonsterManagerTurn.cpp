@@ -217,7 +217,8 @@ bool MonsterManager::TryStartCast(Character& caster) {
     }
     // Every spell there is has its case above, and the compiler asks for one for any new spell: this is a row that
     // casts with no spell, or with a misspelt one read as none. The audit of the shipped tables rejects such a row.
-    Log::Warning("{}'s {} is not implemented", caster.ToString(), ToString(caster.GetSpellType()));
+    Log::Warning("{} casts, but its spell {} is none that a monster can cast", caster.ToString(),
+                 ToString(caster.GetSpellType()));
     return false;
 }
 
