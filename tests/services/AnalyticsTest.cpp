@@ -38,6 +38,7 @@ protected:
             reports.emplace_back(Trim(ReplaceAll(text, "\"", "")));
         }
         remove(File);
+        Files::Keep();
         return reports;
     }
 

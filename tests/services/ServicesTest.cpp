@@ -50,8 +50,24 @@ ServicesTest::ServicesTest()
       _settings{{"GamesService.Folder", Folder / "slot"}} {}
 
 ServicesTest::~ServicesTest() {
-    Game.reset();
+    End();
     std::filesystem::remove_all(Folder);
+}
+
+void ServicesTest::Launch(const std::string& device, std::function<void()> prepare) {
+    End();
+    _running = Folder / device;
+    _storage.Hold(_running);
+    Game.emplace(DriverOptions{.DataFolder = _running, .Size = ScreenSize, .Prepare = std::move(prepare)});
+}
+
+// A game that has quit has had its folder kept as it ended, as the page keeps it after a quit.
+void ServicesTest::End() {
+    if (!Game) return;
+    if (Game->IsRunning()) {
+        if (const auto unkept = _storage.Unkept(_running)) ADD_FAILURE() << "In " << _running << ": " << *unkept;
+    }
+    Game.reset();
 }
 
 void ServicesTest::Start(const std::string& device) {
@@ -60,7 +76,7 @@ void ServicesTest::Start(const std::string& device) {
         Resources::AddTemplate("Scenes/Boot", R"(
             <Camera><BareBoot/><Canvas name="Canvas" tag="MainAppCanvas" SortingOrder="80"><CanvasScaler/></Canvas></Camera>)");
     };
-    Game.emplace(DriverOptions{.DataFolder = Folder / device, .Size = ScreenSize, .Prepare = prepare});
+    Launch(device, prepare);
     AwaitPlayer();
 }
 
@@ -68,7 +84,7 @@ void ServicesTest::Boot(const std::string& device) {
     const auto prepare = [this] {
         for (const auto& [key, value] : _settings) Settings::Set(key, value);
     };
-    Game.emplace(DriverOptions{.DataFolder = Folder / device, .Size = ScreenSize, .Prepare = prepare});
+    Launch(device, prepare);
     if (!Game->WaitUntil([] { return Scenes::CurrentName() != "Boot"; }, 10)) {
         throw DriveError("The boot did not come to its end");
     }

@@ -8,6 +8,7 @@
 #include "drive/Driver.h"
 #include "engine/platform/Settings.h"
 #include "player/Player.h"
+#include "support/HostileDisk.h"
 
 namespace pelrook {
 
@@ -36,6 +37,15 @@ protected:
     std::optional<Driver> Game;
 
 private:
+    // Ends the game that runs as a kill does: by then it must have handed every change of its data folder to the
+    // keeper. The next game's folder is what the storage holds.
+    void Launch(const std::string& device, std::function<void()> prepare);
+    void End();
+
+    // The games keep their data folders as in a browser, which finds after a reload only what it was handed. A test
+    // that changes a running game's folder itself hands it over with Files::Keep.
+    BrowserStorage _storage;
+    std::filesystem::path _running;
     std::map<std::string, std::string> _settings;
 };
 

@@ -6,9 +6,12 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "engine/platform/Preferences.h"
+#include "engine/platform/Files.h"
 
 namespace pelrook {
 
@@ -54,9 +57,9 @@ private:
 class LateKeeper {
 public:
     LateKeeper() {
-        Preferences::SetKeeper([this](std::function<void(bool)> answer) { _answers.push_back(std::move(answer)); });
+        Files::SetKeeper([this](std::function<void(bool)> answer) { _answers.push_back(std::move(answer)); });
     }
-    ~LateKeeper() { Preferences::SetKeeper({}); }
+    ~LateKeeper() { Files::SetKeeper({}); }
     LateKeeper(const LateKeeper&) = delete;
     LateKeeper& operator=(const LateKeeper&) = delete;
 
@@ -67,6 +70,29 @@ public:
 
 private:
     std::vector<std::function<void(bool)>> _answers;
+};
+
+// A browser's storage of the data folders, which keeps a copy of a folder each time it is handed it, and answers at
+// once. A reload finds only what it kept, so a change that it was not handed is lost there; a closed tab runs nothing
+// more, so what the game writes as it ends is not kept either.
+class BrowserStorage {
+public:
+    BrowserStorage();
+    ~BrowserStorage();
+    BrowserStorage(const BrowserStorage&) = delete;
+    BrowserStorage& operator=(const BrowserStorage&) = delete;
+
+    // Holds the folder as it is, as the storage brings it back at the next start.
+    void Hold(const std::filesystem::path& folder) { _kept[folder] = Read(folder); }
+
+    // What of the folder differs from the last copy that was kept of it; none when they are the same.
+    std::optional<std::string> Unkept(const std::filesystem::path& folder) const;
+
+private:
+    using Copy = std::map<std::filesystem::path, std::string>;
+    static Copy Read(const std::filesystem::path& folder);
+
+    std::map<std::filesystem::path, Copy> _kept;
 };
 
 }  // namespace pelrook

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -34,6 +35,9 @@ fs::path dataFolder;
 // The system drops the lock with the process, so a crash leaves no stale claim.
 std::optional<Descriptor> claim;
 
+// It outlasts the data folders.
+Keeper keeper;
+
 bool WriteToDisk(const fs::path& file, std::string_view content) {
     const Descriptor output(file, O_WRONLY | O_CREAT | O_TRUNC);
     if (!output.IsOpen()) return false;
@@ -43,6 +47,13 @@ bool WriteToDisk(const fs::path& file, std::string_view content) {
         if (written > 0) content.remove_prefix(written);
     }
     return fsync(output.Number()) == 0;
+}
+
+void KeepIfInDataFolder(const fs::path& file) {
+    if (dataFolder.empty()) return;
+    const fs::path whole = fs::absolute(file).lexically_normal();
+    const fs::path folder = fs::absolute(dataFolder).lexically_normal();
+    if (std::mismatch(folder.begin(), folder.end(), whole.begin(), whole.end()).first == folder.end()) Keep();
 }
 
 }  // namespace
@@ -74,6 +85,14 @@ bool Write(const fs::path& file, std::string_view content) {
     }
     // The new name outlasts a power cut only once the folder is on the disk too.
     if (const Descriptor folder(file.parent_path(), O_RDONLY); folder.IsOpen()) fsync(folder.Number());
+    KeepIfInDataFolder(file);
+    return true;
+}
+
+bool Remove(const fs::path& file) {
+    std::error_code error;
+    if (!fs::remove(file, error)) return !error;
+    KeepIfInDataFolder(file);
     return true;
 }
 
@@ -84,7 +103,22 @@ std::optional<fs::path> SetAside(const fs::path& file) {
         target = fmt::format("{}.unreadable-{}", file.string(), number);
     }
     fs::rename(file, target, error);
-    return error ? std::nullopt : std::optional(target);
+    if (error) return std::nullopt;
+    KeepIfInDataFolder(target);
+    return target;
+}
+
+void SetKeeper(Keeper kept) {
+    keeper = std::move(kept);
+}
+
+void Keep(std::function<void(bool isKept)> answer) {
+    if (!answer) answer = [](bool) {};
+    if (keeper) {
+        keeper(std::move(answer));
+    } else {
+        answer(true);
+    }
 }
 
 void WhileLocked(const fs::path& lockFile, const std::function<void()>& work) {

@@ -22,14 +22,11 @@ struct State {
     // Whether the last flush that wrote anything has been stored.
     bool IsStored = true;
 
-    // With a keeper: the flushes handed to it, counted, the last that it has answered, and who waits for which.
+    // The flushes handed to the data folder's keeper, counted, the last that it has answered, and who waits for which.
     unsigned Handed = 0;
     unsigned Answered = 0;
     std::vector<std::pair<unsigned, Callback<bool>>> Waiting;
 } state;
-
-// It outlasts the loads.
-Keeper keeper;
 
 std::filesystem::path StoreFile() {
     return Files::DataFolder() / "preferences.db";
@@ -61,13 +58,8 @@ void SetStoreAside(const DatabaseError& error) {
 
     std::error_code noJournal;
     std::filesystem::rename(StoreFile().string() + "-journal", kept->string() + "-journal", noJournal);
+    if (!noJournal) Files::Keep();
     Device::TellPlayer(fmt::format("{}\nIt has been kept as {}, and a new one is started.", problem, kept->string()));
-}
-
-void OnStored() {
-    state.HasToldOfFailure = false;
-    state.IsStored = true;
-    FlushEvent().Raise(FlushStep::Stored);
 }
 
 // The keeper keeps the whole data folder each time, so its answer to one flush answers every one before it too. A
@@ -75,7 +67,9 @@ void OnStored() {
 void OnAnswered(unsigned flush, bool isStored) {
     state.Answered = std::max(state.Answered, flush);
     if (isStored) {
-        OnStored();
+        state.HasToldOfFailure = false;
+        state.IsStored = true;
+        FlushEvent().Raise(FlushStep::Stored);
     } else {
         state.HasChanges = true;
         state.IsStored = false;
@@ -151,17 +145,9 @@ bool Flush() {
         return false;
     }
     state.HasChanges = false;
-    if (keeper) {
-        const unsigned flush = ++state.Handed;
-        keeper([flush](bool isKept) { OnAnswered(flush, isKept); });
-    } else {
-        OnStored();
-    }
+    const unsigned flush = ++state.Handed;
+    Files::Keep([flush](bool isKept) { OnAnswered(flush, isKept); });
     return true;
-}
-
-void SetKeeper(Keeper kept) {
-    keeper = std::move(kept);
 }
 
 void WhenStored(Callback<bool> then) {

@@ -22,19 +22,15 @@ void Delete(std::string_view key);
 void DeleteAll();
 
 // Stores all of the changes or none. A failure is logged as a warning and shown to the player, once until a flush
-// succeeds, and the next flush tries again. With a keeper, the save is complete only once the keeper has answered,
-// in a later frame: true then says no more than that the changes are written and on their way.
+// succeeds, and the next flush tries again. Where the data folder has a keeper (Files::SetKeeper), the save is
+// complete only once the keeper has answered, in a later frame: true then says no more than that the changes are
+// written and on their way. A refusal fails the flush, whose changes the next flush writes again; the keeper tells the
+// player.
 bool Flush();
 
 // Calls back with whether what has been flushed so far is stored: at once without a keeper, and otherwise once the
 // keeper has answered for it.
 void WhenStored(Callback<bool> then);
-
-// What keeps the data folder once it is written, as a browser keeps it in its own storage: it is handed each flush,
-// and answers, in a later frame, whether it kept the folder as it was then or later. A refusal fails the flush, whose
-// changes the next flush writes again; the keeper tells the player.
-using Keeper = std::function<void(std::function<void(bool isKept)> answer)>;
-void SetKeeper(Keeper keeper);
 
 // The steps of a flush that has something to write, for those who watch the saves: a process killed between Writing
 // and Stored leaves either state in the store, whole.

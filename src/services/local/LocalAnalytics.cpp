@@ -26,7 +26,8 @@ void Record(Json report) {
     }
     std::ofstream output(file, std::ios::app);
     output << report.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
-    if (!output) Log::Info("Cannot write {}", file.string());
+    if (!output) return Log::Info("Cannot write {}", file.string());
+    Files::Keep();
 }
 
 }  // namespace

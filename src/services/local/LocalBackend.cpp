@@ -100,6 +100,7 @@ void LocalBackend::Serve(const ErrorHandler& onError, const std::function<Reply(
         _database->Run("BEGIN IMMEDIATE");
         const Reply reply = work();
         _database->Run("COMMIT");
+        Files::Keep();
         _line.Answer(reply);
     } catch (const DatabaseError& error) {
         _database.reset();

@@ -31,8 +31,7 @@ void LocalNotifications::Cancel(int id) {
 
 void LocalNotifications::CancelAll() {
     _entries.clear();
-    std::error_code ignored;
-    std::filesystem::remove(NotificationsFile(), ignored);
+    Files::Remove(NotificationsFile());
 }
 
 void LocalReview::RequestReviewFlow(Callback<ReviewErrorCode, const std::string&> onDone) {

@@ -118,7 +118,7 @@ void LocalGamesService::Read(const SavedGame& slot, Callback<GamesStatus, const 
 }
 
 void LocalGamesService::Delete(const SavedGame& slot) {
-    if (std::error_code ignored; Status() == Success) fs::remove(InFolder(slot.Name), ignored);
+    if (Status() == Success) Files::Remove(InFolder(slot.Name));
 }
 
 void LocalGamesService::ReportProgress(const std::string& achievementId, double percent, Callback<bool> onDone) {

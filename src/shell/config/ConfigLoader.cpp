@@ -30,7 +30,11 @@ std::optional<ConfigsData> ConfigLoader::LoadFromDisk(const BundleAudit& audit) 
 
     std::error_code error;
     std::filesystem::rename(ConfigsManager::CacheFile(), RefusedCacheFile(), error);
-    if (error) Log::Warning("Cannot set the cached tables aside: {}", error.message());
+    if (error) {
+        Log::Warning("Cannot set the cached tables aside: {}", error.message());
+    } else {
+        Files::Keep();
+    }
     return builtIn;
 }
 

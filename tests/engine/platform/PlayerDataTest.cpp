@@ -98,7 +98,8 @@ TEST_F(PlayerData, AFailedFlushIsReportedAndLeavesTheOldStateWhole) {
 TEST_F(PlayerData, WithAKeeperASaveIsCompleteOnlyOnceKept) {
     const LateKeeper keeper;
     std::string heard;
-    Preferences::FlushEvent().Subscribe(nullptr, [&](Preferences::FlushStep step) {
+    const Tracked listener;
+    Preferences::FlushEvent().Subscribe(&listener, [&](Preferences::FlushStep step) {
         heard += std::array{"writing ", "stored ", "failed "}[static_cast<int>(step)];
     });
     const auto whenStored = [&](std::string name) {

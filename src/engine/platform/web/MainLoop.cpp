@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WindowInput.h"
@@ -52,8 +53,8 @@ public:
         : _engine(std::move(engine)), _window(std::move(window)) {
         // A hidden page is given no frames, so it is paused as soon as SDL hears of it, not in a frame.
         SDL_AddEventWatch(&PageLoop::Watch, this);
-        // A save is complete once the browser has stored it.
-        Preferences::SetKeeper(&Page::Persist);
+        // A save, and any other change to the data folder, is complete once the browser has stored it.
+        Files::SetKeeper(&Page::Persist);
     }
 
     void RunFrame() {
