@@ -5,7 +5,8 @@
 
 // The service worker's requests are counted with the page's.
 process.env.PW_EXPERIMENTAL_SERVICE_WORKER_NETWORK_EVENTS = '1';
-const { execFileSync, spawnSync } = require('child_process');
+const { execFileSync, spawn, spawnSync } = require('child_process');
+const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -207,6 +208,15 @@ class Phone {
     throw new Error(`no ${name} in the events: ${await this.events()}`);
   }
 
+  // Until the function, which may be async, gives true in the page, however slowly a busy machine plays.
+  async until(what, predicate) {
+    for (const deadline = Date.now() + startSeconds * 1000; Date.now() < deadline;) {
+      if (await this.page.evaluate(predicate)) return;
+      await this.page.waitForTimeout(250);
+    }
+    throw new Error(`the page did not come to ${what}`);
+  }
+
   async stores() {
     return this.page.evaluate(() => window.pelrookStored || 0);
   }
@@ -264,6 +274,106 @@ class Phone {
   async count(event) {
     return (await this.events()).filter((name) => name === event).length;
   }
+}
+
+// A build's page, served from a folder of its own, into which another build can be put file by file, as a server is
+// updated. `another()` makes a second build from this one, with its own page.css, sealed as the build seals it.
+class Site {
+  static files = ['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icon.png', 'pelrook.js', 'pelrook.wasm',
+                  'assets.json', 'first.data', 'rest.data', 'sw.js'];
+
+  static async start() {
+    const site = new Site(fs.mkdtempSync(path.join(os.tmpdir(), 'pelrook-site-')));
+    site.put(site.copy('a', path.join(root, 'build/web')));
+    const env = { ...process.env };
+    delete env.PELROOK_SERVE_LOG;
+    site.server = spawn('node', [path.join(root, 'tools/web/serve.js'), site.served, '127.0.0.1', '0'], { env });
+    site.address = await new Promise((resolve, reject) => {
+      site.server.stdout.on('data', (data) => {
+        const found = String(data).match(/http:\/\/\S+/);
+        if (found) resolve(found[0]);
+      });
+      site.server.on('exit', (code) => reject(new Error(`the site's server ended with ${code}`)));
+    });
+    return site;
+  }
+
+  constructor(folder) {
+    this.folder = folder;
+    this.served = path.join(folder, 'served');
+    fs.mkdirSync(this.served);
+  }
+
+  copy(name, from) {
+    const build = path.join(this.folder, name);
+    fs.mkdirSync(build);
+    for (const file of Site.files) fs.copyFileSync(path.join(from, file), path.join(build, file));
+    return build;
+  }
+
+  another() {
+    const build = this.copy('b', path.join(this.folder, 'a'));
+    fs.appendFileSync(path.join(build, 'page.css'), '\n/* Another build */\n');
+    execFileSync('node', [path.join(root, 'tools/web/seal.js'), build, path.join(root, 'web/sw.js'),
+                          path.join(root, 'build/assets-web')]);
+    return build;
+  }
+
+  // Puts the build's files in place, or only those named.
+  put(build, files = Site.files) {
+    for (const file of files) fs.copyFileSync(path.join(build, file), path.join(this.served, file));
+  }
+
+  // Each file's digest, as a build has it.
+  static digests(build) {
+    return Object.fromEntries(Site.files.filter((file) => file !== 'sw.js').map((file) =>
+      [file, crypto.createHash('sha256').update(fs.readFileSync(path.join(build, file))).digest('hex')]));
+  }
+
+  stop() {
+    this.server.kill();
+    fs.rmSync(this.folder, { recursive: true, force: true });
+  }
+}
+
+// The files that the page is given now, by their digests, and the names of the builds that the browser keeps.
+async function keptBuild(page, files) {
+  return page.evaluate(async (names) => {
+    const hex = (bytes) => Array.from(new Uint8Array(bytes), (byte) => byte.toString(16).padStart(2, '0')).join('');
+    const given = {};
+    for (const name of names) {
+      given[name] = hex(await crypto.subtle.digest('SHA-256', await (await fetch(name)).arrayBuffer()));
+    }
+    return { given, kept: (await caches.keys()).filter((name) => name !== 'pelrook-parts') };
+  }, files);
+}
+
+// Until the build's worker alone keeps its files, once it has taken over.
+async function takenOver(context, build) {
+  const name = fs.readFileSync(path.join(build, 'sw.js'), 'utf8').match(/const build = '([^']+)'/)[1];
+  const kept = () => caches.keys().then((names) => names.filter((each) => each !== 'pelrook-parts'));
+  for (const deadline = Date.now() + startSeconds * 1000; Date.now() < deadline;) {
+    for (const worker of context.serviceWorkers()) {
+      if (String(await worker.evaluate(kept).catch(() => [])) === name) return;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
+  throw new Error(`the build ${name} did not take over`);
+}
+
+// Has the browser look for a new build's worker, and says what became of it: "installed" when it waits to take over,
+// "redundant" when it could not be installed, and "none" when the server has no new one.
+async function lookForNewBuild(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const worker = registration.installing || registration.waiting;
+    if (!worker) return 'none';
+    while (!['installed', 'redundant'].includes(worker.state)) {
+      await new Promise((resolve) => worker.addEventListener('statechange', resolve, { once: true }));
+    }
+    return worker.state;
+  });
 }
 
 function expect(isTrue, what) {
@@ -531,12 +641,12 @@ const tests = {
     expect(!(await tab.haveAllAssetsCome()) && !(await tab.shownText()), `waited: ${await tab.shownText()}`);
     letGo();
     // In all is once the page has the rest and the service worker has kept the game.
-    await tab.page.waitForFunction(async () => {
+    await tab.until('keep the game', async () => {
       if (!Module.pelrook.haveAllAssetsCome()) return false;
       const names = await caches.keys();
       return names.length === 1 && names[0] !== 'pelrook-parts' &&
         (await navigator.serviceWorker.ready).active.state === 'activated';
-    }, null, { timeout: startSeconds * 1000, polling: 500 });
+    });
     const all = await tab.transferred();
     console.log(`     served: ${(first / 1e6).toFixed(2)} MB to the first screen, ${(all / 1e6).toFixed(2)} MB in all`);
     expect(first <= firstScreenBytes && all <= allBytes, `${first} bytes to the first screen, ${all} in all`);
@@ -638,14 +748,69 @@ const tests = {
     const tab = await Phone.open(browser);
     await tab.page.evaluate(() => navigator.serviceWorker.ready);
     await tab.waitForGame();
-    await tab.page.waitForFunction(async () => {
+    await tab.until('keep the game', async () => {
       const names = await caches.keys();
       return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 9;
-    }, null, { timeout: startSeconds * 1000, polling: 500 });
+    });
     await tab.context.setOffline(true);
     await tab.page.reload();
     await tab.waitForGame();
     return tab;
+  },
+  async 'a new build replaces the kept one whole, once no page of the old one is open, and one half in place is not kept'(
+    browser) {
+    const site = await Site.start();
+    try {
+      const builds = { a: path.join(site.folder, 'a'), b: site.another() };
+      const files = Object.keys(Site.digests(builds.a));
+      // Which build the page is given, or what it is given of each.
+      const given = async (page) => {
+        const { given: digests, kept } = await keptBuild(page, files);
+        const from = Object.entries(builds).map(([name, build]) => [name, Site.digests(build)]);
+        const whole = from.find(([, build]) => files.every((file) => build[file] === digests[file]));
+        return { build: whole ? whole[0] : 'mixed', kept: kept.length };
+      };
+      const tab = await Phone.open(browser, { url: site.address });
+      await tab.waitForGame();
+      await tab.page.evaluate(() => navigator.serviceWorker.ready);
+      await tab.page.reload();
+      await tab.waitForGame();
+      expect(JSON.stringify(await given(tab.page)) === '{"build":"a","kept":1}', 'the first build is not kept');
+
+      // A server being updated has the new build's worker before the rest of its files: that worker is not kept.
+      site.put(builds.b, ['sw.js']);
+      const halfPut = await lookForNewBuild(tab.page);
+      expect(halfPut === 'redundant', `a build half in place was ${halfPut}`);
+      let now = await given(tab.page);
+      expect(now.build === 'a' && now.kept === 1, `with a build half in place, the page is given ${JSON.stringify(now)}`);
+
+      // The whole new build is kept beside the old one, which serves its pages until none is open.
+      site.put(builds.b);
+      const whole = await lookForNewBuild(tab.page);
+      expect(whole === 'installed', `the new build was ${whole}`);
+      await tab.page.reload();
+      await tab.waitForGame();
+      now = await given(tab.page);
+      expect(now.build === 'a' && now.kept === 2, `reloaded, the old build's page is given ${JSON.stringify(now)}`);
+      expect(tab.errors.length === 0, `errors in the console:\n  ${tab.errors.join('\n  ')}`);
+
+      // The new build takes over once the last page of the old one has closed.
+      const next = new Phone(tab.context, await tab.context.newPage());
+      await tab.page.close();
+      await takenOver(tab.context, builds.b);
+      await next.goto(site.address);
+      await next.waitForGame();
+      now = await given(next.page);
+      expect(now.build === 'b' && now.kept === 1, `once the old build's pages are closed, ${JSON.stringify(now)}`);
+      await next.context.setOffline(true);
+      await next.page.reload();
+      await next.waitForGame();
+      now = await given(next.page);
+      expect(now.build === 'b', `offline, the page is given ${JSON.stringify(now)}`);
+      return next;
+    } finally {
+      site.stop();
+    }
   },
 };
 
