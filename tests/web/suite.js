@@ -111,12 +111,10 @@ class Phone {
   }
 
   // The bytes that the server has sent for the requests that have ended, as they came over the network, once those
-  // under way have ended too, less those named.
-  async transferred(...awaited) {
-    const isAwaited = (request) => awaited.some((name) => request.url().endsWith(name));
+  // under way have ended too.
+  async transferred() {
     // Requests, the service worker's above all, are told a while after they are made.
-    const isUnderWay = () => [...this.requests].some((request) => !isAwaited(request)) ||
-      Date.now() - this.lastRequestAt < 2000;
+    const isUnderWay = () => this.requests.size > 0 || Date.now() - this.lastRequestAt < 2000;
     for (let i = 0; i < 100 && isUnderWay(); ++i) await this.page.waitForTimeout(100);
     const sizes = await Promise.all(this.sizes);
     return sizes.reduce((sum, size) => sum + size.responseHeadersSize + size.responseBodySize, 0);
@@ -631,15 +629,21 @@ const tests = {
   },
 
   async 'the story and the first fight play before the rest of the assets has come, in the bytes allowed'(browser) {
-    let letGo;
-    const held = new Promise((resolve) => { letGo = resolve; });
-    const tab = await Phone.open(browser, { rest: [held] });
+    // The page holds the rest back itself: a route would turn the browser's cache off, and the service worker would
+    // then fetch the code again where a phone's browser asks only whether it has changed.
+    const holdTheRest = () => {
+      const fetched = window.fetch;
+      const held = new Promise((resolve) => { window.letTheRestCome = resolve; });
+      window.fetch = (resource, options) => (String(resource).endsWith('rest.data') ?
+        held.then(() => fetched(resource, options)) : fetched(resource, options));
+    };
+    const tab = await Phone.open(browser, { setUp: holdTheRest });
     await tab.waitForGame();
-    const first = await tab.transferred('rest.data');
+    const first = await tab.transferred();
     await tab.playTheStory();
     expect((await tab.count('LevelStarted')) === 1, `events: ${await tab.events()}`);
     expect(!(await tab.haveAllAssetsCome()) && !(await tab.shownText()), `waited: ${await tab.shownText()}`);
-    letGo();
+    await tab.page.evaluate(() => window.letTheRestCome());
     // In all is once the page has the rest and the service worker has kept the game.
     await tab.until('keep the game', async () => {
       if (!Module.pelrook.haveAllAssetsCome()) return false;
@@ -813,6 +817,14 @@ const tests = {
     }
   },
 };
+
+// Playwright's waitForFunction takes the promise of an async function for a true value at once, so such a wait would
+// never wait: Phone.until waits for one.
+for (const file of [__filename, path.join(root, 'tools/web/bench.js')]) {
+  if (/waitForFunction\(\s*async/.test(fs.readFileSync(file, 'utf8'))) {
+    throw new Error(`${path.relative(root, file)} waits with waitForFunction on an async function, which never waits`);
+  }
+}
 
 (async () => {
   const browser = await chromium.launch({
