@@ -25,6 +25,7 @@ const heroesBack = [195, 814];
 const buttons = {
   settings: [357, 31], vibration: [303, 367], community: [85, 578],
   play: mapPlay, briefingPlay: [195, 610], pause: [358, 28], quitLevel: [195, 560], quit: [269, 491],
+  shop: [342, 801], rubyPack: [70, 670], buy: [265, 552],
 };
 const startSeconds = 30;
 // The bytes allowed as served, to the first screen and in all.
@@ -34,12 +35,11 @@ const allBytes = 40e6;
 const root = path.resolve(__dirname, '../..');
 const desktopFolder = path.join(root, 'build/release');
 
-// A player who has played the first stages, as the desktop's driver leaves the data folder: the map's profile, past
-// the boot.
-function playedFolder() {
+// A player who has played the first stages, as the desktop's driver leaves the data folder: the map's profile, or
+// another of tests/play/, past the boot.
+function playedFolder(played = 'map-profile.json') {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pelrook-played-'));
-  const root = path.join(__dirname, '../..');
-  const profile = path.join(root, 'tests/play/map-profile.json');
+  const profile = path.join(root, 'tests/play', played);
   execFileSync(path.join(root, 'build/release/pelrook-drive'), ['--profile', profile, '--data-dir', folder, 'run', '-'],
     { input: 'until Play 15\n' });
   const files = { 'preferences.db': fs.readFileSync(path.join(folder, 'preferences.db')).toString('base64') };
@@ -387,6 +387,18 @@ function writes(save) {
   return Buffer.from(save).readUInt32BE(24);
 }
 
+// Why the saved game does not hold the value at the path, as the desktop's driver reads it after its boot; none when it
+// does.
+function savedDiffers(save, check) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pelrook-saved-'));
+  fs.writeFileSync(path.join(folder, 'preferences.db'), Buffer.from(save));
+  const run = spawnSync(path.join(desktopFolder, 'pelrook-drive'), ['--data-dir', folder, 'run', '-'],
+                        { input: `until Play 15\nprofile ${check}\n`, encoding: 'utf8' });
+  fs.rmSync(folder, { recursive: true });
+  // Its first lines say what it found, and then it describes the screen.
+  return run.status === 0 ? null : run.stderr.split('\n').slice(0, 2).join(' ');
+}
+
 // A script's file as the tests name it, from the desktop's build folder, and its text.
 function playScript(name) {
   const file = `../../tests/play/${name}.drive`;
@@ -530,6 +542,24 @@ const tests = {
     expect(writes(stored) > writes(inFight), 'the end of the fight saved nothing');
     // Hiding the page on the way out may save once more.
     expect(writes(restored) >= writes(stored), `the reload found write ${writes(restored)} of ${writes(stored)}`);
+    return tab;
+  },
+
+  async 'a purchase is delivered once, when the page is reloaded once the browser has stored what it was given'(
+    browser) {
+    const tab = await Phone.open(browser, { files: playedFolder('shop/played.json') });
+    await tab.waitForHome();
+    await tab.taps(['shop', 2500], ['rubyPack', 1500], ['buy', 0]);
+    // The store owes the purchase until its grant is stored, and then the game tells it that all is settled.
+    await tab.until('settle the purchase', () => {
+      const owed = '/data/pelrook/purchases-owed.txt';
+      return Module.FS.analyzePath(owed).exists && Module.FS.readFile(owed).length === 0;
+    });
+    await tab.waitForStores(await tab.page.evaluate(() => window.pelrookAsked) - 1);
+    await tab.page.reload();
+    await tab.waitForHome();
+    const differs = savedDiffers((await tab.saves()).now, '/Loots/Loots/lootRuby/q 260');
+    expect(!differs, `the 160 rubies bought were not delivered once to the 100 that the player had: ${differs}`);
     return tab;
   },
 
