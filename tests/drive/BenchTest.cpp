@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "drive/BenchFigures.h"
 
@@ -90,8 +91,40 @@ TEST(BenchFiguresTest, SumsUpFramesWithTheirNinetyNinthPercentile) {
     EXPECT_DOUBLE_EQ(figures.FrameMaxMs, 200);
     EXPECT_EQ(figures.DrawCallsMax, 6);
     EXPECT_NEAR(figures.Speedup, 1.0 / 60, 1e-6);
-    EXPECT_EQ(Percentile99({}), 0);
-    EXPECT_EQ(Percentile99({4}), 4);
+
+    EXPECT_EQ(Spread().Percentile99(), 0);
+    // A lone frame, within the buckets, beyond either end or of no time at all, is the percentile as it was measured.
+    for (const double milliseconds : {4.0, 0.001, 0.0, 5000.0}) {
+        Spread one;
+        one.Add(milliseconds);
+        EXPECT_EQ(one.Percentile99(), milliseconds);
+    }
+}
+
+// The meter lives through every fight of the bench's run, whose memory it must not add to, and its percentile is still
+// one of the frames', a little above the exact one at most.
+TEST(BenchFiguresTest, KeepsNoMoreForManyFramesThanForOne) {
+    constexpr int Frames = 300'000;
+    const auto play = [](auto&& take) {
+        std::mt19937 random(1);
+        std::lognormal_distribution<double> milliseconds(0, 1.5);
+        for (int frame = 0; frame < Frames; ++frame) take(milliseconds(random));
+    };
+    SceneMeter meter;
+    meter.Add({.StepMs = 1, .DrawCpuMs = 1, .FrameMs = 1}, 0.01);
+    const double before = HeapInUseMiB();
+    play([&](double milliseconds) { meter.Add({.StepMs = milliseconds}, 0.01); });
+    EXPECT_LT(HeapInUseMiB() - before, 0.01);
+
+    std::vector<double> all{1};
+    play([&](double milliseconds) { all.push_back(milliseconds); });
+    std::ranges::sort(all);
+    const double exact = all[static_cast<size_t>(std::ceil(0.99 * (Frames + 1))) - 1];
+    const SceneFigures figures = meter.Figures();
+    EXPECT_EQ(figures.Frames, Frames + 1);
+    EXPECT_TRUE(std::ranges::binary_search(all, figures.StepP99Ms)) << figures.StepP99Ms;
+    EXPECT_GE(figures.StepP99Ms, exact);
+    EXPECT_LT(figures.StepP99Ms, exact * 1.006);
 }
 
 // The driver itself, on a tiny scale. Its bounds are not this test's business, so a run that breaks one passes as long

@@ -18,6 +18,12 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BenchReport, FirstFrameSeconds, 
 
 namespace {
 
+// Octaves of milliseconds from 2^-6 to 2^10, in 128 buckets each.
+constexpr int LowestOctave = -6;
+constexpr int Octaves = 16;
+constexpr int BucketsPerOctave = 128;
+constexpr int Buckets = Octaves * BucketsPerOctave;
+
 // The names that the printed line gives a scene's figures.
 const std::pair<const char*, double SceneFigures::*> SceneFields[] = {
     {"step_p99_ms", &SceneFigures::StepP99Ms},   {"draw_cpu_p99_ms", &SceneFigures::DrawCpuP99Ms},
@@ -55,8 +61,32 @@ void CheckScene(const std::string& scene, const SceneFigures& figures, std::vect
 
 }  // namespace
 
+Spread::Spread() : _counts(Buckets), _largest(Buckets) {}
+
+void Spread::Add(double milliseconds) {
+    const double place = milliseconds > 0 ? (std::log2(milliseconds) - LowestOctave) * BucketsPerOctave : 0;
+    const auto bucket = static_cast<size_t>(std::clamp(place, 0.0, Buckets - 1.0));
+    ++_counts[bucket];
+    _largest[bucket] = std::max(_largest[bucket], milliseconds);
+    ++_count;
+}
+
+double Spread::Percentile99() const {
+    if (_count == 0) return 0;
+    const auto rank = std::max<int64_t>(static_cast<int64_t>(std::ceil(0.99 * static_cast<double>(_count))), 1);
+    int64_t below = 0;
+    size_t bucket = 0;
+    while ((below += _counts[bucket]) < rank) ++bucket;
+    return _largest[bucket];
+}
+
 void SceneMeter::Add(const FrameSample& sample, double driverSeconds) {
-    _samples.push_back(sample);
+    ++_frames;
+    _steps.Add(sample.StepMs);
+    _drawing.Add(sample.DrawCpuMs);
+    _wholeFrames.Add(sample.FrameMs);
+    _drawCallsMax = std::max(_drawCallsMax, sample.DrawCalls);
+    _frameMaxMs = std::max(_frameMaxMs, sample.FrameMs);
     _driverSeconds += driverSeconds;
 }
 
@@ -66,30 +96,15 @@ void SceneMeter::AddUndrawn(double driverSeconds) {
 }
 
 SceneFigures SceneMeter::Figures() const {
-    const auto all = [&](auto field) {
-        std::vector<double> values;
-        for (const FrameSample& sample : _samples) values.push_back(sample.*field);
-        return values;
-    };
-    SceneFigures figures{.Frames = Frames(),
-                         .StepP99Ms = Percentile99(all(&FrameSample::StepMs)),
-                         .DrawCpuP99Ms = Percentile99(all(&FrameSample::DrawCpuMs)),
-                         .FrameP99Ms = Percentile99(all(&FrameSample::FrameMs))};
-    for (const FrameSample& sample : _samples) {
-        figures.DrawCallsMax = std::max(figures.DrawCallsMax, sample.DrawCalls);
-        figures.FrameMaxMs = std::max(figures.FrameMaxMs, sample.FrameMs);
-    }
-    const double gameSeconds = static_cast<double>(Frames() + _undrawn) * Driver::FrameSeconds;
+    SceneFigures figures{.Frames = _frames,
+                         .StepP99Ms = _steps.Percentile99(),
+                         .DrawCpuP99Ms = _drawing.Percentile99(),
+                         .DrawCallsMax = _drawCallsMax,
+                         .FrameP99Ms = _wholeFrames.Percentile99(),
+                         .FrameMaxMs = _frameMaxMs};
+    const double gameSeconds = static_cast<double>(_frames + _undrawn) * Driver::FrameSeconds;
     if (_driverSeconds > 0) figures.Speedup = gameSeconds / _driverSeconds;
     return figures;
-}
-
-double Percentile99(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(values.size())));
-    const auto at = values.begin() + static_cast<ptrdiff_t>(std::max<size_t>(rank, 1) - 1);
-    std::ranges::nth_element(values, at);
-    return *at;
 }
 
 std::vector<int> MemorySampleFights(int fights) {

@@ -37,6 +37,24 @@ struct SceneFigures {
     double Speedup = 0;
 };
 
+// How one figure of the frames is spread, in milliseconds, in the same room for a run of any length: buckets about half
+// a percent wide, each with its largest value, from 16 microseconds to a second, and the ends take what lies beyond. A
+// percentile is a value that was measured, at most a bucket's width above the exact one.
+class Spread {
+public:
+    Spread();
+
+    void Add(double milliseconds);
+
+    // The largest value of the bucket that holds the smallest value not below 99 % of them; 0 for none.
+    double Percentile99() const;
+
+private:
+    std::vector<int> _counts;
+    std::vector<double> _largest;
+    int64_t _count = 0;
+};
+
 // Gathers the frames of one scene.
 class SceneMeter {
 public:
@@ -47,16 +65,18 @@ public:
     void AddUndrawn(double driverSeconds);
 
     SceneFigures Figures() const;
-    int Frames() const { return static_cast<int>(_samples.size()); }
+    int Frames() const { return _frames; }
 
 private:
-    std::vector<FrameSample> _samples;
+    int _frames = 0;
+    Spread _steps;
+    Spread _drawing;
+    Spread _wholeFrames;
+    int _drawCallsMax = 0;
+    double _frameMaxMs = 0;
     int64_t _undrawn = 0;
     double _driverSeconds = 0;
 };
-
-// The smallest value that is not below 99 % of them; 0 for none.
-double Percentile99(std::vector<double> values);
 
 // The resident set after a number of fights.
 struct MemorySample {
@@ -117,5 +137,8 @@ bool FromJson(std::string_view text, BenchReport& report);
 // WebAssembly heap in use, and the WebAssembly memory, which only grows.
 double ResidentMiB();
 double PeakResidentMiB();
+
+// What the allocator has handed out and not had back: all of this process's blocks, the game's and the driver's.
+double HeapInUseMiB();
 
 }  // namespace pelrook

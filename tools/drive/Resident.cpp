@@ -1,4 +1,7 @@
-// The resident set as the kernel counts it. The driver's page has its own form of these, for a browser's heaps.
+// The resident set as the kernel counts it, and the heap as the allocator does. The driver's page has its own form of
+// these, for a browser's heaps.
+#include <malloc.h>
+
 #include <fstream>
 #include <string>
 
@@ -26,6 +29,21 @@ double ResidentMiB() {
 
 double PeakResidentMiB() {
     return StatusMiB("VmHWM");
+}
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// Large blocks are mapped apart from the heap's arenas, and counted apart.
+double HeapInUseMiB() {
+#ifdef __SANITIZE_ADDRESS__
+    const size_t bytes = __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    const size_t bytes = heap.uordblks + heap.hblkhd;
+#endif
+    return static_cast<double>(bytes) / (1024 * 1024);
 }
 
 }  // namespace pelrook
