@@ -168,6 +168,9 @@ TEST(BenchTest, ReportsSaneFiguresForEachScene) {
     EXPECT_GT(report.at("rss_above_bare_mib"), 0);
     EXPECT_EQ(report.at("rss_after_fights_mib").size(), 2);
     EXPECT_LE(report.at("rss_after_fights_mib").at("2"), report.at("rss_peak_mib"));
+    EXPECT_EQ(report.at("heap_after_fights_mib").size(), 2);
+    EXPECT_GT(report.at("heap_after_fights_mib").at("2"), 1);
+    EXPECT_LT(report.at("heap_after_fights_mib").at("2"), report.at("rss_peak_mib"));
     EXPECT_FALSE(report.at("renderer").get<std::string>().empty());
 }
 

@@ -12,7 +12,7 @@ namespace pelrook {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SceneFigures, Frames, StepP99Ms, DrawCpuP99Ms, DrawCallsMax, FrameP99Ms,
                                                 FrameMaxMs, Speedup)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MemorySample, Fight, RssMiB)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MemorySample, Fight, RssMiB, HeapMiB)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(BenchReport, FirstFrameSeconds, BareFirstFrameSeconds, PeakRssMiB,
                                                 BarePeakRssMiB, Home, Fight, Fights, RssAfterFights, Renderer)
 
@@ -163,11 +163,14 @@ std::string ReportJson(const BenchReport& report, const std::vector<std::string>
     json["rss_peak_mib"] = Rounded(report.PeakRssMiB, 1);
     json["bare_rss_peak_mib"] = Rounded(report.BarePeakRssMiB, 1);
     json["rss_above_bare_mib"] = Rounded(report.PeakRssMiB - report.BarePeakRssMiB, 1);
-    nlohmann::ordered_json samples = nlohmann::ordered_json::object();
+    nlohmann::ordered_json resident = nlohmann::ordered_json::object();
+    nlohmann::ordered_json heap = nlohmann::ordered_json::object();
     for (const MemorySample& sample : report.RssAfterFights) {
-        samples[std::to_string(sample.Fight)] = Rounded(sample.RssMiB, 1);
+        resident[std::to_string(sample.Fight)] = Rounded(sample.RssMiB, 1);
+        heap[std::to_string(sample.Fight)] = Rounded(sample.HeapMiB, 1);
     }
-    json["rss_after_fights_mib"] = samples;
+    json["rss_after_fights_mib"] = resident;
+    json["heap_after_fights_mib"] = heap;
     json["renderer"] = report.Renderer;
     json["broken"] = broken;
     return json.dump() + "\n";

@@ -78,10 +78,12 @@ private:
     double _driverSeconds = 0;
 };
 
-// The resident set after a number of fights.
+// The resident set after a number of fights, and the heap in use: the resident set keeps pages that the heap has
+// freed, and counts those of a block only once they are written, so it lags behind what the heap holds.
 struct MemorySample {
     int Fight = 0;
     double RssMiB = 0;
+    double HeapMiB = 0;
 };
 
 struct BenchReport {

@@ -216,7 +216,7 @@ void MeasureFights(Driver& driver, const BenchPlan& plan, FrameMeter& meter, Ben
         Autoplayer({.Seed = driver.Seed() + static_cast<uint64_t>(fight)}).Fight(driver);
         if (std::ranges::count(samples, fight) == 0) continue;
         GoHome(driver);
-        report.RssAfterFights.push_back({fight, ResidentMiB()});
+        report.RssAfterFights.push_back({fight, ResidentMiB(), HeapInUseMiB()});
     }
     meter.Measure(nullptr);
     report.Fights = fights.Figures();

@@ -93,7 +93,8 @@ int Measure() {
     fmt::print("first frame {:.3f} s, bare window {:.3f} s\n", report.FirstFrameSeconds, report.BareFirstFrameSeconds);
     fmt::print("peak resident {:.1f} MiB, bare window {:.1f} MiB\n", report.PeakRssMiB, report.BarePeakRssMiB);
     for (const MemorySample& sample : report.RssAfterFights) {
-        fmt::print("resident after fight {}: {:.1f} MiB\n", sample.Fight, sample.RssMiB);
+        fmt::print("resident after fight {}: {:.1f} MiB, heap in use {:.1f} MiB\n", sample.Fight, sample.RssMiB,
+                   sample.HeapMiB);
     }
     fmt::print("{}{}{}", Row("home", report.Home), Row("fight", report.Fight), Row("fights", report.Fights));
     const std::vector<std::string> broken = BrokenBounds(report);

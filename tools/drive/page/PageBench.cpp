@@ -40,6 +40,8 @@ std::string Bench(const std::string& commandLine) {
 
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(ReportJson(report, {}));
     json.erase("broken");
+    // The resident set's place holds the heap already.
+    json.erase("heap_after_fights_mib");
     nlohmann::ordered_json scriptHeap = nlohmann::ordered_json::object();
     for (size_t sample = 0; sample < report.RssAfterFights.size() && sample < scriptHeapSamples.size(); ++sample) {
         scriptHeap[std::to_string(report.RssAfterFights[sample].Fight)] =
@@ -51,10 +53,14 @@ std::string Bench(const std::string& commandLine) {
 
 }  // namespace
 
+double HeapInUseMiB() {
+    return static_cast<double>(mallinfo().uordblks) / BytesInMiB;
+}
+
 // In the page, the WebAssembly heap in use; the page's scripts' heap is noted beside it.
 double ResidentMiB() {
     scriptHeapSamples.push_back(Page::ScriptHeapBytes() / BytesInMiB);
-    return static_cast<double>(mallinfo().uordblks) / BytesInMiB;
+    return HeapInUseMiB();
 }
 
 // The WebAssembly memory, which grows to the most that the heap has needed and never gives any back.
