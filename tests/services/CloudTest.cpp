@@ -207,6 +207,22 @@ TEST_F(CloudTest, TheBackendKeepsAVersionedRecordOfAtMostTenThousandUtf16Units) 
     EXPECT_THAT(records, testing::ElementsAre(longest, ""));
 }
 
+// Each save adds a copy of the profile to the backend's log, whose file a browser keeps in memory and stores again at
+// every save.
+TEST_F(CloudTest, TheBackendsFilesDoNotGrowWithItsSaves) {
+    Start();
+    const std::string profile(9000, 'p');
+    constexpr int Saves = 300;
+    for (int save = 0; save < Saves; ++save) Cloud::Instance().SaveGame(profile + std::to_string(save), 0);
+    Game->Step();
+    EXPECT_EQ(Preferences::GetInt("ProfileVersion"), Saves);
+    uintmax_t bytes = 0;
+    for (const auto& file : std::filesystem::directory_iterator(Folder / "a")) {
+        if (file.path().filename().string().starts_with("backend.db")) bytes += file.file_size();
+    }
+    EXPECT_LT(bytes, 512 * 1024);
+}
+
 TEST_F(CloudTest, TheBackendsOwnFunctionsTellItsTimeAndKeepScoresForItsDevelopersCheck) {
     Start();
     std::vector<std::string> times;

@@ -118,6 +118,10 @@ void LocalBackend::OpenDatabase() {
     // Whole after any crash without a wait for the disk at each save; a power cut may lose the newest of these copies.
     _database->Run("PRAGMA journal_mode = WAL");
     _database->Run("PRAGMA synchronous = NORMAL");
+    // Each save adds the profile's pages to the log, which is folded into the file once it holds this many and then
+    // written over from its start: some 150 KB at most, where the default of 1000 pages came to 4 MB, which a browser
+    // keeps in memory and stores again at every save.
+    _database->Run("PRAGMA wal_autocheckpoint = 32");
     _database->Run("CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, device TEXT, version INTEGER)");
     _database->Run("CREATE TABLE IF NOT EXISTS records(account TEXT, key TEXT, value TEXT, PRIMARY KEY(account, key))");
     _database->Run("CREATE TABLE IF NOT EXISTS scores(account TEXT, score INTEGER)");
