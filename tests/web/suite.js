@@ -199,20 +199,13 @@ class Phone {
 
   // Until the game has noted the event, however slowly a busy machine plays.
   async waitForEvent(name) {
-    for (const deadline = Date.now() + startSeconds * 1000; Date.now() < deadline;) {
-      if ((await this.events()).includes(name)) return;
-      await this.page.waitForTimeout(250);
-    }
-    throw new Error(`no ${name} in the events: ${await this.events()}`);
+    await poll(async () => (await this.events()).includes(name),
+               async () => `no ${name} in the events: ${await this.events()}`);
   }
 
   // Until the function, which may be async, gives true in the page, however slowly a busy machine plays.
   async until(what, predicate) {
-    for (const deadline = Date.now() + startSeconds * 1000; Date.now() < deadline;) {
-      if (await this.page.evaluate(predicate)) return;
-      await this.page.waitForTimeout(250);
-    }
-    throw new Error(`the page did not come to ${what}`);
+    await poll(() => this.page.evaluate(predicate), async () => `the page did not come to ${what}`);
   }
 
   async stores() {
@@ -350,13 +343,9 @@ async function keptBuild(page, files) {
 async function takenOver(context, build) {
   const name = fs.readFileSync(path.join(build, 'sw.js'), 'utf8').match(/const build = '([^']+)'/)[1];
   const kept = () => caches.keys().then((names) => names.filter((each) => each !== 'pelrook-parts'));
-  for (const deadline = Date.now() + startSeconds * 1000; Date.now() < deadline;) {
-    for (const worker of context.serviceWorkers()) {
-      if (String(await worker.evaluate(kept).catch(() => [])) === name) return;
-    }
-    await new Promise((resolve) => setTimeout(resolve, 250));
-  }
-  throw new Error(`the build ${name} did not take over`);
+  const isKeptAlone = async (worker) => String(await worker.evaluate(kept).catch(() => [])) === name;
+  await poll(async () => (await Promise.all(context.serviceWorkers().map(isKeptAlone))).includes(true),
+             async () => `the build ${name} did not take over`);
 }
 
 // Has the browser look for a new build's worker, and says what became of it: "installed" when it waits to take over,
@@ -372,6 +361,15 @@ async function lookForNewBuild(page) {
     }
     return worker.state;
   });
+}
+
+// Until the check gives true, however slowly a busy machine plays; then fails with what `failure` says.
+async function poll(check, failure) {
+  for (const deadline = Date.now() + startSeconds * 1000; Date.now() < deadline;) {
+    if (await check()) return;
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
+  throw new Error(await failure());
 }
 
 function expect(isTrue, what) {
