@@ -4,8 +4,11 @@
 // health, with the gear that the test gives, and the rounds and hit points that such a win took. The rounds are
 // counted to the end of the main quests, which is the win; PELROOK_TABLES names a folder of sheets that replace the
 // shipped ones of the same name, and one with a generous TurnCount shows from them how many turns a stage needs.
+// PELROOK_STAGE_PROFILES names a folder where each run leaves the player's profile as its stages left it, so that two
+// builds can be shown to play the same (tools/same-play).
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <numeric>
 #include <random>
@@ -43,6 +46,14 @@ int LevelsFor(const std::string& worldId) {
 
 bool PrintsWinRates() {
     return std::getenv("PELROOK_STAGE_SEEDS") != nullptr;
+}
+
+void KeepProfile(const std::string& name, const std::string& json) {
+    const char* folder = std::getenv("PELROOK_STAGE_PROFILES");
+    if (!folder) return;
+    std::ofstream out(std::string(folder) + "/" + name + ".json", std::ios::binary);
+    out << json;
+    EXPECT_TRUE(out.flush()) << "Could not write the profile of " << name << " into " << folder;
 }
 
 struct Stages {
@@ -163,6 +174,7 @@ TEST_P(StagesTest, EveryStagePlaysToItsClose) {
             EXPECT_GT(losses, 0) << row->Id << " was never lost";
         }
     }
+    KeepProfile(stages.Name(), GetPlayer().ToJson());
 }
 
 std::vector<Stages> EveryWorldInEveryStyle() {
