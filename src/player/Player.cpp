@@ -59,7 +59,7 @@ Player::Player(PlayerManager& manager, PlayerProfile profile, std::shared_ptr<co
     _levelQuests = make_unique<LevelQuestManager>(*_questFactory);
     _tutorials = make_unique<PlayerTutorialManager>(saved.Tutorial);
     _checkpoints = make_unique<PlayerLevelCheckpointManager>(*_loot);
-    _shop = make_unique<PlayerShopManager>(saved.Shop, events);
+    _shop = make_unique<PlayerShopManager>(saved.Shop);
     _systemMessages = make_unique<SystemMessageManager>(saved.SystemMessage, Configs().SystemMessages);
     _idleRewards = make_unique<PlayerIdleRewardsManager>(*this, saved.IdleRewards);
     _specialOffers = make_unique<SpecialOfferManager>(saved.SpecialOffer, time);

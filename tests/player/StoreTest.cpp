@@ -19,10 +19,16 @@ const StoreProduct StarterPack{"com.kavro.pelrook.starterpack"};
 struct FakeStore : IStore {
     Journal Calls;
 
+    // False as though the game ended before the store had heard: it owes the purchase still.
+    bool Clears = true;
+
     bool IsReady() const override { return true; }
     std::vector<StoreProduct> Products() const override { return {Rubies, StarterPack}; }
     void InitiatePurchase(const StoreProduct&) override { Calls.Note("buy"); }
-    void ConfirmProcessed(const StoreProduct&) override { Calls.Note("confirm"); }
+    bool ConfirmProcessed(const StoreProduct&) override {
+        Calls.Note("confirm");
+        return Clears;
+    }
 };
 
 class StoreTest : public PlayerTest {
@@ -74,6 +80,32 @@ TEST_F(StoreTest, OnePurchaseRunsAtATimeAndAFailureIsWorded) {
     Purchases.SetStore(nullptr);
     Purchases.BuyProduct(Rubies.Id);
     EXPECT_THAT(TakeWarnings(), Contains("BuyProduct FAIL. Not initialized."));
+}
+
+// The store announces a purchase again when the game ended after its grant was saved and before the store heard of
+// it; another purchase of the same product is paid.
+TEST_F(StoreTest, APurchaseIsKnownByItsTransactionAndPaidOnce) {
+    const auto purchase = [](const StoreProduct& product, const char* transaction) {
+        return StoreProduct{.Id = product.Id, .StoreSpecificId = product.Id, .TransactionId = transaction};
+    };
+    Store->Clears = false;
+    Purchases.SetPlayer(GetPlayer());
+    for (const char* transaction : {"1", "2"}) Store->PurchaseCompletedEvent.Raise(purchase(Rubies, transaction));
+    Store->PurchaseCompletedEvent.Raise(purchase(StarterPack, "3"));
+    EXPECT_EQ(Balance("lootRuby"), 1420);
+    Kill();
+    Store->Clears = true;
+    InAppManager::Instance().SetStore(Store);
+    InAppManager::Instance().SetPlayer(GetPlayer());
+    for (const char* transaction : {"1", "2", "3"}) {
+        Store->PurchaseCompletedEvent.Raise(purchase(transaction[0] == '3' ? StarterPack : Rubies, transaction));
+    }
+    EXPECT_EQ(Balance("lootRuby"), 1420);
+    EXPECT_THAT(TakeWarnings(), IsEmpty());
+    EXPECT_EQ(Store->Calls.Take(), "confirm confirm confirm confirm confirm confirm");
+    // Once the store owes them no more, the profile forgets them.
+    Restart();
+    EXPECT_THAT(Saved().Shop.DeliveredTransactions, IsEmpty());
 }
 
 TEST_F(StoreTest, TheStarterPackIsRecordedOnce) {

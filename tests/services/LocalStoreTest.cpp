@@ -1,3 +1,4 @@
+#include "engine/platform/Files.h"
 #include "player/shop/InAppManager.h"
 #include "services/ServicesTest.h"
 #include "shell/App.h"
@@ -37,6 +38,28 @@ TEST_F(LocalStoreTest, AConfirmedPurchaseArrivesExactlyOnceWheneverTheGameIsKill
     }
     Start();
     EXPECT_EQ(Balance("lootRuby"), rubies);
+}
+
+// A kill after the grant's save and before the store has cleared what it owes leaves the purchase to be announced
+// again, and the next start knows it by its transaction.
+TEST_F(LocalStoreTest, APurchaseAnnouncedAgainAfterItsGrantWasSavedIsNotPaidTwice) {
+    const int rubies = Balance("lootRuby");
+    OpenSheet();
+    const std::filesystem::path owed = Files::DataFolder() / "purchases-owed.txt";
+    Set("Faults.Store", "Stall");
+    Game->Tap("Buy");
+    Game->Step(2);
+    const std::string owing = Files::Read(owed).value_or("");
+    ASSERT_THAT(owing, testing::StartsWith("com.kavro.pelrook.rubies1a "));
+    Set("Faults.Store", "None");
+    Start();
+    ASSERT_EQ(Balance("lootRuby"), rubies + PackRubies);
+    ASSERT_EQ(Files::Read(owed), "");
+    ASSERT_TRUE(Files::Write(owed, owing));
+    Start();
+    EXPECT_EQ(Balance("lootRuby"), rubies + PackRubies);
+    EXPECT_EQ(Files::Read(owed), "");
+    EXPECT_THAT(GetPlayer().ToJson(), testing::Not(testing::HasSubstr("dlvd")));
 }
 
 TEST_F(LocalStoreTest, ARefusalGivesNothingAndLeavesTheStoreOpenAndADoubleTapBuysOnce) {

@@ -158,6 +158,9 @@ struct SettingsProfile {
 
 struct ShopProfile {
     std::vector<std::string> NonConsumableInAppPurchased;
+
+    // The store's transactions that have been delivered while the store may still announce them again.
+    std::vector<std::string> DeliveredTransactions;
 };
 
 struct SpecialOfferProfile {

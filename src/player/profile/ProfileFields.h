@@ -178,6 +178,7 @@ void Describe(auto&& field, Is<SettingsProfile> auto& settings) {
 
 void Describe(auto&& field, Is<ShopProfile> auto& shop) {
     field("ncinapp", shop.NonConsumableInAppPurchased, DefaultFree);
+    field("dlvd", shop.DeliveredTransactions, UnlessEmpty);
 }
 
 void Describe(auto&& field, Is<SpecialOfferProfile> auto& offer) {

@@ -8,6 +8,7 @@
 #include "player/account/PlayerStatsManager.h"
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/RewardFactory.h"
+#include "player/shop/PlayerShopManager.h"
 #include "shell/events/AppEvents.h"
 #include "shell/utils/CollectionUtils.h"
 
@@ -91,36 +92,54 @@ void InAppManager::OnPurchaseFailed(const StoreProduct& product, PurchaseFailure
         _player->GetAppEvents().InAppPurchaseFailedEvent.Raise(DescribeFailure(reason) + "\n\nCode: " + GetUID());
 }
 
+// A purchase that the store announces again once it has been delivered, because the game ended before the store heard
+// of it, is recognised by its transaction and only settled.
 void InAppManager::OnPurchaseCompleted(StoreProduct product) {
     if (!_player) {
         Log::Warning("ProcessPurchase() wasn't able to process reward because Player is null");
         _undelivered.push_back(std::move(product));
         return;
     }
-    Log::Info("ProcessPurchase: PASS. Product: '{}'", product.Id);
-    const bool isSettled = Deliver(product);
     _purchaseInProgress.clear();
-    if (!isSettled) return;
-    // The store must go on owing what a crash could still take away, until the grant is stored.
-    Preferences::WhenStored({this, [store = _store, product](bool isStored) {
-                                 if (isStored) store->ConfirmProcessed(product);
-                             }});
+    if (_player->ShopManager().IsDelivered(product)) {
+        Log::Info("ProcessPurchase: '{}' was delivered before", product.Id);
+        return Settle(product, nullptr);
+    }
+    Log::Info("ProcessPurchase: PASS. Product: '{}'", product.Id);
+    Settle(product, Deliver(product));
 }
 
-// False when the grant could not be saved.
-bool InAppManager::Deliver(const StoreProduct& product) {
+// The grant and its transaction go into one save.
+std::shared_ptr<Reward> InAppManager::Deliver(const StoreProduct& product) {
+    _player->ShopManager().OnDelivered(product);
     const ShopProductConfig* config = ShopProductCatalog::GetInAppConfig(product.Id);
+    std::shared_ptr<Reward> reward;
     if (!config) {
         Log::Warning("IN-APP Product not found!");
-        return true;
+    } else {
+        if (config->CashValue > 0) _player->StatsManager().OnInAppPurchased(config->CashValue);
+        reward = _player->GetRewardFactory().Create(config->RewardId);
+        _player->RewardManager().Redeem(reward, TransactionReason::iap);
     }
-    if (config->CashValue > 0) _player->StatsManager().OnInAppPurchased(config->CashValue);
-    const std::shared_ptr<Reward> reward = _player->GetRewardFactory().Create(config->RewardId);
-    _player->RewardManager().Redeem(reward, TransactionReason::iap);
+    _player->Save();
+    return reward;
+}
 
-    // A screen that fails to show the reward must not leave it unsaved.
-    Log::Guard("Purchase", [&] { _player->GetAppEvents().InAppPurchaseDoneEvent.Raise(reward, product); });
-    return _player->Save();
+// The player sees the grant, and the store stops owing it, only once the save that holds it is stored: the store must
+// go on owing what a crash could still take away. A save that failed has been told to the player; the grant is shown,
+// and the purchase stays owed until a later save stores it.
+void InAppManager::Settle(const StoreProduct& product, std::shared_ptr<Reward> reward) {
+    Preferences::WhenStored(
+        {this, [player = _player, store = _store, product, reward](bool isStored) {
+             if (!player) return;
+             if (reward) {
+                 // A screen that fails to show the reward must not keep the store owing it.
+                 Log::Guard("Purchase", [&] { player->GetAppEvents().InAppPurchaseDoneEvent.Raise(reward, product); });
+             }
+             if (isStored && store->ConfirmProcessed(product)) {
+                 player->ShopManager().OnSettled(product);
+             }
+         }});
 }
 
 }  // namespace pelrook

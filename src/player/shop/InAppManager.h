@@ -9,6 +9,7 @@
 namespace pelrook {
 
 class Player;
+class Reward;
 
 class InAppManager : public ComponentSingleton<InAppManager> {
 public:
@@ -32,7 +33,8 @@ protected:
 private:
     void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason);
     void OnPurchaseCompleted(StoreProduct product);
-    bool Deliver(const StoreProduct& product);
+    std::shared_ptr<Reward> Deliver(const StoreProduct& product);
+    void Settle(const StoreProduct& product, std::shared_ptr<Reward> reward);
 
     std::shared_ptr<IStore> _store;
     // What it hears of the store that it was last given.

@@ -3,16 +3,17 @@
 #include "data/ShopProductCatalog.h"
 #include "engine/core/Log.h"
 #include "player/shop/Store.h"
-#include "shell/events/AppEvents.h"
 
 namespace pelrook {
 
-PlayerShopManager::PlayerShopManager(ShopProfile& profile, AppEvents& appEvents) : _profile(profile) {
-    appEvents.InAppPurchaseDoneEvent.Subscribe(
-        this, [this](const std::shared_ptr<Reward>&, const StoreProduct& product) { OnPurchaseDone(product); });
+bool PlayerShopManager::IsDelivered(const StoreProduct& product) const {
+    return !product.TransactionId.empty() &&
+           CollectionUtils::Contains(_profile.DeliveredTransactions, product.TransactionId);
 }
 
-void PlayerShopManager::OnPurchaseDone(const StoreProduct& product) {
+void PlayerShopManager::OnDelivered(const StoreProduct& product) {
+    if (!product.TransactionId.empty())
+        CollectionUtils::AddUnique(_profile.DeliveredTransactions, product.TransactionId);
     const ShopProductConfig* config = ShopProductCatalog::GetInAppConfig(product.Id);
     if (!config || config->IAPType != ShopProductType::StarterPack) return;
     if (IsPurchased(product.Id)) {
@@ -20,6 +21,10 @@ void PlayerShopManager::OnPurchaseDone(const StoreProduct& product) {
     }
     _profile.NonConsumableInAppPurchased.push_back(product.Id);
     NonConsumableInAppPurchasedEvent.Raise();
+}
+
+void PlayerShopManager::OnSettled(const StoreProduct& product) {
+    std::erase(_profile.DeliveredTransactions, product.TransactionId);
 }
 
 }  // namespace pelrook

@@ -1,4 +1,5 @@
-// Remembers which of the store's one-time products the player has bought.
+// Remembers which of the store's one-time products the player has bought, and which of the store's transactions have
+// been delivered, so that none is delivered twice.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -7,22 +8,28 @@
 
 namespace pelrook {
 
-struct AppEvents;
 struct StoreProduct;
 
 class PlayerShopManager : public Tracked {
 public:
     Event<> NonConsumableInAppPurchasedEvent;
 
-    PlayerShopManager(ShopProfile& profile, AppEvents& appEvents);
+    explicit PlayerShopManager(ShopProfile& profile) : _profile(profile) {}
 
     bool IsPurchased(const std::string& inAppId) const {
         return CollectionUtils::Contains(_profile.NonConsumableInAppPurchased, inAppId);
     }
 
-private:
-    void OnPurchaseDone(const StoreProduct& product);
+    // False for a product that the store gave no transaction.
+    bool IsDelivered(const StoreProduct& product) const;
 
+    // Records the purchase with its grant, in the same save.
+    void OnDelivered(const StoreProduct& product);
+
+    // Once the store owes it no more, it cannot be announced again.
+    void OnSettled(const StoreProduct& product);
+
+private:
     ShopProfile& _profile;
 };
 

@@ -18,6 +18,10 @@ struct StoreProduct {
     std::string StoreSpecificId;
     bool AvailableToPurchase = true;
     std::string PriceText;
+
+    // The store's own name for one purchase, the same each time it is announced, so that a purchase announced again
+    // after it was delivered is recognised; empty where the store gives none.
+    std::string TransactionId;
 };
 
 class IStore {
@@ -32,7 +36,8 @@ public:
 
     // Ends in one of the two events, unless it throws.
     virtual void InitiatePurchase(const StoreProduct& product) = 0;
-    virtual void ConfirmProcessed(const StoreProduct& product) = 0;
+    // True once the store owes the purchase no more.
+    virtual bool ConfirmProcessed(const StoreProduct& product) = 0;
 };
 
 }  // namespace pelrook

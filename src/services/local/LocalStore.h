@@ -1,5 +1,5 @@
-// A store that charges nothing. A confirmed purchase is on the disk before it is announced, and stays there until the
-// game has processed it.
+// A store that charges nothing. A confirmed purchase is on the disk before it is announced, under a transaction id of
+// its own, and stays there until the game has processed it.
 #pragma once
 
 #include "player/shop/Store.h"
@@ -15,11 +15,11 @@ public:
     bool IsReady() const override { return _isReady; }
     std::vector<StoreProduct> Products() const override;
     void InitiatePurchase(const StoreProduct& product) override;
-    void ConfirmProcessed(const StoreProduct& product) override;
+    bool ConfirmProcessed(const StoreProduct& product) override;
 
 private:
     void OnConnected();
-    void OnSheetAnswered(const StoreProduct& product, bool isConfirmed);
+    void OnSheetAnswered(StoreProduct product, bool isConfirmed);
     void Refuse(const StoreProduct& product, PurchaseFailureReason reason);
 
     ProviderLine _line{"Store"};
