@@ -15,6 +15,7 @@
 #include "engine/ui/Pager.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerHeroManager.h"
+#include "player/profile/PlayerProfile.h"
 #include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/wallet/TransactionReason.h"
@@ -429,6 +430,30 @@ TEST_F(KingTokenTrackTest, StepsLeftClaimableArePaidOldestFirstWhenThePageHasThe
     page->OnFocusGained();  // Nothing is left to pay.
     driver.Wait(1);
     EXPECT_EQ(closings, 2);
+}
+
+// A step's chest is kept from the moment that its reveal is shown: a kill then finds it paid with what was shown, and
+// neither shows it again nor rolls it anew.
+TEST_F(KingTokenTrackTest, AChestOnceShownIsKeptByAKill) {
+    Worlds().AddKingToken(5, TransactionReason::gameEnded);
+    App::Instance().GetPlayer().Save();
+    ShowHomePage();
+    page->OnFocusGained();
+    driver.Until("HiddenCard", 2);
+    // All but the time played.
+    const auto played = [] {
+        PlayerProfile profile = *PlayerProfile::Parse(App::Instance().GetPlayer().ToJson());
+        profile.Stats = {};
+        return profile.ToJson();
+    };
+    const std::string shown = played();
+    driver.Kill();
+    ASSERT_TRUE(driver.WaitUntil([] { return Scenes::CurrentName() == "Game"; }));
+    driver.Wait(2.5f);
+    EXPECT_EQ(played(), shown);
+    EXPECT_EQ(Worlds().GetKingTokenRewardStatus(0), WinRewardStatus::None);
+    driver.Wait(2);
+    EXPECT_FALSE(driver.IsVisible("HiddenCard"));
 }
 
 // The reveal belongs over the map. A step that the bar completes as the player leaves the home screen, for a briefing

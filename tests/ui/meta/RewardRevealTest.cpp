@@ -1,18 +1,21 @@
 #include <gmock/gmock.h>
 
 #include "drive/Driver.h"
+#include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/heroes/BoostManager.h"
+#include "player/profile/PlayerProfile.h"
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/wallet/TransactionReason.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
+#include "support/HostileDisk.h"
 #include "ui/framework/Widgets.h"
 #include "ui/meta/rewards/UIRewardsController.h"
 
@@ -82,6 +85,27 @@ TEST_F(RewardRevealTest, AChestCountsItsCardsDownAndTheBatchClosesOnce) {
     EXPECT_THAT(Closings, ElementsAre("5 chestFree"));
     Game.ExpectAbsent("RewardsController");
     EXPECT_EQ(Game.WarningCount(), 0);
+}
+
+// A card shows what the stored save holds, so that a kill, a reload or a closed tab cannot take it back. In a browser,
+// whose storage answers in a later frame, the card waits for the answer.
+TEST_F(RewardRevealTest, ACardIsShownOnlyOnceWhatItShowsIsStored) {
+    const auto storedCoins = [] {
+        const auto stored = PlayerProfile::Parse(Preferences::GetString(App::ProfileVersion));
+        return stored ? stored->Loots.Loots.ValueOr("lootCoin", {}).Amount : -1;
+    };
+    Reveal->Show({Loot("lootCoin", 10)}, {}, "", TransactionReason::shop);
+    Game.Until("HiddenCard", 2);
+    EXPECT_EQ(storedCoins(), 10);
+    TurnAndClose();
+
+    const LateKeeper keeper;
+    Reveal->Show({Loot("lootCoin", 5)}, {}, "", TransactionReason::shop);
+    Game.Wait(1);
+    EXPECT_FALSE(Game.IsVisible("HiddenCard"));
+    for (size_t flush = 0; flush < keeper.Asked(); ++flush) keeper.Answer(flush, true);
+    Game.Until("HiddenCard", 2);
+    EXPECT_EQ(storedCoins(), 15);
 }
 
 TEST_F(RewardRevealTest, LikeLootMakesOneCardWhoseTotalCountsUpAfterTheReveal) {

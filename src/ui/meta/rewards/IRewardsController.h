@@ -20,8 +20,9 @@ public:
 
     virtual ~IRewardsController() = default;
 
-    // The rewards have been credited already. They are merged, and shown with the chest's look when an id is given;
-    // once nothing is left to show, RewardMenuClosedEvent of MenuEvents is raised.
+    // The rewards have been credited already; the player is saved, and they are shown once that save is stored.
+    // They are merged, and shown with the chest's look when an id is given; once nothing is left to show,
+    // RewardMenuClosedEvent of MenuEvents is raised.
     virtual void Show(std::vector<std::shared_ptr<Reward>> rewards, Action onDone, std::string chestId,
                       TransactionReason reason) = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Image.h"
+#include "player/Player.h"
 #include "player/rewards/RewardFactory.h"
 #include "shell/App.h"
 #include "shell/events/MenuEvents.h"
@@ -32,8 +34,19 @@ void UIRewardsController::Init() {
     if (!_rewardPopup) _rewardPopup = UIRewardPanel::Create(GetNode().Parent());
 }
 
+// What is shown has been credited, and is shown only once the save that holds it is stored: a kill, a crash, a reload
+// or a closed tab before then loses what was never shown, and one after it finds it all. On the desktop that is at
+// once; in a browser, in a later frame. A save that fails has been told to the player, who sees the reveal anyway.
 void UIRewardsController::Show(std::vector<std::shared_ptr<Reward>> rewards, Action onDone, std::string chestId,
                                TransactionReason reason) {
+    if (App::HasPlayer()) App::Instance().GetPlayer().Save();
+    Preferences::WhenStored(
+        {this, [this, rewards = std::move(rewards), onDone = std::move(onDone), chestId = std::move(chestId),
+                reason](bool) mutable { Queue(std::move(rewards), std::move(onDone), std::move(chestId), reason); }});
+}
+
+void UIRewardsController::Queue(std::vector<std::shared_ptr<Reward>> rewards, Action onDone, std::string chestId,
+                                TransactionReason reason) {
     _reason = reason;
     // A missing reward would leave its card waiting for a close that never comes.
     const auto dropped = std::erase(rewards, nullptr);

@@ -51,6 +51,8 @@ private:
         std::string ChestId;
     };
 
+    void Queue(std::vector<std::shared_ptr<Reward>> rewards, Action onDone, std::string chestId,
+               TransactionReason reason);
     Routine CheckForRewardsCR();
     void RunContinuation();
 
