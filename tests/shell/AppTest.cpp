@@ -47,6 +47,14 @@ private:
     std::filesystem::path _folder;
 };
 
+// The intro is told once: a game killed as it is told, or in the first fight after it, starts again past it.
+TEST_F(AppTest, TheIntroOnceToldIsKeptByAKill) {
+    Start();
+    Game->Wait(2);
+    Game->Kill();
+    EXPECT_TRUE(Game->WaitUntil([] { return Scenes::CurrentName() == "Game"; }, 6));
+}
+
 // The sound effects' player outlives the App, so a new player's setting must reach it.
 TEST_F(AppTest, EveryNewPlayerSetsTheSoundVolume) {
     Start();

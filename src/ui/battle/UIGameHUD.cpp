@@ -386,6 +386,8 @@ void UIGameHUD::ShowTutorial(TutorialType type) {
         default: return;
     }
     CurrentPlayer().TutorialManager().OnTutorialCompleted(type);
+    // A lesson once given is not given again, whatever ends the fight.
+    CurrentPlayer().Save();
 }
 
 void UIGameHUD::SendTutorialEnded() {

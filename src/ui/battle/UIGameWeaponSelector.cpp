@@ -190,9 +190,11 @@ void UIGameWeaponSelector::OnWeaponClicked(const Ref<UIGameWeapon>& button, Weap
     if (!tutorials.IsTutorialCompleted(TutorialType::WeaponSelection1) && button->SlotIndex == 1) {
         tutorials.OnTutorialCompleted(TutorialType::WeaponSelection1);
         SetArrowVisible(_tutorialArrowWeaponIndex1, false);
+        App::Instance().GetPlayer().Save();
     } else if (!tutorials.IsTutorialCompleted(TutorialType::WeaponSelection2) && button->SlotIndex == 2) {
         tutorials.OnTutorialCompleted(TutorialType::WeaponSelection2);
         SetArrowVisible(_tutorialArrowWeaponIndex2, false);
+        App::Instance().GetPlayer().Save();
     }
     AudioManager::Instance().PlaySound(_clickedSound);
 

@@ -118,6 +118,7 @@ void UIMenuGameOverContinue::OnPush() {
 
     if (!player.IsStoryGameOverSeen()) {
         player.SetStoryGameOverSeen(true);
+        player.Save();
         const Ref<UIMenuStory> story = UIMenuStory::Create(UIMenuStory::GameOverPath, UIMenuStory::GameOverId);
         _gameOverStory = story;
         story->Show();
@@ -156,6 +157,7 @@ void UIMenuGameOverContinue::OnPurchaseContinueButton() {
     if (!_gameOverManager || !_gameOverManager->IsOfferActive() || !HasFocus() || IsStoryCovering()) return;
     if (IsFreeFirstReviveAvailable()) {
         CurrentPlayer().TutorialManager().OnTutorialCompleted(TutorialType::GameOver);
+        CurrentPlayer().Save();
         return _gameOverManager->AcceptOffer(false);
     }
     const LootProfile price = _gameOverManager->GetContinuePrice();

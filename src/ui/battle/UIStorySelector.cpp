@@ -175,7 +175,10 @@ Ref<UIMenuStory> UIMenuStory::Create(std::string storyPath, std::string storyId)
 }
 
 void UIMenuStory::Init(std::string storyPath, std::string storyId) {
-    if (App::HasPlayer()) App::Instance().GetPlayer().SetStoryGameOverSeen(true);
+    if (App::HasPlayer()) {
+        App::Instance().GetPlayer().SetStoryGameOverSeen(true);
+        App::Instance().GetPlayer().Save();
+    }
     _storyPath = std::move(storyPath);
     _storyId = std::move(storyId);
 }

@@ -79,8 +79,13 @@ void UILoadingPanel::OnUpdate() {
 }
 
 void UILoadingPanel::Hide() {
-    if (App::HasPlayer()) App::Instance().GetPlayer().SetStoryIntroSeen(true);
     Preferences::SetInt(PlayerPrefIntroSeen, 1);
+    // The story is not shown again once it has been seen, whatever ends the first fight. A game that is being reset
+    // writes nothing over the new save.
+    if (App::HasPlayer() && !App::Instance().GetNode().IsDoomed() && !App::Instance().GetPlayer().IsStoryIntroSeen()) {
+        App::Instance().GetPlayer().SetStoryIntroSeen(true);
+        App::Instance().GetPlayer().Save();
+    }
     _isLoading = false;
     _currentLoadingOperation.reset();
     StartRoutine(HideCR());
