@@ -13,9 +13,9 @@ class PromoCodesTest : public PlayerTest {
 protected:
     PromoCodesTest() {
         StartFrom(R"({"UID":"me"})");
-        const std::string sheet =
-            Sheet({"PlayerId|PromoCode|LootId|Amount", "|111|lootCoin|1", "|111|lootCoin|20", "you|222|lootCoin|4000",
-                   "me|333|lootCoin|300", "|98765|lootRuby|1", "|111|lootCoin|0"});
+        const std::string sheet = Sheet({"PlayerId|PromoCode|LootId|Amount", "|111|lootCoin|1", "|111|lootCoin|20",
+                                         "you|222|lootCoin|4000", "me|333|lootCoin|300", "|98765|lootRuby|1",
+                                         "|444|lootRuby|-100", "|555|lootGold|5", "|111|lootCoin|0"});
         _server.Get("/spreadsheets/d/promo/export",
                     [sheet](auto&, auto& response) { response.set_content(sheet, "text/plain"); });
         _server.set_keep_alive_max_count(1);
@@ -56,6 +56,18 @@ TEST_F(PromoCodesTest, ACodePaysOnceAndOnlyItsOwnPlayer) {
     EXPECT_EQ(Balance("lootCoin"), 320);
     EXPECT_THAT(log, testing::Not(HasSubstr("98765")));
     EXPECT_THAT(Saved().RemoteRewards.RedeemedCode, testing::ElementsAre("333", "111"));
+}
+
+// A row that would take from the wallet or fill it with what the tables do not know is the sheet's mistake.
+TEST_F(PromoCodesTest, ARowWithANegativeAmountOrAnUnknownLootIsRefused) {
+    const int rubies = Balance("lootRuby");
+    Enter({"444", "555"});
+    EXPECT_EQ(Balance("lootRuby"), rubies);
+    EXPECT_THAT(TakeWarnings(),
+                testing::ElementsAre("The promo code 444 is refused: its amount of lootRuby is negative",
+                                     "The promo code 555 is refused: its loot lootGold is unknown"));
+    EXPECT_THAT(Saved().RemoteRewards.RedeemedCode, testing::IsEmpty());
+    EXPECT_THAT(Saved().ToJson(), testing::Not(HasSubstr("lootGold")));
 }
 
 }  // namespace

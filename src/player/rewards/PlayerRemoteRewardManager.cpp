@@ -1,5 +1,6 @@
 #include "player/rewards/PlayerRemoteRewardManager.h"
 
+#include "data/GameConfigs.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "player/Player.h"
@@ -26,6 +27,13 @@ struct RemoteRewardConfig {
     }
     bool IsValid() const { return Loot.Amount != 0 && !Loot.LootId.empty() && !PromoCode.empty(); }
 };
+
+// A row that would take from the wallet, or put into it what the tables do not know, is the sheet's mistake.
+std::optional<std::string> FaultOf(const LootProfile& loot, const LootConfigs& loots) {
+    if (loot.Amount < 0) return fmt::format("its amount of {} is negative", loot.LootId);
+    if (!loots.Contains(loot.LootId)) return fmt::format("its loot {} is unknown", loot.LootId);
+    return std::nullopt;
+}
 
 void WarnOfFailure(const std::string& error) {
     Log::Warning("RedeemCode Error: {}", error);
@@ -59,6 +67,8 @@ void PlayerRemoteRewardManager::OnCodeValidationDone(const CSVFile& sheet, const
         } else if (row.PromoCode != code) {
             // The row's own code stays out of the log, which the player can read.
             Log::Info("OnCodeValidationDone() Promo code doesn't match... originalCode = {}", code);
+        } else if (const std::optional<std::string> fault = FaultOf(row.Loot, _player.Configs().Loots)) {
+            Log::Warning("The promo code {} is refused: {}", code, *fault);
         } else if (RedeemCode(code)) {
             const std::shared_ptr<Reward> reward = std::make_shared<RewardLoot>(row.Loot);
             _player.RewardManager().Redeem(reward, TransactionReason::remoteReward);
