@@ -290,6 +290,8 @@ void UIHeroDetailsPopup::OnUpgradeButtonClicked() {
     PlayUpgradeFX();
     App::Instance().GetMenuEvents().HeroUpgradedEvent.Raise(_heroImage->GetNode());
     CurrentPlayer().HeroManager().LevelUp(hero.Id());
+    // Stored before the frame shows it, so that a kill keeps both the price and the level, or neither.
+    CurrentPlayer().Save();
 }
 
 Ref<Node> UIHeroDetailsPopup::PlayFX(const char* path, Vec2 anchoredPosition) {
@@ -462,6 +464,7 @@ void UIHeroHealDetailsPopup::OnHealLootButtonClicked() {
     const std::string heroId = _heroData->Id();
     HideAndDestroy();
     CurrentPlayer().HeroManager().InstantHeal(heroId);
+    CurrentPlayer().Save();
 }
 
 void UIHeroHealDetailsPopup::OnHealAdsButtonClicked() {

@@ -224,6 +224,8 @@ void UIWeaponsDetailsPopup::OnUpgradeButtonClicked() {
     PlayUpgradeFX();
     App::Instance().GetMenuEvents().WeaponUpgradedEvent.Raise(_weaponImage->GetNode());
     player.WeaponManager().LevelUp(_weaponConfig->Id);
+    // Stored before the frame shows it, so that a kill keeps both the price and the level, or neither.
+    player.Save();
 }
 
 void UIWeaponsDetailsPopup::PlayUpgradeFX() {
