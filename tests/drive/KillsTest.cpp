@@ -76,6 +76,18 @@ PlayerProfile Progress(const std::vector<std::tuple<std::string, int, int>>& wor
     return profile;
 }
 
+// Each start, once it has delivered what the store owed, must have delivered every purchase bought before it, once.
+TEST(PurchaseLedgerTest, ADeliveryTwiceOrNoneIsNamed) {
+    PurchaseLedger ledger;
+    ledger.AfterKill(ReadKillReport(FoundLine(First) + PaidLine(0) + LoadedLine() + OwedLine(2) + OwedLine(5)));
+    EXPECT_EQ(ledger.Bought(), 7);
+    EXPECT_EQ(ledger.Check(ReadKillReport(FoundLine(First) + PaidLine(7))), std::nullopt);
+    EXPECT_THAT(ledger.Check(ReadKillReport(PaidLine(9))), testing::Optional(HasSubstr("delivered twice")));
+    EXPECT_THAT(ledger.Check(ReadKillReport(PaidLine(5))), testing::Optional(HasSubstr("one was lost")));
+    // Killed before it had delivered them, or as the line was written.
+    EXPECT_EQ(ledger.Check(ReadKillReport(FoundLine(First) + "paid 3")), std::nullopt);
+}
+
 TEST(UnsavedProgressTest, NamesEachWorldWhoseFrontierOrStageTheSaveLacks) {
     const PlayerProfile saved = Progress({{"w00", 5, 4}, {"w01", 0, 0}});
     EXPECT_EQ(UnsavedProgress(saved, Progress({{"w00", 5, 4}, {"w01", 0, 0}})), std::nullopt);

@@ -67,6 +67,14 @@ std::string FailedLine() {
     return "failed\n";
 }
 
+std::string PaidLine(int paid) {
+    return fmt::format("paid {}\n", paid);
+}
+
+std::string OwedLine(int price) {
+    return fmt::format("owed {}\n", price);
+}
+
 std::optional<std::string> UnsavedProgress(const PlayerProfile& saved, const PlayerProfile& shown) {
     std::string unsaved;
     for (const auto& world : shown.Worlds.Worlds) {
@@ -102,6 +110,10 @@ KillReport ReadKillReport(std::string_view text) {
             report.Saves.back().IsStored = true;
         } else if (words[0] == "failed" && !report.Saves.empty()) {
             report.Saves.back().HasFailed = true;
+        } else if (words[0] == "paid") {
+            report.Paid = std::stoi(words.at(1));
+        } else if (words[0] == "owed") {
+            report.Owed += std::stoi(words.at(1));
         }
     }
     return report;
@@ -133,6 +145,12 @@ void KillLedger::AfterKill(const KillReport& report) {
         _inFlight = report.Saves.back().State;
         ++_killsDuringSave;
     }
+}
+
+std::optional<std::string> PurchaseLedger::Check(const KillReport& start) const {
+    if (!start.Paid || *start.Paid == _bought) return std::nullopt;
+    return fmt::format("The purchases delivered were worth {}, where those bought were worth {}: {}", *start.Paid,
+                       _bought, *start.Paid > _bought ? "one was delivered twice" : "one was lost");
 }
 
 }  // namespace pelrook

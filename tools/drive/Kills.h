@@ -55,6 +55,11 @@ struct KillReport {
     // The game's clock at its last save, in ticks; 0 for none.
     int64_t LastClock = 0;
 
+    // Of the grants' kind: what the player's purchases had paid once the start had delivered those owed, and the
+    // prices of the purchases that the store came to owe after it.
+    std::optional<int> Paid;
+    int Owed = 0;
+
     // The last save was being written when the child ended.
     bool EndedDuringSave() const { return !Saves.empty() && !Saves.back().IsStored && !Saves.back().HasFailed; }
 };
@@ -69,6 +74,8 @@ std::string LoadedLine();
 std::string SavingLine(const SavedState& state, int64_t clock);
 std::string StoredLine();
 std::string FailedLine();
+std::string PaidLine(int paid);
+std::string OwedLine(int price);
 
 // What the disk may hold between two starts: the last complete save, and the one that was being written when the
 // process was killed, if any.
@@ -95,6 +102,19 @@ private:
     int _killsDuringSave = 0;
     int _newStatesFound = 0;
     int _savesStored = 0;
+};
+
+// What the store was paid for across the kills, against what each start finds delivered: every purchase, once.
+class PurchaseLedger {
+public:
+    // Why what the start had delivered is not each purchase bought before it, once; none when it is.
+    std::optional<std::string> Check(const KillReport& start) const;
+
+    void AfterKill(const KillReport& report) { _bought += report.Owed; }
+    int Bought() const { return _bought; }
+
+private:
+    int _bought = 0;
 };
 
 }  // namespace pelrook

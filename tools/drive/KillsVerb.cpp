@@ -1,5 +1,7 @@
 // pelrook-drive kills: the game plays in a child process, which is killed at random moments; each new start must find
 // the last complete save, whole, and the map's replays must leave nothing of where play goes on unsaved (Kills.h).
+// With --grants the child plays the shop and the promo codes, and is killed at a change of its data folder, whichever
+// the parent chose: no grant may then be doubled, lost or rolled again (KillsGrants.h).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "drive/Campaign.h"
 #include "drive/Children.h"
 #include "drive/Kills.h"
+#include "drive/KillsGrants.h"
 #include "drive/Script.h"
 #include "drive/Verb.h"
 #include "engine/core/Clock.h"
@@ -33,7 +36,15 @@ namespace pelrook {
 namespace {
 
 // The options that the parent reads, or gives each child of its own. Each takes a value.
-constexpr std::string_view ParentsOptions[] = {"--data-dir", "--seed", "--now", "--count", "--most-seconds"};
+constexpr std::string_view ParentsOptions[] = {"--data-dir", "--seed",         "--now",
+                                               "--count",    "--most-seconds", "--most-changes"};
+
+// Those that the grants' run gives only to the child that it chooses.
+constexpr std::string_view GrantsParentsOptions[] = {"--data-dir",     "--seed",         "--now",     "--count",
+                                                     "--most-seconds", "--most-changes", "--profile", "--promo-codes"};
+
+// A child of the grants' kind that has not been killed by then is stuck.
+constexpr auto MostChildSeconds = std::chrono::seconds(300);
 
 // The lines of a failed child's log that the run shows.
 constexpr int TailLines = 20;
@@ -43,6 +54,11 @@ struct Settings {
 
     // A kill falls at a moment from 0 to this many seconds after the child's start.
     float MostSeconds = 1.5f;
+
+    // Of the grants' kind: a kill falls after a change of the data folder from the first to this one.
+    bool Grants = false;
+    int MostChanges = 400;
+    int KillAt = 0;
 
     // Set in a child: where it reports, and whether it only checks what it finds and ends.
     std::string Report;
@@ -116,9 +132,7 @@ void WatchReplays(Driver& driver) {
     }
 }
 
-int Child(DriverOptions options, const Settings& settings) {
-    const ReportFile report(settings.Report);
-    options.Prepare = [&report] { report.Add(FoundLine(SavedState::Current(App::ProfileVersion))); };
+void ReportSaves(const ReportFile& report) {
     Preferences::FlushEvent().Subscribe(nullptr, [&report](Preferences::FlushStep step) {
         if (step == Preferences::FlushStep::Writing) {
             report.Add(SavingLine(SavedState::Current(App::ProfileVersion), Clock::Now().Ticks));
@@ -126,15 +140,43 @@ int Child(DriverOptions options, const Settings& settings) {
         if (step == Preferences::FlushStep::Stored) report.Add(StoredLine());
         if (step == Preferences::FlushStep::Failed) report.Add(FailedLine());
     });
-    Driver driver(std::move(options));
+}
+
+void StartHome(Driver& driver, const ReportFile& report) {
     std::istringstream home("home");
     RunScript(driver, home, "kills");
     report.Add(PlayingLine(Digest(App::Instance().GetPlayerManager().ProfileText())));
     CheckLoadedWhole(driver);
+}
+
+int Child(DriverOptions options, const Settings& settings) {
+    const ReportFile report(settings.Report);
+    options.Prepare = [&report] { report.Add(FoundLine(SavedState::Current(App::ProfileVersion))); };
+    ReportSaves(report);
+    Driver driver(std::move(options));
+    StartHome(driver, report);
     report.Add(LoadedLine());
     if (settings.CheckOnly) return 0;
     WatchReplays(driver);
     PlayOn(driver);
+}
+
+// The kill is the child's own, at the change of its data folder that the parent chose, once that change is made.
+int GrantsChild(DriverOptions options, const Settings& settings) {
+    const ReportFile report(settings.Report);
+    options.Prepare = [&report, killAt = settings.KillAt] {
+        report.Add(FoundLine(SavedState::Current(App::ProfileVersion)));
+        KeepCounting(
+            killAt, [] { std::raise(SIGKILL); }, [&report](int price) { report.Add(OwedLine(price)); });
+    };
+    ReportSaves(report);
+    Driver driver(std::move(options));
+    StartHome(driver, report);
+    report.Add(PaidLine(PaidOnceSettled(driver)));
+    report.Add(LoadedLine());
+    if (settings.CheckOnly) return 0;
+    WatchReveals(driver);
+    PlayGrantRounds(driver);
 }
 
 struct Run {
@@ -143,14 +185,18 @@ struct Run {
     std::filesystem::path Log;
     uint64_t Seed;
     DateTime Now;
+
+    // The options of the command line that every child is given.
+    std::vector<std::string> Passed = Children::Without(Verb::CommandLine(), ParentsOptions);
 };
 
-pid_t Spawn(const Run& run, const std::filesystem::path& report, bool checkOnly) {
+// The child's own options come last.
+pid_t Spawn(const Run& run, const std::filesystem::path& report, const std::vector<std::string>& own) {
     std::vector<std::string> arguments{"pelrook-drive",          "--data-dir", run.Data.string(), "--seed",
                                        std::to_string(run.Seed), "--now",      run.Now.ToString()};
-    std::ranges::copy(Children::Without(Verb::CommandLine(), ParentsOptions), std::back_inserter(arguments));
+    std::ranges::copy(run.Passed, std::back_inserter(arguments));
     arguments.insert(arguments.end(), {"--report", report.string()});
-    if (checkOnly) arguments.emplace_back("--check-only");
+    std::ranges::copy(own, std::back_inserter(arguments));
     pid_t process = 0;
     const int error = Children::Spawn(std::move(arguments), run.Log, process);
     if (error) throw DriveError(fmt::format("Cannot start the game: {}", std::strerror(error)));
@@ -174,7 +220,7 @@ DriveError ChildFailure(const Run& run, int start, const std::string& why) {
 KillReport StartAndKill(Run& run, int start, std::chrono::duration<float> delay) {
     const std::filesystem::path report = run.Folder / "report";
     std::filesystem::remove(report);
-    const pid_t process = Spawn(run, report, false);
+    const pid_t process = Spawn(run, report, {});
     std::this_thread::sleep_for(delay);
     kill(process, SIGKILL);
     const int status = WaitFor(process);
@@ -221,7 +267,8 @@ int Parent(const DriverOptions& options, const Settings& settings) {
     // The last kill is checked by a start that only looks.
     const std::filesystem::path report = run.Folder / "report";
     std::filesystem::remove(report);
-    if (const int status = WaitFor(Spawn(run, report, true)); !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (const int status = WaitFor(Spawn(run, report, {"--check-only"}));
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw ChildFailure(run, settings.Count, "could not check the last kill");
     }
     check(ReadKillReport(Files::Read(report).value_or("")), settings.Count);
@@ -230,6 +277,80 @@ int Parent(const DriverOptions& options, const Settings& settings) {
         "{{\"kills\": {}, \"during_save\": {}, \"new_state_found\": {}, \"saves_stored\": {}, \"loaded\": {}, "
         "\"errors\": 0}}\n",
         settings.Count, ledger.KillsDuringSave(), ledger.NewStatesFound(), ledger.SavesStored(), loaded);
+    if (options.DataFolder.empty()) std::filesystem::remove_all(folder);
+    return 0;
+}
+
+// Waits for a child that is to kill itself, and kills it if it is stuck.
+int WaitForItsKill(const Run& run, pid_t process, int start) {
+    const auto end = std::chrono::steady_clock::now() + MostChildSeconds;
+    for (int status = 0;;) {
+        const pid_t ended = waitpid(process, &status, WNOHANG);
+        if (ended > 0) return status;
+        if (ended < 0 && errno != EINTR) {
+            throw DriveError(fmt::format("Cannot wait for the game: {}", std::strerror(errno)));
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            kill(process, SIGKILL);
+            WaitFor(process);
+            throw ChildFailure(run, start, "was stuck");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+KillReport StartGrants(const Run& run, int start, std::vector<std::string> own) {
+    const std::filesystem::path report = run.Folder / "report";
+    std::filesystem::remove(report);
+    const bool checkOnly = std::ranges::find(own, "--check-only") != own.end();
+    const int status = WaitForItsKill(run, Spawn(run, report, own), start);
+    if (checkOnly && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) throw ChildFailure(run, start, "failed");
+    if (!checkOnly && (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)) {
+        throw ChildFailure(run, start, fmt::format("ended by itself with status {}", WEXITSTATUS(status)));
+    }
+    return ReadKillReport(Files::Read(report).value_or(""));
+}
+
+// The first start stores the profile given, if any, and only looks; the last start looks at what the last kill left.
+int GrantsParent(const DriverOptions& options, const Settings& settings) {
+    const std::filesystem::path folder = WorkFolder(options.DataFolder);
+    Run run{folder, folder / "data", folder / "child.log", options.Seed, options.Now};
+    std::filesystem::remove_all(run.Data);
+    const std::filesystem::path codes = folder / "codes.tsv";
+    if (!Files::Write(codes, PromoSheet(10 * settings.Count + 10))) throw DriveError("Cannot write " + codes.string());
+    run.Passed = Children::Without(Verb::CommandLine(), GrantsParentsOptions);
+    run.Passed.insert(run.Passed.end(), {"--promo-codes", codes.string()});
+    std::vector<std::string> first{"--check-only"};
+    if (!options.Profile.empty()) {
+        const std::filesystem::path profile = folder / "profile.json";
+        if (!Files::Write(profile, options.Profile)) throw DriveError("Cannot write " + profile.string());
+        first.insert(first.end(), {"--profile", profile.string()});
+    }
+    const KillReport looked = StartGrants(run, 0, first);
+    KillLedger ledger(looked.Found.value_or(SavedState{}));
+    PurchaseLedger purchases;
+    const auto check = [&](const KillReport& report, int start) {
+        if (auto problem = ledger.Check(report)) throw ChildFailure(run, start, *problem);
+        if (auto problem = purchases.Check(report)) throw ChildFailure(run, start, *problem);
+        ledger.AfterKill(report);
+        purchases.AfterKill(report);
+    };
+    check(looked, 0);
+    std::mt19937_64 chance(options.Seed);
+    std::uniform_int_distribution<int> change(1, settings.MostChanges);
+    for (int i = 1; i <= settings.Count; ++i) {
+        ++run.Seed;
+        check(StartGrants(run, i, {"--kill-at", std::to_string(change(chance))}), i);
+        if (ledger.SavesStored() > 0 && i % 20 == 0) {
+            fmt::print(stderr, "{} kills, {} of them during a save, purchases worth {} bought\n", i,
+                       ledger.KillsDuringSave(), purchases.Bought());
+        }
+    }
+    check(StartGrants(run, settings.Count + 1, {"--check-only"}), settings.Count + 1);
+    fmt::print(
+        "{{\"kills\": {}, \"during_save\": {}, \"new_state_found\": {}, \"saves_stored\": {}, \"bought\": {}, "
+        "\"doubled\": 0, \"lost\": 0, \"rerolled\": 0, \"errors\": 0}}\n",
+        settings.Count, ledger.KillsDuringSave(), ledger.NewStatesFound(), ledger.SavesStored(), purchases.Bought());
     if (options.DataFolder.empty()) std::filesystem::remove_all(folder);
     return 0;
 }
@@ -244,14 +365,25 @@ const Verb KillsVerb("kills", "Kills the game at random moments; each start must
                                         "The latest moment of a kill after a start, in seconds")
                              ->check(CLI::PositiveNumber)
                              ->capture_default_str();
+                         app.add_flag("--grants", settings->Grants,
+                                      "Plays the shop and the promo codes, killed after a change of the data folder; "
+                                      "fails on a grant doubled, lost or rolled again");
+                         app.add_option("--most-changes", settings->MostChanges,
+                                        "With --grants, the last change of the data folder after which a kill falls")
+                             ->check(CLI::PositiveNumber)
+                             ->capture_default_str();
                          app.footer(
                              "--data-dir keeps the game's folder, the report and the log of the last start. Prints "
-                             "a line of JSON.");
+                             "a line of JSON. With --grants, --profile is stored by the first start only.");
                          // A child reports to this file what it found and what it saved.
                          app.add_option("--report", settings->Report)->group("");
                          app.add_flag("--check-only", settings->CheckOnly)->group("");
+                         app.add_option("--kill-at", settings->KillAt)->group("");
                          return [settings](const DriverOptions& options) {
-                             return settings->Report.empty() ? Parent(options, *settings) : Child(options, *settings);
+                             if (!settings->Report.empty()) {
+                                 return settings->Grants ? GrantsChild(options, *settings) : Child(options, *settings);
+                             }
+                             return settings->Grants ? GrantsParent(options, *settings) : Parent(options, *settings);
                          };
                      });
 
