@@ -164,6 +164,8 @@ void UIMenuGameOverContinue::OnPurchaseContinueButton() {
     if (CurrentPlayer().LootManager().CanAfford(price.LootId, price.Amount)) {
         if (!_gameOverManager->TryExpenseOffer())
             return Log::Warning("Accept continue offer should not failed at this point...");
+        // The rubies are spent for good, as a revive that a video paid for is saved.
+        CurrentPlayer().Save();
         return _gameOverManager->AcceptOffer(true);
     }
     const Ref<UIConfirmationPopup> confirmation = UIConfirmationPopup::Create();
