@@ -10,6 +10,7 @@
 
 #include "battle/BattleScreens.h"
 #include "battle/turns/GameStateMachine.h"
+#include "characters/attacks/IBattlefield.h"
 #include "engine/scene/InterfaceRef.h"
 
 namespace pelrook {
@@ -38,7 +39,7 @@ enum class CharacterStatusType;
 enum class GameEndingReason;
 enum class SpellType;
 
-class GameController : public Component {
+class GameController : public IBattlefield {
 public:
     GameController();
     ~GameController() override;
@@ -65,7 +66,7 @@ public:
     // ---- What it holds from Init on
 
     GameStateMachine& FSM() const { return *_fsm; }
-    GameEvents& Events() const { return *_events; }
+    GameEvents& Events() const override { return *_events; }
     CharacterEvents& GetCharacterEvents() const { return *_characterEvents; }
     GameStats& Stats() const { return *_stats; }
     GridCircle& Grid() const { return *_grid; }
@@ -160,10 +161,11 @@ public:
 
     // ---- For the attacks
 
-    // Null off the board.
-    Cell* GetCellAtPos(Vec2 position) const;
-    void AddTrap(Trap& trap);
-    void ForceTrapExpiration(const std::string& groupName);
+    Cell* GetCellAtPos(Vec2 position) const override;
+    void AddTrap(Trap& trap) override;
+    void ForceTrapExpiration(const std::string& groupName) override;
+    std::vector<Ref<Character>> GetMonsters() const override;
+    void OnCastingEnded() override;
     bool CheckTrapCollision(Cell* cell);
 
     // ---- The scripted sequences

@@ -327,6 +327,14 @@ void GameController::ForceTrapExpiration(const std::string& groupName) {
     _trapManager->ForceTrapExpiration(groupName);
 }
 
+std::vector<Ref<Character>> GameController::GetMonsters() const {
+    return _monsterManager->GetMonsters();
+}
+
+void GameController::OnCastingEnded() {
+    _monsterManager->OnCastingEnded();
+}
+
 bool GameController::CheckTrapCollision(Cell* cell) {
     return cell && TrapManager::CheckCollision(cell);
 }

@@ -1,6 +1,5 @@
 #include "board/Cell.h"
 
-#include "battle/traps/Trap.h"
 #include "board/Entity.h"
 #include "engine/core/Log.h"
 #include "shell/utils/CollectionUtils.h"
@@ -41,11 +40,10 @@ bool Cell::ContainsTraps() const {
     return std::ranges::any_of(_occupiedByTraps, [](const Ref<Trap>& trap) { return bool(trap); });
 }
 
-void Cell::AddTrap(Trap& trap) {
-    if (CollectionUtils::Contains(_occupiedByTraps, &trap)) {
-        return Log::Warning("Trap already on cell: {}. trap = {}", ToString(), trap.GetNode().Name);
-    }
-    _occupiedByTraps.emplace_back(trap);
+bool Cell::AddTrap(const Ref<Trap>& trap) {
+    if (CollectionUtils::Contains(_occupiedByTraps, trap)) return false;
+    _occupiedByTraps.push_back(trap);
+    return true;
 }
 
 void Cell::RemoveTrap(const Trap& trap) {

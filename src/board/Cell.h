@@ -33,7 +33,9 @@ public:
     // A copy, which may be walked while the traps go off.
     std::vector<Ref<Trap>> OccupiedByTraps() const;
     bool ContainsTraps() const;
-    void AddTrap(Trap& trap);
+
+    // False, leaving the cell as it was, when the trap is on it already.
+    bool AddTrap(const Ref<Trap>& trap);
     void RemoveTrap(const Trap& trap);
 
     // Back and Center are null past the outer and the inner ring.

@@ -206,7 +206,7 @@ bool MonsterManager::TryStartCast(Character& caster) {
     if (!monster) return false;
     switch (caster.GetSpellType()) {
         case SpellType::AttackAll:
-            caster.SetCastingSpellPhase(AddPhase<CharacterCastingAttackAll>(*monster, *this, _game.GetHero()));
+            caster.SetCastingSpellPhase(AddPhase<CharacterCastingAttackAll>(*monster, _game, _game.GetHero()));
             caster.FSM.OnMessage(CharacterStateMessage::CharacterCastBegin);
             return true;
         case SpellType::SpawnMonster:

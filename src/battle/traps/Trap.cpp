@@ -22,7 +22,10 @@ void Trap::Setup(std::string groupName, Character& owner, GameEvents& gameEvents
 
 void Trap::OnDrop(const std::vector<Cell*>& cells, int roundDuration) {
     _affectedCells.insert(_affectedCells.end(), cells.begin(), cells.end());
-    for (Cell* cell : _affectedCells) cell->AddTrap(*this);
+    for (Cell* cell : _affectedCells) {
+        if (!cell->AddTrap(*this))
+            Log::Warning("Trap already on cell: {}. trap = {}", cell->ToString(), GetNode().Name);
+    }
     _aliveRoundRemaining = roundDuration;
 }
 

@@ -1,8 +1,8 @@
 #include "characters/attacks/CharacterAttackingPhaseChargeThrough.h"
 
-#include "battle/GameController.h"
 #include "battle/traps/Trap.h"
 #include "characters/Hero.h"
+#include "characters/attacks/IBattlefield.h"
 #include "characters/visual/CharacterVisual.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -25,9 +25,9 @@ std::string NameOf(const Ref<Entity>& entity) {
 }  // namespace
 
 CharacterAttackingPhaseChargeThrough& CharacterAttackingPhaseChargeThrough::Init(Character& monster,
-                                                                                 GameController& gameController) {
+                                                                                 IBattlefield& battlefield) {
     _character = monster;
-    _gameController = gameController;
+    _battlefield = battlefield;
     return *this;
 }
 
@@ -82,7 +82,7 @@ Routine CharacterAttackingPhaseChargeThrough::ChargeCR() {
         if (isBlowDue && timer > ShareBeforeBlow * duration) {
             isBlowDue = false;
             StartAttackEndPhase();
-            for (const std::string& group : _course.CrossedTrapGroups) _gameController->ForceTrapExpiration(group);
+            for (const std::string& group : _course.CrossedTrapGroups) _battlefield->ForceTrapExpiration(group);
         }
         BowlOverBystanders();
         co_await NextFrame();
@@ -95,7 +95,7 @@ void CharacterAttackingPhaseChargeThrough::MoveXY(float posZ) const {
 }
 
 void CharacterAttackingPhaseChargeThrough::BowlOverBystanders() {
-    const Cell* cell = _gameController->GetCellAtPos(_character->GetPositionXY());
+    const Cell* cell = _battlefield->GetCellAtPos(_character->GetPositionXY());
     const Entities bystanders = _course.Bystanders;
     for (auto each = bystanders.rbegin(); cell && each != bystanders.rend(); ++each) {
         const Ref<Entity>& bystander = *each;

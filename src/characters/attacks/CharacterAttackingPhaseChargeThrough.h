@@ -6,11 +6,11 @@
 
 namespace pelrook {
 
-class GameController;
+class IBattlefield;
 
 class CharacterAttackingPhaseChargeThrough : public CharacterAttackingPhase {
 public:
-    CharacterAttackingPhaseChargeThrough& Init(Character& monster, GameController& gameController);
+    CharacterAttackingPhaseChargeThrough& Init(Character& monster, IBattlefield& battlefield);
 
     void MoveTowardOpponent() override { StartRoutine(MoveTowardOpponentCR()); }
     void StartAttackEndPhase() override;
@@ -31,7 +31,7 @@ private:
     void BowlOverBystanders();
     void Land();
 
-    Ref<GameController> _gameController;
+    Ref<IBattlefield> _battlefield;
     Ref<Entity> _defender;
     Course _course;
     bool _passingThroughHero = false;

@@ -1,7 +1,7 @@
 #include "characters/attacks/CharacterCastingPhase.h"
 
-#include "battle/monsters/MonsterManager.h"
 #include "characters/Monster.h"
+#include "characters/attacks/IBattlefield.h"
 
 namespace pelrook {
 
@@ -25,23 +25,23 @@ Routine CharacterCastingPhase::CastingCR() {
                                               monster->CastSpellParamInt1());
 }
 
-CharacterCastingAttackAll& CharacterCastingAttackAll::Init(Character& caster, MonsterManager& monsterManager,
+CharacterCastingAttackAll& CharacterCastingAttackAll::Init(Character& caster, IBattlefield& battlefield,
                                                            Character& hero) {
     _caster = caster;
-    _monsterManager = monsterManager;
+    _battlefield = battlefield;
     _hero = hero;
     return *this;
 }
 
 Routine CharacterCastingAttackAll::AttackAllCR() {
     co_await Seconds(0.25f);
-    const MonsterManager::Characters monsters = _monsterManager->GetMonsters();
+    const std::vector<Ref<Character>> monsters = _battlefield->GetMonsters();
     for (auto monster = monsters.rbegin(); monster != monsters.rend(); ++monster) {
         if (*monster && !(*monster)->IsDead() && *monster != _caster) Strike(**monster);
     }
     Strike(*_hero);
     co_await Seconds(2.15f);
-    _monsterManager->OnCastingEnded();
+    _battlefield->OnCastingEnded();
 }
 
 void CharacterCastingAttackAll::Strike(Character& target) const {

@@ -1,4 +1,4 @@
-// One cast of a monster's spell. It lasts until the monster manager is told that it has ended.
+// One cast of a monster's spell. It lasts until the battlefield is told that it has ended.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -6,7 +6,7 @@
 namespace pelrook {
 
 class Character;
-class MonsterManager;
+class IBattlefield;
 
 class CharacterCastingPhase : public Component {
 public:
@@ -27,7 +27,7 @@ private:
 // Hurts every other monster, and then the hero.
 class CharacterCastingAttackAll : public CharacterCastingPhase {
 public:
-    CharacterCastingAttackAll& Init(Character& caster, MonsterManager& monsterManager, Character& hero);
+    CharacterCastingAttackAll& Init(Character& caster, IBattlefield& battlefield, Character& hero);
 
 protected:
     float GetPreCastDuration() const override { return 0.32f; }
@@ -37,7 +37,7 @@ private:
     Routine AttackAllCR();
     void Strike(Character& target) const;
 
-    Ref<MonsterManager> _monsterManager;
+    Ref<IBattlefield> _battlefield;
     Ref<Character> _hero;
 };
 

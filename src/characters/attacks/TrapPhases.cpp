@@ -1,8 +1,8 @@
 #include "characters/attacks/TrapPhases.h"
 
-#include "battle/GameController.h"
 #include "battle/traps/Traps.h"
 #include "characters/Character.h"
+#include "characters/attacks/IBattlefield.h"
 #include "characters/visual/CharacterVisual.h"
 #include "characters/weapons/WeaponShapes.h"
 #include "engine/core/Log.h"
@@ -39,10 +39,10 @@ Vec3 MiddleOf(const std::vector<Cell*>& cells) {
 
 }  // namespace
 
-CharacterAttackingPhaseTraps& CharacterAttackingPhaseTraps::Init(GameController& gameController, Character& character,
+CharacterAttackingPhaseTraps& CharacterAttackingPhaseTraps::Init(IBattlefield& battlefield, Character& character,
                                                                  const WeaponShapes& weaponShapes, GridCircle& grid) {
     _character = character;
-    _gameController = gameController;
+    _battlefield = battlefield;
     FaceAttackArea(weaponShapes);
     character.WeaponTakingDamage(1);
 
@@ -72,8 +72,7 @@ void CharacterAttackingPhaseTraps::ThrowAt(const std::vector<Vec3>& pivots, Grid
 }
 
 void CharacterAttackingPhaseTraps::Throw(const Cells& cells, const std::string& groupName) {
-    const Ref<Trap> trap =
-        Instantiate<Trap>(fmt::format("MapObjects/{}Object", _kind.Name), _gameController->GetNode());
+    const Ref<Trap> trap = Instantiate<Trap>(fmt::format("MapObjects/{}Object", _kind.Name), _battlefield->GetNode());
     Node& node = trap->GetNode();
     node.Name = _kind.TrapPrefix + std::to_string(_kind.TrapCount++);
     node.SetActive(false);
@@ -115,7 +114,7 @@ void CharacterAttackingPhaseTraps::ShareOutExtraTargets(
 
 void CharacterAttackingPhaseTraps::Reveal(Trap& trap) const {
     trap.SetActive(true);
-    _gameController->AddTrap(trap);
+    _battlefield->AddTrap(trap);
 }
 
 void CharacterAttackingPhaseTraps::Settle(Trap& trap) const {
@@ -124,7 +123,7 @@ void CharacterAttackingPhaseTraps::Settle(Trap& trap) const {
 }
 
 GameEvents& CharacterAttackingPhaseTraps::Events() const {
-    return _gameController->Events();
+    return _battlefield->Events();
 }
 
 // ---- Bombs

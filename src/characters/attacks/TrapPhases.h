@@ -5,7 +5,7 @@
 
 namespace pelrook {
 
-class GameController;
+class IBattlefield;
 struct GameEvents;
 
 class CharacterAttackingPhaseTraps : public CharacterAttackingPhase {
@@ -27,7 +27,7 @@ public:
         int TrapCount = 0;
     };
 
-    CharacterAttackingPhaseTraps& Init(GameController& gameController, Character& character,
+    CharacterAttackingPhaseTraps& Init(IBattlefield& battlefield, Character& character,
                                        const WeaponShapes& weaponShapes, GridCircle& grid);
 
     bool IsOver() const override { return CharacterAttackingPhase::IsOver() && _areTrapsHandled; }
@@ -60,7 +60,7 @@ private:
     void ShareOutExtraTargets(std::map<int, Entities> touched) const;
 
     Kind& _kind;
-    Ref<GameController> _gameController;
+    Ref<IBattlefield> _battlefield;
     Traps _traps;
     Cells _coveredCells;
     bool _areTrapsHandled = false;
