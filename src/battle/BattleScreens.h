@@ -90,12 +90,4 @@ public:
     virtual void ShowResults(const std::shared_ptr<LevelData>& level, GameState& state) = 0;
 };
 
-class IBattleAnalytics {
-public:
-    virtual ~IBattleAnalytics() = default;
-
-    virtual void RegisterGameEvents(GameEvents& events) = 0;
-    virtual void UnregisterGameEvents(GameEvents& events) = 0;
-};
-
 }  // namespace pelrook

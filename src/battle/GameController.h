@@ -12,6 +12,7 @@
 #include "battle/turns/GameStateMachine.h"
 #include "characters/attacks/IBattlefield.h"
 #include "engine/scene/InterfaceRef.h"
+#include "services/analytics/IBattleAnalytics.h"
 
 namespace pelrook {
 

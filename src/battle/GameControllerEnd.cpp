@@ -85,7 +85,7 @@ void GameController::ReviveHeroEnd() {
 }
 
 void GameController::OnLevelFinished() {
-    _events->LevelFinishedEvent.Raise(*_gameState);
+    _events->LevelFinishedEvent.Raise(_gameState->IsLevelWin(), _hero->IsDead());
     if (_gameState->IsLevelWin()) {
         _hero->OnLevelCompleted();
     } else {
@@ -111,7 +111,7 @@ void GameController::OnEndGame() {
     worlds.SetLastSelectedLevelIndex(result.WorldId, result.SettledLevelIndex(worlds));
     _stats->OnGameEnded();
     MergeGameStats(hasWon ? GameEndingReason::Win : GameEndingReason::Lost);
-    _events->GameEndedEvent.Raise(hasWon, _stats.get(), _gameState.Get(), *_level);
+    _events->GameEndedEvent.Raise(hasWon, _gameState->GetLootGathered(), *_level);
     _player->Save();
     ShowEndGame();
 }

@@ -1,6 +1,5 @@
 #include "effects/GameFXManager.h"
 
-#include "battle/GameState.h"
 #include "battle/traps/Traps.h"
 #include "board/GridCircle.h"
 #include "characters/CharacterEvents.h"
@@ -214,11 +213,11 @@ void GameFXManager::ListenToSpecialAttacks(CharacterEvents& events) {
 }
 
 // A hero who died has had the jingle already.
-void GameFXManager::OnLevelFinished(GameState& state) {
+void GameFXManager::OnLevelFinished(bool hasWon, bool isHeroDead) {
     if (const Ref<AmbianceFX> ambiance = std::exchange(_ambianceFX, {})) ambiance->GetNode().Destroy();
-    if (state.IsLevelWin()) {
+    if (hasWon) {
         GameMusicManager::Instance().PlayBattleWin();
-    } else if (!state.CurrentHero().IsDead()) {
+    } else if (!isHeroDead) {
         GameMusicManager::Instance().PlayGameOver();
     }
 }

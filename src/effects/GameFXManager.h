@@ -13,7 +13,6 @@ class AmbianceFX;
 class Camera;
 class Character;
 class CommonFXManager;
-class GameState;
 class Reward;
 struct AttackReport;
 struct CharacterEvents;
@@ -40,7 +39,7 @@ private:
     void ListenToCharacters(CharacterEvents& events);
     void ListenToSpecialAttacks(CharacterEvents& events);
 
-    void OnLevelFinished(GameState& state);
+    void OnLevelFinished(bool hasWon, bool isHeroDead);
     void OnLootDrop(Vec3 position, const std::string& lootId);
     void OnLootPickup(const std::string& lootId, const std::shared_ptr<Reward>& reward);
     void OnHeroRevived();

@@ -103,10 +103,10 @@ TEST_F(QuestsTest, StageQuestsCountWhatIsNew) {
     const auto withSword = Start(QuestType::LevelWin, {.ParamStr1 = "weaponSword"});
     const auto withBow = Start(QuestType::LevelWin, {.ParamStr1 = "weaponBow"});
     const auto world = Start(QuestType::CompleteWorld, {.ParamInt1 = 1});
-    for (const int stage : {0, 0, 1}) Fight.GameEndedEvent.Raise(true, nullptr, nullptr, *Level("w00", stage));
-    Fight.GameEndedEvent.Raise(false, nullptr, nullptr, *Level("w00", 9));
+    for (const int stage : {0, 0, 1}) Fight.GameEndedEvent.Raise(true, {}, *Level("w00", stage));
+    Fight.GameEndedEvent.Raise(false, {}, *Level("w00", 9));
     Worlds().DebugUnlockNextWorld();
-    Fight.GameEndedEvent.Raise(false, nullptr, nullptr, *Level("w00", 9));
+    Fight.GameEndedEvent.Raise(false, {}, *Level("w00", 9));
     EXPECT_EQ(withSword->Progress(), 2);
     EXPECT_EQ(withBow->Progress(), 0);
     EXPECT_EQ(world->Progress(), 1);

@@ -76,7 +76,7 @@ TEST_F(AnalyticsTest, AStageReportsItsProgressOnItsFirstPlayOnlyAndItsLootEveryT
         App::Instance().GetAnalytics().RegisterGameEvents(events);
         events.GameStartedEvent.Raise(*level);
         level->IncreasePlayCount();
-        events.GameEndedEvent.Raise(isWon, nullptr, state.Get(), *level);
+        events.GameEndedEvent.Raise(isWon, state->GetLootGathered(), *level);
         std::vector<std::string> reports = Take();
         std::erase_if(reports, [](const std::string& report) { return report.starts_with("custom"); });
         return reports;

@@ -18,9 +18,9 @@ int FloorOf(const std::string& path) {
     // These two only forward-declare.
     if (path == "shell/App.h" || path == "shell/Universe.h") return Anywhere;
     static const std::pair<std::string_view, int> Floors[] = {
-        {"engine/", 0}, {"shell/boot/", 7}, {"shell/dev/", 7}, {"shell/App", 7}, {"shell/Universe", 7},
-        {"shell/", 1},  {"data/", 2},       {"player/", 3},    {"battle/", 4},   {"characters/", 4},
-        {"board/", 4},  {"effects/", 4},    {"services/", 5},  {"ui/", 6},
+        {"engine/", 0},     {"shell/boot/", 7}, {"shell/dev/", 7}, {"shell/App", 7}, {"shell/Universe", 7},
+        {"shell/", 1},      {"data/", 2},       {"player/", 3},    {"services/", 4}, {"battle/", 5},
+        {"characters/", 5}, {"board/", 5},      {"effects/", 5},   {"ui/", 6},
     };
     for (const auto& [prefix, floor] : Floors) {
         if (path.starts_with(prefix)) return floor;

@@ -24,6 +24,7 @@ class Reward;
 class Rock;
 class Trap;
 struct GameStateMessage;
+struct LootProfile;
 
 PELROOK_ENUM(CharacterStatusType, None, Petrified, Frozen, Stun, Blocking, Bomb, Blind, Electrocuted);
 
@@ -52,7 +53,8 @@ struct GameEvents {
     Event<const std::vector<Ref<Character>>&> GameOverContinuePushBackEvent;
     Event<> ZoneAttackTouchedEvent;
     Event<> ZoneLootTouchedEvent;
-    Event<GameState&> LevelFinishedEvent;
+    // Whether the level was won, and whether the hero died.
+    Event<bool, bool> LevelFinishedEvent;
 
     // True while the quest's King Tokens can still be won.
     Event<bool> MainQuestCompletedEvent;
@@ -65,8 +67,9 @@ struct GameEvents {
     Event<> GameResumedEvent;
     Event<const LevelData&> GameStartedEvent;
 
-    // Whether it was won comes first. Not raised for an abandoned fight.
-    Event<bool, GameStats*, GameState*, const LevelData&> GameEndedEvent;
+    // Whether it was won, and the loot gathered, in the order in which each kind was first gathered. Not raised for an
+    // abandoned fight.
+    Event<bool, const std::vector<LootProfile>&, const LevelData&> GameEndedEvent;
     Event<GameStats*, GameState*> GameAbandonedEvent;
     Event<> GameQuitEvent;
 

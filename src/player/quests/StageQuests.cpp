@@ -54,7 +54,7 @@ std::string QuestLevelWin::GetHint1() const {
 }
 
 void QuestLevelWin::Listen(GameEvents& events, const Tracked* listener) {
-    events.GameEndedEvent.Subscribe(listener, [this](bool hasWon, GameStats*, GameState*, const LevelData& level) {
+    events.GameEndedEvent.Subscribe(listener, [this](bool hasWon, const auto&, const LevelData& level) {
         const std::string& weaponId = _profile->ParamStr1;
         const bool isArmedAsAsked = !_player.Configs().Weapons.Contains(weaponId) ||
                                     CollectionUtils::Contains(_player.HeroManager().EquippedWeaponIds(), weaponId);
@@ -109,7 +109,7 @@ std::string QuestCompleteWorld::GetHint1() const {
 }
 
 void QuestCompleteWorld::Listen(GameEvents& events, const Tracked* listener) {
-    events.GameEndedEvent.Subscribe(listener, [this](bool, GameStats*, GameState*, const LevelData& level) {
+    events.GameEndedEvent.Subscribe(listener, [this](bool, const auto&, const LevelData& level) {
         const WorldData& world = level.GetWorldData();
         if (level.WorldIndex == WorldIndex() && world.IsLastLevel(level.LevelIndex) && world.Profile.Completed)
             AddProgress(1);

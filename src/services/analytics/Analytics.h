@@ -1,9 +1,9 @@
 // The front through which every analytics event leaves. It falls silent for good once a wallet has been tampered with.
 #pragma once
 
-#include "battle/BattleScreens.h"
 #include "engine/scene/Component.h"
 #include "services/analytics/AnalyticsClient.h"
+#include "services/analytics/IBattleAnalytics.h"
 
 namespace pelrook {
 
@@ -24,7 +24,7 @@ public:
 
     // Follows a fight for as long as its hub lives.
     void RegisterGameEvents(GameEvents& gameEvents) override;
-    void UnregisterGameEvents(GameEvents& gameEvents);
+    void UnregisterGameEvents(GameEvents& gameEvents) override;
 
     void OnEvent(EventType type, const std::string& action, const std::optional<AnalyticsParameters>& parameters);
     void OnEvent(EventType type, EventAction action, const std::optional<AnalyticsParameters>& parameters);

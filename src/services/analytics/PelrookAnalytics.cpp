@@ -1,6 +1,5 @@
 #include "services/analytics/PelrookAnalytics.h"
 
-#include "battle/GameState.h"
 #include "data/LevelData.h"
 #include "player/Player.h"
 #include "player/account/PlayerStatsManager.h"
@@ -83,10 +82,10 @@ void PelrookAnalytics::OnGameStarted(const LevelData& level) {
     if (level.PlayCount() == 0) OnProgression(LevelStarted, level);
 }
 
-void PelrookAnalytics::OnGameEnded(bool hasWin, GameStats*, GameState* state, const LevelData& level) {
+void PelrookAnalytics::OnGameEnded(bool hasWin, const std::vector<LootProfile>& lootGathered, const LevelData& level) {
     // The fight has been counted by now, so this too means the stage's first play.
     if (level.PlayCount() == 1) OnProgression(hasWin ? LevelCompleted : LevelFailed, level);
-    for (const LootProfile& loot : state->GetLootGathered()) {
+    for (const LootProfile& loot : lootGathered) {
         AnalyticsParameters parameters = Transaction(loot.LootId, loot.Amount, TransactionReason::inGameDrop);
         parameters["levelId"] = level.Id;
         _analytics->OnEvent(EventType::Economy, Income, parameters);

@@ -1,11 +1,13 @@
 // Listens to the game's hubs, and turns what happens there into analytics events.
 #pragma once
 
+#include <vector>
+
 #include "services/analytics/Analytics.h"
 
 namespace pelrook {
 
-class GameStats;
+class LevelData;
 struct LootProfile;
 enum class TransactionReason;
 
@@ -22,7 +24,7 @@ private:
     void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
     void OnLevelUnlocked(const std::string& levelId);
     void OnGameStarted(const LevelData& level);
-    void OnGameEnded(bool hasWin, GameStats* stats, GameState* state, const LevelData& level);
+    void OnGameEnded(bool hasWin, const std::vector<LootProfile>& lootGathered, const LevelData& level);
     void OnProgression(EventAction action, const LevelData& level);
 
     Ref<Analytics> _analytics;
