@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
+
 namespace pelrook {
 
 class PlayerWorldManager;
@@ -36,7 +38,9 @@ struct MiniMapState {
     int KingTokenAmount = 0;
     int KingTokenChestIndex = 0;
 
-    // The record that the map has yet to play, or null. It outlasts a scene, but not the App.
+    // The record that the map has yet to play, or null. It outlasts a scene, but not its keeper, the App: a new keeper
+    // starts with none.
+    static void KeepWith(const Tracked& keeper);
     static std::shared_ptr<const MiniMapState> Pending();
     static void SetPending(MiniMapState state);
     static void ClearPending();

@@ -65,6 +65,7 @@ Ref<App> App::Create(std::shared_ptr<const GameConfigs> configs, std::shared_ptr
 void App::Init() {
     Device::RequestFullScreen(true);
     _instance = this;
+    MiniMapState::KeepWith(*this);
     _events = std::make_shared<AppEvents>();
     _menuEvents = std::make_shared<MenuEvents>();
     // Purchases that the store finishes while no player exists yet wait in it for the player.
@@ -119,31 +120,6 @@ void App::OnPause(bool isPaused) {
     if (!isPaused) return _events->AppResumedEvent.Raise();
     _events->AppPausedEvent.Raise();
     if (_player) _player->Save();
-}
-
-// The record that the world map has yet to play is kept on the application's node, which outlasts the scenes.
-namespace {
-
-struct PendingMiniMapState : Component {
-    std::shared_ptr<const MiniMapState> State;
-};
-
-std::shared_ptr<const MiniMapState>& PendingSlot() {
-    return App::Instance().GetNode().GetOrAdd<PendingMiniMapState>()->State;
-}
-
-}  // namespace
-
-std::shared_ptr<const MiniMapState> MiniMapState::Pending() {
-    return App::IsCreated() ? PendingSlot() : nullptr;
-}
-
-void MiniMapState::SetPending(MiniMapState state) {
-    PendingSlot() = std::make_shared<const MiniMapState>(std::move(state));
-}
-
-void MiniMapState::ClearPending() {
-    if (App::IsCreated()) PendingSlot() = nullptr;
 }
 
 }  // namespace pelrook
