@@ -9,7 +9,6 @@
 #include "battle/monsters/MonsterManager.h"
 #include "battle/monsters/WaveController.h"
 #include "battle/traps/TrapManager.h"
-#include "characters/Haptics.h"
 #include "characters/Hero.h"
 #include "characters/objects/MapObjectsManager.h"
 #include "characters/visual/CharacterVisual.h"
@@ -20,11 +19,13 @@
 #include "effects/GameFXManager.h"
 #include "effects/world/WorldRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
 #include "player/Player.h"
+#include "player/account/PlayerSettingsManager.h"
 #include "player/account/PlayerStatsManager.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
@@ -63,9 +64,11 @@ void GameController::Describe(Fields& fields) {
 
 void GameController::Init(Player& player, CommonFXManager& commonFX) {
     _player = player;
-    FeelThrough(&player.SettingsManager());
     _events = std::make_unique<GameEvents>();
     _characterEvents = std::make_unique<CharacterEvents>();
+    _characterEvents->JoltEvent.Subscribe(this, [this] {
+        if (_player->SettingsManager().HapticFeedbackEnabled()) Device::Vibrate(Haptic::Light);
+    });
     _stats = std::make_unique<GameStats>(*_events);
     _grid = std::make_unique<GridCircle>();
     _gameState = GetNode().Add<GameState>();
@@ -219,7 +222,6 @@ void GameController::OnUpdate() {
 
 // The player's quests and the analytics outlive the hub, and must not keep it.
 void GameController::OnDestroy() {
-    FeelThrough(nullptr);
     ReleaseLevel();
     if (_player) _player->GetNonLevelQuestManager().UnRegisterGameEvents(*_events);
     if (_analytics) _analytics->UnregisterGameEvents(*_events);

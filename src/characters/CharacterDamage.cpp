@@ -1,5 +1,4 @@
 // What a character deals and what it takes: dodges, resistances, critical hits, healing and dying.
-#include "characters/Haptics.h"
 #include "characters/Hero.h"
 #include "characters/IStatusBar.h"
 #include "characters/visual/CharacterVisual.h"
@@ -113,7 +112,7 @@ int Character::ApplyWeaponRules(const Hit& hit, Character* attacker, int damage)
 
     if (IsDamageResistant) return RoundToInt(static_cast<float>(damage) * 0.5f);
     if (!IsReceivingCriticalDamage) return damage;
-    TapLightly();
+    Events().JoltEvent.Raise();
     return damage * 2;
 }
 

@@ -87,6 +87,9 @@ struct CharacterEvents : Tracked {
     Event<> SippedEvent;
     Event<> SmackedEvent;
     Event<> SquidJumpEvent;
+
+    // A critical hit or an explosion, which the player may feel as a light tap.
+    Event<> JoltEvent;
     Event<Vec3> InkSmokeEvent;
     Event<Vec3> GasCounterSpawnedEvent;
 

@@ -1,7 +1,6 @@
 #include "characters/objects/CrabExplosionArea.h"
 
 #include "characters/Character.h"
-#include "characters/Haptics.h"
 #include "characters/objects/Blast.h"
 #include "characters/objects/MapObjectShape.h"
 #include "engine/scene/Fields.h"
@@ -36,7 +35,7 @@ void CrabExplosionArea::SetPosition(Vec2 pos) {
 
 void CrabExplosionArea::Explode(Character& hero, GameEvents& gameEvents) {
     Exploding = true;
-    TapLightly();
+    hero.Events().JoltEvent.Raise();
     // The turn waits for its end, so it must go on when the shadow that the area hangs in is hidden.
     Routines::Start(this, ExplosionCR(hero, &gameEvents));
 }

@@ -1,6 +1,6 @@
 #include "characters/objects/ExplosiveBarrelEntity.h"
 
-#include "characters/Haptics.h"
+#include "characters/Character.h"
 #include "characters/objects/Blast.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -88,7 +88,7 @@ bool ExplosiveBarrelEntity::Explode(Character& hero) {
     SetPosition(Vec2(1000));
     _spriteRenderer->SetEnabled(false);
     _shape->Hide();
-    TapLightly();
+    hero.Events().JoltEvent.Raise();
 
     const Cell* center = CurrentCell();
     if (!center) return true;
