@@ -1,5 +1,7 @@
 #include "characters/CharacterStateMachine.h"
 
+#include <stdexcept>
+
 #include "characters/Character.h"
 #include "characters/visual/CharacterVisual.h"
 #include "engine/core/Clock.h"
@@ -223,13 +225,21 @@ class StateDeadOnFloor : public FallenState {
 template <class T>
 constexpr T Instance;
 
-// In the order of CharacterState.
+// A switch without a default, so that the compiler names a state that has no behaviour.
 const ICharacterState& Behaviour(State state) {
-    static constexpr const ICharacterState* All[] = {
-        &Instance<StateIdle>,    &Instance<StateMoving>,     &Instance<StateMovingPost>, &Instance<StateAttacking>,
-        &Instance<StateCasting>, &Instance<StateBomb>,       &Instance<StateDamaged>,    &Instance<StateDamagedStun>,
-        &Instance<StateDead>,    &Instance<StateDeadOnFloor>};
-    return *All[static_cast<size_t>(state)];
+    switch (state) {
+        case State::StateIdle: return Instance<StateIdle>;
+        case State::StateMoving: return Instance<StateMoving>;
+        case State::StateMovingPost: return Instance<StateMovingPost>;
+        case State::StateAttacking: return Instance<StateAttacking>;
+        case State::StateCasting: return Instance<StateCasting>;
+        case State::StateBomb: return Instance<StateBomb>;
+        case State::StateDamaged: return Instance<StateDamaged>;
+        case State::StateDamagedStun: return Instance<StateDamagedStun>;
+        case State::StateDead: return Instance<StateDead>;
+        case State::StateDeadOnFloor: return Instance<StateDeadOnFloor>;
+    }
+    throw std::invalid_argument("No such character state");
 }
 
 }  // namespace
