@@ -47,10 +47,6 @@ Camera& SceneCamera(const Node& node) {
     return own ? *own : *Scenes::FindComponent<Camera>();
 }
 
-bool LooksUnderwater(const LevelData* level) {
-    return level && level->WorldId == "w04";
-}
-
 }  // namespace
 
 PELROOK_COMPONENT(GameController);
@@ -125,7 +121,7 @@ void GameController::ReleaseLevel() {
 void GameController::SetHero(HeroData& heroData) {
     if (_hero) _hero->GetNode().Destroy();
     _hero = Hero::Create(heroData, *_characterEvents, _player->HeroManager().GetCardEvents(),
-                         _player->GetBoostManager(), LooksUnderwater(_level.get()), *_grid);
+                         _player->GetBoostManager(), _level && _level->IsUnderwater(), *_grid);
     _hero->SetItemInventory(_player->ItemInventory());
     Node& node = _hero->GetNode();
     node.Name = heroData.Id();

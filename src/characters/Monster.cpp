@@ -11,7 +11,6 @@
 namespace pelrook {
 namespace {
 
-constexpr int UnderwaterWorldIndex = 4;
 constexpr float FadeSeconds = 0.2f;
 
 // A raised guard, or a bomb's shell, gives way to the third hit of a combo.
@@ -28,12 +27,12 @@ int FindCoinAmount(const Monster::Rewards& rewards) {
 }  // namespace
 
 Ref<Monster> Monster::Create(const MonsterConfig& config, const Rewards& rewardsOnHit, CharacterEvents& characterEvents,
-                             const CharacterStatBoost& statsBoost, std::shared_ptr<WeaponData> weapon, int worldIndex,
-                             GridCircle& grid) {
+                             const CharacterStatBoost& statsBoost, std::shared_ptr<WeaponData> weapon,
+                             bool isUnderwater, GridCircle& grid) {
     const Ref<CharacterVisual> visual =
         CharacterVisual::Create(config.Id, {.StrongAgainstWeaponIds = config.StrongAgainstWeaponIds,
                                             .WeakAgainstWeaponIds = config.WeakAgainstWeaponIds,
-                                            .IsUnderwater = worldIndex == UnderwaterWorldIndex,
+                                            .IsUnderwater = isUnderwater,
                                             .Floats = config.Kind().Floats,
                                             .HasOwnShadow = config.Kind().IsChest});
     Ref<Monster> monster = visual->GetNode().Add<Monster>();

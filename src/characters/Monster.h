@@ -17,7 +17,7 @@ public:
     // Its coins come from the first coin reward. The weapon may be null.
     static Ref<Monster> Create(const MonsterConfig& config, const Rewards& rewardsOnHit,
                                CharacterEvents& characterEvents, const CharacterStatBoost& statsBoost,
-                               std::shared_ptr<WeaponData> weapon, int worldIndex, GridCircle& grid);
+                               std::shared_ptr<WeaponData> weapon, bool isUnderwater, GridCircle& grid);
 
     bool IsMidBoss = false;
 

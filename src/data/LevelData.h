@@ -135,6 +135,8 @@ public:
 
     bool AreQuestsTargetMonsterId(std::string_view monsterId) const;
 
+    // Its world's record says so, as it says whatever else sets the world apart.
+    bool IsUnderwater() const { return _world.GetWorldConfig().IsUnderwater(); }
     int PlayCount() const { return _world.GetLevelPlayCount(Id); }
     void IncreasePlayCount() const { _world.IncreasePlayCount(Id); }
 

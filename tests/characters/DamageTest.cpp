@@ -170,7 +170,7 @@ TEST_F(DamageTest, HitsKnockOutTheirShareOfTheCoinsAndTheKillTheRest) {
     const MonsterConfig row = MonsterRow();
     const Monster::Rewards rewards = {std::make_shared<RewardLoot>(LootProfile{"lootRuby", 3}),
                                       std::make_shared<RewardLoot>(LootProfile{"lootCoin", 10})};
-    const Ref<Monster> monster = Monster::Create(row, rewards, Events, StatBoost, nullptr, 0, Grid);
+    const Ref<Monster> monster = Monster::Create(row, rewards, Events, StatBoost, nullptr, false, Grid);
     EXPECT_EQ(monster->ExpenseCoinsOnHit(39), 3);
     EXPECT_EQ(monster->ExpenseCoinsOnHit(0), 1);
     monster->IsComboBlocking = true;

@@ -83,7 +83,7 @@ std::vector<Ref<Character>> BattleTest::Monsters() const {
 Ref<Monster> BattleTest::Spawn(const std::string& monsterId, int layer, int column) {
     MonsterManager& manager = Game().Monsters();
     Ref<Monster> monster = manager.SpawnMonster(0, CellAt(layer, column), *manager.GetConfig(monsterId),
-                                                CharacterStatBoost::Default, {}, State().Level().WorldIndex);
+                                                CharacterStatBoost::Default, {}, State().Level().IsUnderwater());
     RunFor(MonsterManager::AppearDuration + 0.05f);
     return monster;
 }

@@ -54,7 +54,7 @@ WeaponConfig BoardTest::WeaponRow(const std::string& id, AttackType type) {
 Monster& BoardTest::Spawn(const MonsterConfig& row, int layer, int column) {
     const WeaponConfig* weaponRow = Configs->Weapons.Get(row.WeaponId);
     auto weapon = weaponRow ? std::make_shared<WeaponData>(*weaponRow, *Configs) : nullptr;
-    Monster& monster = *Monster::Create(_monsterRows.emplace_back(row), {}, Events, StatBoost, weapon, 0, Grid);
+    Monster& monster = *Monster::Create(_monsterRows.emplace_back(row), {}, Events, StatBoost, weapon, false, Grid);
     monster.Visual().HideWeaponShapes();
     monster.GetNode().SetPosition(At(layer, column)->ToMapPos());
     monster.SetPosition(At(layer, column)->ToMapPos());

@@ -42,7 +42,7 @@ void Crowd::Fill(GameController& game) {
         Cell* cell = game.Grid().GetFreeCellForSpawn(2, GridCircle::LastLayer);
         const MonsterConfig* config = monsters.GetConfig(*kind);
         if (!cell || !config) return;
-        monsters.SpawnMonster(0, *cell, *config, CharacterStatBoost::Default, {}, game.State().Level().WorldIndex);
+        monsters.SpawnMonster(0, *cell, *config, CharacterStatBoost::Default, {}, game.State().Level().IsUnderwater());
     }
 }
 

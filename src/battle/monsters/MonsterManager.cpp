@@ -70,12 +70,12 @@ MonsterManager::MonsterManager(GameController& controller, const GameConfigs& co
 }
 
 Ref<Monster> MonsterManager::SpawnMonster(float delay, Cell& cell, const MonsterConfig& config,
-                                          const CharacterStatBoost& boost, SpawnCallback after, int worldIndex) {
+                                          const CharacterStatBoost& boost, SpawnCallback after, bool isUnderwater) {
     const Rewards rewards = CreateRewardsOnHit(config, _game.GetPlayer().GetRewardFactory());
     const WeaponConfig* weaponConfig = config.WeaponId.empty() ? nullptr : _configs.Weapons.Get(config.WeaponId);
     const auto weapon = weaponConfig ? std::make_shared<WeaponData>(*weaponConfig, _configs) : nullptr;
     Ref<Monster> monster =
-        Monster::Create(config, rewards, _game.GetCharacterEvents(), boost, weapon, worldIndex, _game.Grid());
+        Monster::Create(config, rewards, _game.GetCharacterEvents(), boost, weapon, isUnderwater, _game.Grid());
     Place(*monster, cell, Character::MonsterTag);
 
     const Ref<IStatusBar> bar = PlaceBarAndMarkers(*monster, StatusBarTemplateOf(*monster));

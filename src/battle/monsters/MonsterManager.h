@@ -35,7 +35,7 @@ public:
     // ---- Spawning. The character takes its cell at once, and grows into sight after the delay.
 
     Ref<Monster> SpawnMonster(float delay, Cell& cell, const MonsterConfig& config, const CharacterStatBoost& boost,
-                              SpawnCallback after, int worldIndex);
+                              SpawnCallback after, bool isUnderwater);
     void SpawnNPC(float delay, Cell& cell, const NPCConfig& config, const CharacterStatBoost& boost,
                   SpawnCallback after);
 

@@ -136,7 +136,7 @@ WaveController::Monsters WaveController::SpawnGroup(const MonsterPattern& group,
         }
         const float ownDelay = delay + MonsterManager::Stagger(static_cast<int>(spawned.size()));
         spawned.push_back(_monsterManager->SpawnMonster(ownDelay, *cell, config, _state->MonsterBoosts(), {},
-                                                        _state->Level().WorldIndex));
+                                                        _state->Level().IsUnderwater()));
     }
     return spawned;
 }

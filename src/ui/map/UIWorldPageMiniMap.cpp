@@ -121,7 +121,8 @@ void UIWorldPageMiniMap::Init(WorldData& world, UIWorldSelector* selector) {
 
     // A page shown by itself, without the row of pages, has no next page to go to.
     if (selector) _nextWorldButton->OnClick(selector, &UIWorldSelector::GoToNextPage);
-    _warningButton->SetActive(WorldId() == "w04");
+    // Its warning tells of what is different under the sea.
+    _warningButton->SetActive(_worldData->Config.IsUnderwater());
     _warningButton->OnClick(this, &UIWorldPageMiniMap::OnWarningButtonClicked);
 
     _miniMap->OnMiniMapAnimationDoneEvent.Subscribe(this, &UIWorldPageMiniMap::OnMiniMapAnimationDone);

@@ -89,7 +89,7 @@ TEST_P(CrowdedBoardTest, AnnouncedBlowsAreInSightAndLeaveTheHeroClear) {
     const MonsterConfig& kind = *monsters.GetConfig(Monsters().front()->Id());
     for (int column = 0; column < GridCircle::ColumnCount; ++column) {
         Cell& cell = *Game().Grid().GetCell(0, column);
-        if (!cell.IsOccupied()) monsters.SpawnMonster(0, cell, kind, CharacterStatBoost::Default, {}, 0);
+        if (!cell.IsOccupied()) monsters.SpawnMonster(0, cell, kind, CharacterStatBoost::Default, {}, false);
     }
     // The attack area is put away, or the monsters that it covers would show their signs in place of their bubbles.
     Game().GetHero().Visual().HideWeaponShapes();
