@@ -61,12 +61,6 @@ BenchReport RunChild(const std::string& child, const std::filesystem::path& fold
     return report;
 }
 
-std::filesystem::path TemporaryFolder() {
-    std::string path = std::filesystem::temp_directory_path() / "pelrook-bench-XXXXXX";
-    if (!mkdtemp(path.data())) throw DriveError("Cannot create " + path);
-    return path;
-}
-
 std::string Row(const char* scene, const SceneFigures& figures) {
     return fmt::format(
         "{:<7} {:>6} frames  step p99 {:6.3f} ms  draw p99 {:6.3f} ms  {:3} draw calls  frame p99 {:6.2f} "
@@ -76,7 +70,7 @@ std::string Row(const char* scene, const SceneFigures& figures) {
 }
 
 int Measure() {
-    const std::filesystem::path folder = TemporaryFolder();
+    const std::filesystem::path folder = TemporaryFolder("bench");
     BenchReport report;
     try {
         const BenchReport bare = RunChild("bare", folder);

@@ -68,16 +68,6 @@ std::string Minutes(std::chrono::steady_clock::duration span) {
     return fmt::format("{}m{:02}s", seconds / 60, seconds % 60);
 }
 
-std::filesystem::path WorkFolder(const std::filesystem::path& given) {
-    if (!given.empty()) {
-        std::filesystem::create_directories(given);
-        return given;
-    }
-    std::string path = std::filesystem::temp_directory_path() / "pelrook-campaign-XXXXXX";
-    if (!mkdtemp(path.data())) throw DriveError("Cannot create " + path);
-    return path;
-}
-
 }  // namespace
 
 std::vector<std::string> ChildCommandLine(const std::vector<std::string>& given, uint64_t seed,
@@ -151,7 +141,7 @@ Outcomes PlayAll(const SeedsOptions& options, const std::filesystem::path& folde
 
 int PlaySeeds(const SeedsOptions& options) {
     const auto start = std::chrono::steady_clock::now();
-    const std::filesystem::path folder = WorkFolder(options.Folder);
+    const std::filesystem::path folder = GivenOrTemporaryFolder(options.Folder, "campaign");
     const int jobs = std::clamp(options.Jobs, 1, options.Seeds);
     const auto [results, failures] = PlayAll(options, folder, jobs);
 

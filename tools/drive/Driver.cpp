@@ -48,11 +48,20 @@ double ThreadProcessorSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-Driver::Folder::Folder(std::filesystem::path given) : Path(std::move(given)), IsTemporary(Path.empty()) {
-    if (!IsTemporary) return;
-    std::string path = std::filesystem::temp_directory_path() / "pelrook-drive-XXXXXX";
+std::filesystem::path TemporaryFolder(std::string_view purpose) {
+    std::string path = std::filesystem::temp_directory_path() / fmt::format("pelrook-{}-XXXXXX", purpose);
     if (!mkdtemp(path.data())) throw DriveError("Cannot create " + path);
-    Path = path;
+    return path;
+}
+
+std::filesystem::path GivenOrTemporaryFolder(const std::filesystem::path& given, std::string_view purpose) {
+    if (given.empty()) return TemporaryFolder(purpose);
+    std::filesystem::create_directories(given);
+    return given;
+}
+
+Driver::Folder::Folder(std::filesystem::path given) : Path(std::move(given)), IsTemporary(Path.empty()) {
+    if (IsTemporary) Path = TemporaryFolder("drive");
 }
 
 Driver::Folder::~Folder() {

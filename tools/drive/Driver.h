@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 
 #include "drive/Sight.h"
 #include "engine/Engine.h"
@@ -25,6 +26,13 @@ public:
 
 // The processor time that this thread has taken, or the clock's time where the system does not keep it.
 double ThreadProcessorSeconds();
+
+// A new folder of its own under the system's temporary folder, named pelrook-PURPOSE- and a few random characters.
+// The caller removes it.
+std::filesystem::path TemporaryFolder(std::string_view purpose);
+
+// The folder given, made if need be, or a new temporary folder when none is given.
+std::filesystem::path GivenOrTemporaryFolder(const std::filesystem::path& given, std::string_view purpose);
 
 struct DriverOptions {
     // Empty for a temporary folder that goes with the driver.

@@ -230,18 +230,8 @@ KillReport StartAndKill(Run& run, int start, std::chrono::duration<float> delay)
     return ReadKillReport(Files::Read(report).value_or(""));
 }
 
-std::filesystem::path WorkFolder(const std::filesystem::path& given) {
-    if (!given.empty()) {
-        std::filesystem::create_directories(given);
-        return given;
-    }
-    std::string path = std::filesystem::temp_directory_path() / "pelrook-kills-XXXXXX";
-    if (!mkdtemp(path.data())) throw DriveError("Cannot create " + path);
-    return path;
-}
-
 int Parent(const DriverOptions& options, const Settings& settings) {
-    const std::filesystem::path folder = WorkFolder(options.DataFolder);
+    const std::filesystem::path folder = GivenOrTemporaryFolder(options.DataFolder, "kills");
     Run run{folder, folder / "data", folder / "child.log", options.Seed, options.Now};
     std::filesystem::remove_all(run.Data);
     std::mt19937_64 chance(options.Seed);
@@ -313,7 +303,7 @@ KillReport StartGrants(const Run& run, int start, std::vector<std::string> own) 
 
 // The first start stores the profile given, if any, and only looks; the last start looks at what the last kill left.
 int GrantsParent(const DriverOptions& options, const Settings& settings) {
-    const std::filesystem::path folder = WorkFolder(options.DataFolder);
+    const std::filesystem::path folder = GivenOrTemporaryFolder(options.DataFolder, "kills");
     Run run{folder, folder / "data", folder / "child.log", options.Seed, options.Now};
     std::filesystem::remove_all(run.Data);
     const std::filesystem::path codes = folder / "codes.tsv";
