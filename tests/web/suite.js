@@ -12,6 +12,8 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 
+const { buildFiles } = require('../../tools/web/seal.js');
+
 const address = process.argv[2];
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // The start of the story's last picture's button, "TO BATTLE!", in CSS pixels.
@@ -270,8 +272,7 @@ class Phone {
 // A build's page, served from a folder of its own, into which another build can be put file by file, as a server is
 // updated. `another()` makes a second build from this one, with its own page.css, sealed as the build seals it.
 class Site {
-  static files = ['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icon.png', 'pelrook.js', 'pelrook.wasm',
-                  'assets.json', 'first.data', 'rest.data', 'sw.js'];
+  static files = [...buildFiles(path.join(root, 'web/sw.js')), 'sw.js'];
 
   static async start() {
     const site = new Site(fs.mkdtempSync(path.join(os.tmpdir(), 'pelrook-site-')));

@@ -9,21 +9,30 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const [folder, template, assets] = process.argv.slice(2);
+// The files of a build: the page's own, which the build copies from the worker's folder, less the worker, and what the
+// build makes.
+function buildFiles(template) {
+  const page = fs.readdirSync(path.dirname(template)).filter((file) => file !== path.basename(template)).sort();
+  return [...page, 'icon.png', 'pelrook.js', 'pelrook.wasm', 'assets.json', 'first.data', 'rest.data'];
+}
 
-const index = JSON.parse(fs.readFileSync(path.join(assets, 'index.json'), 'utf8'));
-const icon = index.sprites.find((sprite) => sprite.paths.includes('UI/windowIcon'));
-fs.copyFileSync(path.join(assets, icon.file), path.join(folder, 'icon.png'));
+function seal(folder, template, assets) {
+  const index = JSON.parse(fs.readFileSync(path.join(assets, 'index.json'), 'utf8'));
+  const icon = index.sprites.find((sprite) => sprite.paths.includes('UI/windowIcon'));
+  fs.copyFileSync(path.join(assets, icon.file), path.join(folder, 'icon.png'));
 
-const files = ['index.html', 'page.js', 'page.css', 'manifest.webmanifest', 'icon.png', 'pelrook.js', 'pelrook.wasm',
-               'assets.json', 'first.data', 'rest.data'];
-const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
-const digests = Object.fromEntries(files.map((file) => [file, sha256(fs.readFileSync(path.join(folder, file)))]));
-// The folder's own address is its page.
-const kept = { './': digests['index.html'], ...digests };
-const build = sha256(JSON.stringify(kept)).slice(0, 16);
-const worker = fs.readFileSync(template, 'utf8')
-  .replace('__BUILD__', build)
-  .replace('__FILES__', JSON.stringify(kept));
-fs.writeFileSync(path.join(folder, 'sw.js.new'), worker);
-fs.renameSync(path.join(folder, 'sw.js.new'), path.join(folder, 'sw.js'));
+  const files = buildFiles(template);
+  const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+  const digests = Object.fromEntries(files.map((file) => [file, sha256(fs.readFileSync(path.join(folder, file)))]));
+  // The folder's own address is its page.
+  const kept = { './': digests['index.html'], ...digests };
+  const build = sha256(JSON.stringify(kept)).slice(0, 16);
+  const worker = fs.readFileSync(template, 'utf8')
+    .replace('__BUILD__', build)
+    .replace('__FILES__', JSON.stringify(kept));
+  fs.writeFileSync(path.join(folder, 'sw.js.new'), worker);
+  fs.renameSync(path.join(folder, 'sw.js.new'), path.join(folder, 'sw.js'));
+}
+
+module.exports = { buildFiles };
+if (require.main === module) seal(...process.argv.slice(2));
