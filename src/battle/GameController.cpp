@@ -33,7 +33,6 @@
 #include "player/quests/NonLevelQuestManager.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
 #include "shell/audio/GameMusicManager.h"
 
 namespace pelrook {
@@ -201,7 +200,7 @@ void GameController::PlayGameMusic() const {
 
 // On the disk at once: the next start finds it still set if the process is killed.
 void GameController::SetLevelInProgress(bool isInProgress) {
-    Preferences::SetInt(App::GameStartedKey, isInProgress ? 1 : 0);
+    Preferences::SetInt(GameStartedKey, isInProgress ? 1 : 0);
     Preferences::Flush();
 }
 

@@ -42,6 +42,9 @@ enum class SpellType;
 
 class GameController : public IBattlefield {
 public:
+    // The preference that is 1 while a level is being played.
+    static constexpr const char* GameStartedKey = "GameStarted";
+
     GameController();
     ~GameController() override;
 

@@ -9,7 +9,6 @@
 #include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
 #include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {

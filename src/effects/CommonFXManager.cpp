@@ -6,9 +6,9 @@
 #include "engine/core/Clock.h"
 #include "engine/render/ParticleEmitter.h"
 #include "player/Player.h"
+#include "player/account/PlayerSettingsManager.h"
 #include "player/heroes/PlayerCardManager.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
 #include "shell/audio/AudioManager.h"
 
 namespace pelrook {
@@ -20,15 +20,16 @@ const std::map<std::string, int> SoundsToLimit = {
     {"kingTokenReachedTarget", 5}, {"coinsReached", 7},
 };
 
-bool IsSoundOn() {
-    return App::SoundVolume() > 0;
-}
-
 }  // namespace
 
 void CommonFXManager::Setup(Player& player) {
+    _settings = player.SettingsManager();
     player.LootManager().Events.LootUpdatedEvent.Subscribe(this, &CommonFXManager::OnLootUpdated);
     player.CardManager().Events.LevelUpEvent.Subscribe(this, &CommonFXManager::OnCardLevelUp);
+}
+
+bool CommonFXManager::IsSoundOn() const {
+    return _settings && _settings->SoundVolume() > 0;
 }
 
 const AudioClip* CommonFXManager::PlaySoundFX(const std::string& name, float pitch, float volume) {

@@ -11,6 +11,7 @@ namespace pelrook {
 
 class AudioSource;
 class Player;
+class PlayerSettingsManager;
 struct LootProfile;
 enum class TransactionReason;
 
@@ -27,12 +28,14 @@ public:
     void PlayParticleFX(const std::string& name, Vec3 position);
 
 private:
+    bool IsSoundOn() const;
     bool IsCoolingDown(const std::string& name);
     void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
     void OnCardLevelUp() { PlaySoundFX("levelUp"); }
 
     // The frame before which a sound does not start again.
     std::map<std::string, int> _frameCooldown;
+    Ref<const PlayerSettingsManager> _settings;
 };
 
 }  // namespace pelrook

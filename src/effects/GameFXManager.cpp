@@ -19,7 +19,6 @@
 #include "player/heroes/WeaponData.h"
 #include "player/quests/LevelQuestManager.h"
 #include "player/rewards/Rewards.h"
-#include "shell/App.h"
 #include "shell/audio/GameMusicManager.h"
 #include "shell/utils/RoutineExtensions.h"
 #include "shell/utils/TransformExtensions.h"

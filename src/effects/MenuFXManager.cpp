@@ -5,7 +5,6 @@
 #include "effects/FloatingText.h"
 #include "player/Player.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
 #include "shell/events/MenuEvents.h"
 #include "shell/utils/Extensions.h"
 

@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "battle/GameController.h"
 #include "battle/MiniMapState.h"
 #include "effects/CommonFXManager.h"
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@
 #include "player/timed/NotificationsManager.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
+#include "services/ads/GameAdsController.h"
 #include "services/analytics/Analytics.h"
 #include "services/cloud/Cloud.h"
 #include "services/games/PlatformGameServices.h"
@@ -32,14 +34,6 @@ namespace pelrook {
 App& App::Instance() {
     if (!IsCreated()) Universe::Create(ConfigsData());
     return *_instance;
-}
-
-float App::SoundVolume() {
-    return HasPlayer() ? Instance().GetPlayer().SettingsManager().SoundVolume() : 0;
-}
-
-float App::MusicVolume() {
-    return HasPlayer() ? Instance().GetPlayer().SettingsManager().MusicVolume() : 0;
 }
 
 RewardFactory& App::GetRewardFactory() const {
@@ -88,12 +82,13 @@ void App::InitPlayer() {
     _time->ClearRegistries();
     Player& player = _playerManager->InitPlayer(_configs, *_time, *_events);
     _player = player;
-    GameMusicManager::Instance().UpdateVolume(MusicVolume());
-    AudioManager::Instance().UpdateVolume(SoundVolume());
+    GameMusicManager::Instance().Follow(player.SettingsManager());
+    AudioManager::Instance().Follow(player.SettingsManager());
     SettleInterruptedLevel();
     Clock::SetTargetFrameRate(player.SettingsManager().BatterySavingEnabled() ? 30 : 60);
 
-    _analytics->Setup(player.LootManager().Events, player.WorldManager().Events, _playerManager->NewAccount());
+    _analytics->Setup(player, *_events, _playerManager->NewAccount());
+    GameAdsController::Instance().SetPlayer(player);
     _fxManager = GetNode().Add<CommonFXManager>();
     _fxManager->Setup(player);
     _notifications = std::make_shared<NotificationsManager>(player, &_services->Notifications());
@@ -102,8 +97,8 @@ void App::InitPlayer() {
 
 // The flag is still set when the process was killed during a level.
 void App::SettleInterruptedLevel() const {
-    const bool wasInterrupted = Preferences::GetInt(GameStartedKey) == 1;
-    Preferences::SetInt(GameStartedKey, 0);
+    const bool wasInterrupted = Preferences::GetInt(GameController::GameStartedKey) == 1;
+    Preferences::SetInt(GameController::GameStartedKey, 0);
     PlayerWorldManager& worlds = _player->WorldManager();
     PlayerHeroManager& heroes = _player->HeroManager();
     worlds.MaybeResetProgress(heroes.GetHeroData(worlds.GetCurrentWorldHeroId()), wasInterrupted);

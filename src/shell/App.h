@@ -30,9 +30,6 @@ public:
     // The preference that holds the profile.
     static constexpr const char* ProfileVersion = "profile-v17-00";
 
-    // The preference that is 1 while a level is being played.
-    static constexpr const char* GameStartedKey = "GameStarted";
-
     MenuType NextMenuType = MenuType::Default;
 
     // In a scene started without the boot this makes one on empty tables, so teardown code asks IsCreated() first.
@@ -43,10 +40,6 @@ public:
     // False until the boot has chosen the profile.
     static bool HasPlayer() { return _instance && _instance->_player; }
     Player& GetPlayer() const { return *_player; }
-
-    // The player's settings; 0 while there is no player.
-    static float SoundVolume();
-    static float MusicVolume();
 
     AppEvents& Events() const { return *_events; }
     MenuEvents& GetMenuEvents() const { return *_menuEvents; }

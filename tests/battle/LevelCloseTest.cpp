@@ -39,7 +39,7 @@ TEST_F(LevelCloseTest, LootIsPaidOnceAtTheCloseAndSaved) {
     State().RedeemLoot("lootCoin", 100, TransactionReason::shop);
     EXPECT_EQ(State().GetLootGathered().front().Amount, 8);
     EXPECT_EQ(Coins(), before);
-    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey), 1);
+    EXPECT_EQ(Preferences::GetInt(GameController::GameStartedKey), 1);
 
     Win();
     Game().OnEndGame();
@@ -49,7 +49,7 @@ TEST_F(LevelCloseTest, LootIsPaidOnceAtTheCloseAndSaved) {
     EXPECT_TRUE(MiniMapState::Pending());
 
     RestartEngine();
-    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey), 0);
+    EXPECT_EQ(Preferences::GetInt(GameController::GameStartedKey), 0);
     EXPECT_EQ(Coins(), before + 8);
     EXPECT_EQ(GetPlayer().StatsManager().GetGameWinCount(), 1);
     EXPECT_FALSE(MiniMapState::Pending());
@@ -65,14 +65,14 @@ TEST_F(LevelCloseTest, AbandoningLosesTheLootAndKeepsTheHealing) {
     Game().OnEndGame();
     EXPECT_EQ(Coins(), before);
     EXPECT_EQ(GetHero().HP(), 14);
-    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey), 0);
+    EXPECT_EQ(Preferences::GetInt(GameController::GameStartedKey), 0);
     EXPECT_EQ(PlayerProfile::Parse(GetPlayer().ToJson())->Stats.GameAbandonnedCount, 1);
 }
 
 TEST_F(LevelCloseTest, AKilledProcessLeavesTheLevelMarkedAsInProgress) {
     StartArena();
     RestartEngine();
-    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey), 1);
+    EXPECT_EQ(Preferences::GetInt(GameController::GameStartedKey), 1);
 }
 
 TEST_F(LevelCloseTest, TheMapLearnsWhereTheHeroGoes) {

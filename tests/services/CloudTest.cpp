@@ -238,7 +238,7 @@ TEST_F(CloudTest, TheBackendsOwnFunctionsTellItsTimeAndKeepScoresForItsDeveloper
     const Ref<BackendTester> tester = Node::Create("Tester")->Add<BackendTester>();
     tester->OnLoginSucceeded({.BackendId = Cloud::Instance().GetBackendId(), .DeviceId = "d"});
     BackendScriptAPI::PostScore(40);
-    tester->UpdateUserData();
+    tester->UpdateUserData(GetPlayer().ToJson());
     Game->Step(2);
     Database database(Folder / "a/backend.db");
     EXPECT_THAT(database.Run("SELECT score FROM scores"),

@@ -71,8 +71,8 @@ TEST_F(AppTest, EveryNewPlayerSetsTheSoundVolume) {
 }
 
 TEST_F(AppTest, SettlesALevelThatAKillInterrupted) {
-    Start([] { Preferences::SetInt(App::GameStartedKey, 1); });
-    EXPECT_EQ(Preferences::GetInt(App::GameStartedKey, -1), 0);
+    Start([] { Preferences::SetInt(GameController::GameStartedKey, 1); });
+    EXPECT_EQ(Preferences::GetInt(GameController::GameStartedKey, -1), 0);
 }
 
 TEST_F(AppTest, RunsAtThirtyFramesASecondToSaveTheBattery) {

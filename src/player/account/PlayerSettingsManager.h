@@ -3,12 +3,13 @@
 
 #include "engine/core/Ref.h"
 #include "player/profile/PlayerProfile.h"
+#include "shell/audio/VolumeSettings.h"
 
 namespace pelrook {
 
 class ILocalization;
 
-class PlayerSettingsManager : public Tracked {
+class PlayerSettingsManager : public IVolumeSettings {
 public:
     // A profile without a language takes the device's if the game speaks it, else English.
     PlayerSettingsManager(SettingsProfile& profile, ILocalization* localization);
@@ -21,9 +22,9 @@ public:
     void SetAttackWithButtonEnabled(bool enabled) { _profile.AttackWithButtonEnabled = enabled; }
 
     // From 0 to 1.
-    float MusicVolume() const { return _profile.MusicVolume; }
+    float MusicVolume() const override { return _profile.MusicVolume; }
     void SetMusicVolume(float volume) { _profile.MusicVolume = volume; }
-    float SoundVolume() const { return _profile.SoundVolume; }
+    float SoundVolume() const override { return _profile.SoundVolume; }
     void SetSoundVolume(float volume) { _profile.SoundVolume = volume; }
     bool MusicEnabled() const { return MusicVolume() > 0; }
     bool SoundEnabled() const { return SoundVolume() > 0; }

@@ -6,7 +6,6 @@
 #include "player/rewards/RewardFactory.h"
 #include "services/ServiceScreens.h"
 #include "services/ads/GameAdProvider.h"
-#include "shell/App.h"
 #include "shell/audio/GameMusicManager.h"
 
 namespace pelrook {
@@ -45,10 +44,14 @@ void GameAdsController::OnVideoClosed(const std::string& placementId) {
     Events.VideoClosedEvent.Raise(placementId);
 }
 
+void GameAdsController::SetPlayer(Player& player) {
+    _player = player;
+}
+
 void GameAdsController::GiveRewards(const std::string& placementId) {
     if (placementId.empty()) return Log::Error("Failed to give Ad reward because placement id is null");
-    if (App::HasPlayer()) {
-        Player& player = App::Instance().GetPlayer();
+    if (_player) {
+        Player& player = *_player;
         player.SetChestAdsViewedCount(player.ChestAdsViewedCount() + 1);
         if (!IsGrantedByItsScreen(placementId)) {
             const auto reward = player.GetRewardFactory().Create("reward" + placementId, _rewardContext);
@@ -57,7 +60,7 @@ void GameAdsController::GiveRewards(const std::string& placementId) {
     }
     Events.VideoRewardCompletedEvent.Raise(placementId);
     // The screen that asked has paid too by now, and a video is not watched twice for one reward.
-    if (App::HasPlayer()) App::Instance().GetPlayer().Save();
+    if (_player) _player->Save();
 }
 
 }  // namespace pelrook

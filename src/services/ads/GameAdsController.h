@@ -9,10 +9,14 @@
 namespace pelrook {
 
 class GameAdProvider;
+class Player;
 
 class GameAdsController : public ComponentSingleton<GameAdsController> {
 public:
     GameAdsEvents Events;
+
+    // The player whom the videos reward, until that player is gone.
+    void SetPlayer(Player& player);
 
     // Plays the video, or opens a popup that waits for one. The result is always true.
     bool PlayRewardedVideo(GameAdsPlacement placement, const RewardContext& rewardContext = {});
@@ -28,6 +32,7 @@ private:
     void GiveRewards(const std::string& placementId);
 
     Ref<GameAdProvider> _adProvider;
+    Ref<Player> _player;
     RewardContext _rewardContext;
 };
 

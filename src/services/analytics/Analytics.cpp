@@ -7,7 +7,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "services/Providers.h"
 #include "services/analytics/PelrookAnalytics.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {
@@ -71,10 +70,11 @@ private:
 
 }  // namespace
 
-void Analytics::Setup(LootEvents& lootEvents, WorldEvents& worldEvents, bool isNewAccount) {
-    lootEvents.ImplausibleAmountEvent.Subscribe(this, &Analytics::OnImplausibleAmount);
+void Analytics::Setup(Player& player, AppEvents& appEvents, bool isNewAccount) {
+    _player = player;
+    player.LootManager().Events.ImplausibleAmountEvent.Subscribe(this, &Analytics::OnImplausibleAmount);
     _analytics = GetNode().Add<PelrookAnalytics>();
-    _analytics->Setup(*this, lootEvents, worldEvents);
+    _analytics->Setup(*this, player, appEvents);
     if (Providers::Analytics) {
         Providers::Analytics->Initialize(Device::ApplicationVersion(), NamesOf<Currency>(),
                                          NamesOf<TransactionReason>());
@@ -117,7 +117,7 @@ void Analytics::OnImplausibleAmount() {
 
 void Analytics::UpdateCrashMetadata() const {
     if (!Providers::Analytics) return;
-    Providers::Analytics->SetCrashMetadata("userId", App::Instance().GetPlayer().PublicId());
+    Providers::Analytics->SetCrashMetadata("userId", _player->PublicId());
     Providers::Analytics->SetCrashMetadata("tampered", _isTampered ? "true" : "false");
 }
 

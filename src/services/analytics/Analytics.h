@@ -8,9 +8,9 @@
 namespace pelrook {
 
 class PelrookAnalytics;
+class Player;
+struct AppEvents;
 struct GameEvents;
-struct LootEvents;
-struct WorldEvents;
 
 PELROOK_ENUM(EventType, App, Gameplay, Economy, Flow, Ads);
 PELROOK_ENUM(EventAction, Boot, FirstBoot, LevelStarted, LevelCompleted, LevelFailed, LevelUnlocked, Expense, Income,
@@ -19,8 +19,8 @@ PELROOK_ENUM(EventAction, Boot, FirstBoot, LevelStarted, LevelCompleted, LevelFa
 
 class Analytics : public Component, public IBattleAnalytics {
 public:
-    // Once for each App, when it has its player. Reports the boot.
-    void Setup(LootEvents& lootEvents, WorldEvents& worldEvents, bool isNewAccount);
+    // Once for each App, when it has its player, whose hubs and the App's it follows. Reports the boot.
+    void Setup(Player& player, AppEvents& appEvents, bool isNewAccount);
 
     // Follows a fight for as long as its hub lives.
     void RegisterGameEvents(GameEvents& gameEvents) override;
@@ -35,6 +35,7 @@ private:
     void UpdateCrashMetadata() const;
 
     Ref<PelrookAnalytics> _analytics;
+    Ref<Player> _player;
     bool _isTampered = false;
 };
 

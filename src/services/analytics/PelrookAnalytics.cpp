@@ -8,7 +8,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
 #include "shell/events/AppEvents.h"
 
 namespace pelrook {
@@ -22,11 +21,12 @@ AnalyticsParameters Transaction(const std::string& lootId, int amount, Transacti
 
 }  // namespace
 
-void PelrookAnalytics::Setup(Analytics& analytics, LootEvents& lootEvents, WorldEvents& worldEvents) {
+void PelrookAnalytics::Setup(Analytics& analytics, Player& player, AppEvents& appEvents) {
     _analytics = analytics;
-    lootEvents.LootUpdatedEvent.Subscribe(this, &PelrookAnalytics::OnLootUpdated);
-    worldEvents.LevelUnlockedEvent.Subscribe(this, &PelrookAnalytics::OnLevelUnlocked);
-    FollowApp();
+    _player = player;
+    player.LootManager().Events.LootUpdatedEvent.Subscribe(this, &PelrookAnalytics::OnLootUpdated);
+    player.WorldManager().Events.LevelUnlockedEvent.Subscribe(this, &PelrookAnalytics::OnLevelUnlocked);
+    FollowApp(appEvents);
     FollowAds();
 }
 
@@ -40,8 +40,7 @@ void PelrookAnalytics::UnregisterGameEvents(GameEvents& gameEvents) {
     gameEvents.GameEndedEvent.Unsubscribe(this);
 }
 
-void PelrookAnalytics::FollowApp() {
-    AppEvents& app = App::Instance().Events();
+void PelrookAnalytics::FollowApp(AppEvents& app) {
     app.StoryCompletedEvent.Subscribe(this, [this](const std::string& storyId) {
         _analytics->OnEvent(EventType::Flow, FlowStoryCompleted, AnalyticsParameters{{"storyId", storyId}});
     });
@@ -73,7 +72,7 @@ void PelrookAnalytics::OnLootUpdated(const LootProfile& loot, int delta, Transac
 }
 
 void PelrookAnalytics::OnLevelUnlocked(const std::string& levelId) {
-    const float timePlayed = App::Instance().GetPlayer().StatsManager().GetTimePlayedSec();
+    const float timePlayed = _player->StatsManager().GetTimePlayedSec();
     _analytics->OnEvent(EventType::Gameplay, LevelUnlocked,
                         AnalyticsParameters{{"levelId", levelId}, {"timePlayed", timePlayed}});
 }

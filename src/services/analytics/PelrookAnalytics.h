@@ -13,12 +13,12 @@ enum class TransactionReason;
 
 class PelrookAnalytics : public Component {
 public:
-    void Setup(Analytics& analytics, LootEvents& lootEvents, WorldEvents& worldEvents);
+    void Setup(Analytics& analytics, Player& player, AppEvents& appEvents);
     void RegisterGameEvents(GameEvents& gameEvents);
     void UnregisterGameEvents(GameEvents& gameEvents);
 
 private:
-    void FollowApp();
+    void FollowApp(AppEvents& app);
     void FollowAds();
 
     void OnLootUpdated(const LootProfile& loot, int delta, TransactionReason reason);
@@ -28,6 +28,7 @@ private:
     void OnProgression(EventAction action, const LevelData& level);
 
     Ref<Analytics> _analytics;
+    Ref<Player> _player;
 };
 
 }  // namespace pelrook

@@ -2,9 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "player/Player.h"
 #include "services/Providers.h"
-#include "shell/App.h"
 
 namespace pelrook {
 
@@ -20,9 +18,8 @@ void BackendTester::OnLoginSucceeded(const GuestLogin& login) {
     BackendScriptAPI::PostScore(100);
 }
 
-void BackendTester::UpdateUserData() {
-    if (!Providers::Backend || !App::HasPlayer()) return;
-    const std::string json = App::Instance().GetPlayer().ToJson();
+void BackendTester::UpdateUserData(const std::string& json) {
+    if (!Providers::Backend) return;
     Log::Info("UpdateUserData. Size = {} - profile: {}", json.size(), json);
     const auto onUpdated = [this](int version) {
         Log::Info("UpdateUserData done, version {}", version);

@@ -2,6 +2,8 @@
 // the profile's record directly, logging every answer.
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "services/cloud/BackendAPI.h"
 
@@ -12,8 +14,8 @@ public:
     // After a login of its own: keeps the ids, then asks for the backend's time and posts a score of 100.
     void OnLoginSucceeded(const GuestLogin& login);
 
-    // The current player's profile as the record "profile", whatever its size, then reads it back.
-    void UpdateUserData();
+    // The profile given as the record "profile", whatever its size, then reads it back.
+    void UpdateUserData(const std::string& json);
     void LoadUserData();
 
 private:

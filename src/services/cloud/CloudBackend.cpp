@@ -6,7 +6,6 @@
 #include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {
@@ -45,7 +44,7 @@ bool CloudBackend::IsConnected() const {
 }
 
 void CloudBackend::SaveGame(const std::string& data, float, Action, TextHandler) {
-    if (App::IsCreated()) CloudProfileAPI::UploadProfile(data, {this, &SetProfileVersion}, {});
+    CloudProfileAPI::UploadProfile(data, {this, &SetProfileVersion}, {});
 }
 
 void CloudBackend::OnCloudLoginComplete(const GuestLogin& login) {

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
-#include "shell/App.h"
 
 namespace pelrook {
 
@@ -17,7 +16,7 @@ const AudioClip* LoadSound(const std::string& path) {
 
 Ref<AudioSource> AudioPlayer::PlayClip(Ref<AudioSource> source, const AudioClip* clip, float pitch, float clipVolume,
                                        bool loop) {
-    if (!clip || App::SoundVolume() <= 0) return {};
+    if (!clip || !Settings || Settings->SoundVolume() <= 0) return {};
     if (!source) source = GetAudioSource();
     // The fade of the source's last clip must not turn down, or stop, this one.
     if (Channel* channel = FindChannel(source)) channel->Fade.Stop();
@@ -90,7 +89,11 @@ Ref<AudioSource> AudioManager::PlaySound(const AudioClip* clip, float pitch, flo
 void AudioManager::Init() {
     Scenes::KeepAcrossScenes(GetNode());
     _player = GetNode().Add<AudioPlayer>();
-    UpdateVolume(App::SoundVolume());
+}
+
+void AudioManager::Follow(const IVolumeSettings& settings) {
+    _player->Settings = &settings;
+    UpdateVolume(settings.SoundVolume());
 }
 
 }  // namespace pelrook

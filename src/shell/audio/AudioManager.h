@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/resources/Assets.h"
+#include "shell/audio/VolumeSettings.h"
 #include "shell/utils/ComponentSingleton.h"
 
 namespace pelrook {
@@ -14,13 +15,16 @@ class AudioSource;
 // For a clip that the game counts on: a missing one is null, with a warning.
 const AudioClip* LoadSound(const std::string& path);
 
-// Nothing starts while there is no player or the sound volume is 0, not even music.
+// Nothing starts while it follows no settings, or the sound volume is 0, not even music.
 class AudioPlayer : public Component {
 public:
     static constexpr int AudioSourceMax = 16;
 
     // Multiplies every level.
     float Volume = 0;
+
+    // Those of the player, while there is one.
+    Ref<const IVolumeSettings> Settings;
 
     // Without a source it takes the next free one. Empty when nothing started.
     Ref<AudioSource> PlayClip(Ref<AudioSource> source, const AudioClip* clip, float pitch, float clipVolume, bool loop);
@@ -54,6 +58,9 @@ public:
 
     // For the sounds started from now on.
     void UpdateVolume(float volume) { _player->Volume = volume; }
+
+    // Plays at the player's sound volume from now on, and nothing once those settings are gone.
+    void Follow(const IVolumeSettings& settings);
 
 protected:
     void Init() override;

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scenes.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {
@@ -72,13 +71,17 @@ void GameMusicManager::UpdateVolume(float volume) {
 }
 
 bool GameMusicManager::IsMusicOn() const {
-    return App::MusicVolume() > 0;
+    return _player->Settings && _player->Settings->MusicVolume() > 0;
+}
+
+void GameMusicManager::Follow(const IVolumeSettings& settings) {
+    _player->Settings = &settings;
+    UpdateVolume(settings.MusicVolume());
 }
 
 void GameMusicManager::Init() {
     Scenes::KeepAcrossScenes(GetNode());
     _player = GetNode().Add<AudioPlayer>();
-    UpdateVolume(App::MusicVolume());
 }
 
 void GameMusicManager::PlayMusic(const std::string& name) {

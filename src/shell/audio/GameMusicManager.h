@@ -31,6 +31,9 @@ public:
     void UpdateVolume(float volume);
     bool IsMusicOn() const;
 
+    // Plays at the player's music volume from now on, and nothing once those settings are gone.
+    void Follow(const IVolumeSettings& settings);
+
 protected:
     void Init() override;
 
