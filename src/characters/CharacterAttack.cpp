@@ -1,9 +1,9 @@
 // A character's side of an attack: its list of targets, where it aims, and how it lands and throws.
-#include "battle/traps/Trap.h"
 #include "characters/Character.h"
 #include "characters/attacks/BreathFX.h"
 #include "characters/attacks/CharacterAttackingPhase.h"
 #include "characters/attacks/CharacterCastingPhase.h"
+#include "characters/traps/Trap.h"
 #include "characters/visual/CharacterVisual.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"

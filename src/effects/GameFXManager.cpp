@@ -1,11 +1,11 @@
 #include "effects/GameFXManager.h"
 
-#include "battle/traps/Traps.h"
 #include "board/GridCircle.h"
 #include "characters/CharacterEvents.h"
 #include "characters/Hero.h"
 #include "characters/IStatusBar.h"
 #include "characters/Monster.h"
+#include "characters/traps/Traps.h"
 #include "characters/visual/CharacterVisual.h"
 #include "effects/AutoDestruct.h"
 #include "effects/CommonFXManager.h"

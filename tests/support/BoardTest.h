@@ -9,10 +9,10 @@
 
 #include <deque>
 
-#include "battle/traps/Trap.h"
 #include "characters/Hero.h"
 #include "characters/IStatusBar.h"
 #include "characters/Monster.h"
+#include "characters/traps/Trap.h"
 #include "player/heroes/BoostManager.h"
 #include "player/heroes/HeroData.h"
 #include "player/heroes/PlayerCardManager.h"

@@ -1,7 +1,7 @@
 #include "battle/traps/TrapManager.h"
 
-#include "battle/traps/Traps.h"
 #include "characters/Character.h"
+#include "characters/traps/Traps.h"
 #include "player/events/GameEvents.h"
 
 namespace pelrook {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/traps/Trap.h"
+#include "characters/traps/Trap.h"
 
 namespace pelrook {
 

@@ -1,7 +1,7 @@
 #include "characters/attacks/BreathFX.h"
 
-#include "battle/traps/Trap.h"
 #include "characters/Character.h"
+#include "characters/traps/Trap.h"
 #include "effects/AutoDestruct.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"

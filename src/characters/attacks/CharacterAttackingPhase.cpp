@@ -1,8 +1,8 @@
 #include "characters/attacks/CharacterAttackingPhase.h"
 
-#include "battle/traps/Trap.h"
 #include "characters/Hero.h"
 #include "characters/Monster.h"
+#include "characters/traps/Trap.h"
 #include "characters/visual/CharacterVisual.h"
 #include "characters/weapons/WeaponShapes.h"
 #include "engine/core/Clock.h"

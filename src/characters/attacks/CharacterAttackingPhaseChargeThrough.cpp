@@ -1,8 +1,8 @@
 #include "characters/attacks/CharacterAttackingPhaseChargeThrough.h"
 
-#include "battle/traps/Trap.h"
 #include "characters/Hero.h"
 #include "characters/attacks/IBattlefield.h"
+#include "characters/traps/Trap.h"
 #include "characters/visual/CharacterVisual.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"

@@ -1,8 +1,8 @@
 #include "characters/attacks/TrapPhases.h"
 
-#include "battle/traps/Traps.h"
 #include "characters/Character.h"
 #include "characters/attacks/IBattlefield.h"
+#include "characters/traps/Traps.h"
 #include "characters/visual/CharacterVisual.h"
 #include "characters/weapons/WeaponShapes.h"
 #include "engine/core/Log.h"

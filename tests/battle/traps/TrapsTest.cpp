@@ -1,6 +1,6 @@
 #include "battle/RulesTest.h"
 #include "battle/traps/TrapManager.h"
-#include "battle/traps/Traps.h"
+#include "characters/traps/Traps.h"
 #include "engine/resources/Resources.h"
 #include "player/events/GameEvents.h"
 #include "player/heroes/BoostManager.h"

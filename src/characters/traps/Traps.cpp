@@ -1,4 +1,4 @@
-#include "battle/traps/Traps.h"
+#include "characters/traps/Traps.h"
 
 #include "characters/Character.h"
 #include "engine/core/Clock.h"

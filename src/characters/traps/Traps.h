@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "battle/traps/Trap.h"
+#include "characters/traps/Trap.h"
 
 namespace pelrook {
 

@@ -1,4 +1,4 @@
-#include "battle/traps/Trap.h"
+#include "characters/traps/Trap.h"
 
 #include "characters/Character.h"
 #include "engine/animation/Animator.h"
