@@ -15,6 +15,9 @@ PELROOK_ENUM(PushDirection, None, Center, Back, Left, Right, Any);
 PELROOK_ENUM(MoveDirection, None, Center, Back, Left, Right, Skip);
 PELROOK_ENUM(GameAdsPlacement, None, ChestAds, ChestAdsPremium, FreeHeroHeal, HeroRevive, IdleRewardsBoost);
 
+PELROOK_ENUM(TutorialType, None = -1, GameOver, WeaponSelection1, WeaponSelection2, InGameQuests, InGameTrap,
+             InGameStun, InGameBoss, InGameDoubleWeapon);
+
 constexpr bool IsTrap(AttackType type) {
     return type == AttackType::Bomb || type == AttackType::Chestnuts || type == AttackType::SlingShot;
 }

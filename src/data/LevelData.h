@@ -136,7 +136,8 @@ public:
     bool AreQuestsTargetMonsterId(std::string_view monsterId) const;
 
     // Its world's record says so, as it says whatever else sets the world apart.
-    bool IsUnderwater() const { return _world.GetWorldConfig().IsUnderwater(); }
+    const WorldConfig& World() const { return _world.GetWorldConfig(); }
+    bool IsUnderwater() const { return World().IsUnderwater(); }
     int PlayCount() const { return _world.GetLevelPlayCount(Id); }
     void IncreasePlayCount() const { _world.IncreasePlayCount(Id); }
 

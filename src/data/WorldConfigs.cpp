@@ -14,6 +14,11 @@ WorldConfigs::WorldConfigs() : Configs(ConfigType::World) {
     add("w02", "Sweet Swamp");
     add("w03", "Snowy Mountain");
     add("w04", "Bubble Sea", WorldProperty::Underwater);
+    Find("w00")->Lessons = {{0, TutorialType::InGameQuests},
+                            {1, TutorialType::InGameTrap},
+                            {3, TutorialType::InGameStun},
+                            {9, TutorialType::InGameBoss}};
+    Find("w01")->Lessons = {{1, TutorialType::InGameDoubleWeapon}};
     Find(GetConfigs().back()->Id)->IsLastWorld = true;
 }
 

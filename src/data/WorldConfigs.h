@@ -1,11 +1,20 @@
 // The worlds, in the order they are played.
 #pragma once
 
+#include <vector>
+
+#include "data/Enums.h"
 #include "shell/config/Configs.h"
 
 namespace pelrook {
 
 PELROOK_ENUM(WorldProperty, None, Underwater);
+
+// A stage of the world that teaches, the first time it is played, what the tutorial shows.
+struct WorldLesson {
+    int LevelIndex = 0;
+    TutorialType Type = TutorialType::None;
+};
 
 struct WorldConfig : ComparableConfig<WorldConfig> {
     std::string Title;
@@ -14,6 +23,7 @@ struct WorldConfig : ComparableConfig<WorldConfig> {
     bool IsLastWorld = false;
     bool IsSpecialWorld = false;
     bool IsTutorial = false;
+    std::vector<WorldLesson> Lessons;
 
     std::string TitleWithIndex() const { return "World " + std::to_string(Index + 1); }
     bool IsUnderwater() const { return Property == WorldProperty::Underwater; }

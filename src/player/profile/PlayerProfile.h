@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "data/Enums.h"
 #include "data/LootConfigs.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Enum.h"
@@ -14,8 +15,6 @@ namespace pelrook {
 struct QuestConfig;
 
 PELROOK_ENUM(WinRewardStatus, None, Claimable, Claimed);
-PELROOK_ENUM(TutorialType, None = -1, GameOver, WeaponSelection1, WeaponSelection2, InGameQuests, InGameTrap,
-             InGameStun, InGameBoss, InGameDoubleWeapon);
 
 // Every date in a profile is local time; DateTime{} is an unset one. An empty id means none.
 
