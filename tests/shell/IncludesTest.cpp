@@ -11,21 +11,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Anywhere = -1;
+constexpr int Top = 9;
 
-// The first prefix that a path starts with gives its floor.
+// The first prefix that a path starts with gives its floor. The characters and the effects use each other, and so
+// share one.
 int FloorOf(const std::string& path) {
-    // These two only forward-declare.
-    if (path == "shell/App.h" || path == "shell/Universe.h") return Anywhere;
     static const std::pair<std::string_view, int> Floors[] = {
-        {"engine/", 0},     {"shell/boot/", 7}, {"shell/dev/", 7}, {"shell/App", 7}, {"shell/Universe", 7},
-        {"shell/", 1},      {"data/", 2},       {"player/", 3},    {"services/", 4}, {"battle/", 5},
-        {"characters/", 5}, {"board/", 5},      {"effects/", 5},   {"ui/", 6},
+        {"engine/", 0},     {"shell/boot/", Top}, {"shell/dev/", Top}, {"shell/App.", Top}, {"shell/Universe.", Top},
+        {"shell/", 1},      {"data/", 2},         {"player/", 3},      {"services/", 4},    {"board/", 5},
+        {"characters/", 6}, {"effects/", 6},      {"battle/", 7},      {"ui/", 8},
     };
     for (const auto& [prefix, floor] : Floors) {
         if (path.starts_with(prefix)) return floor;
     }
-    return 7;
+    return Top;
+}
+
+// The screens still reach the application's root and the persistent root, which only forward-declare what they hold.
+// No other file includes a floor above its own.
+bool MayIncludeAbove(const std::string& path, const std::string& include) {
+    return path.starts_with("ui/") && (include == "shell/App.h" || include == "shell/Universe.h");
 }
 
 std::vector<std::string> ListIncludes(const fs::path& file, const std::regex& pattern) {
@@ -50,7 +55,9 @@ TEST(Includes, PointDownTheFloorsAndOnlyTheEngineReachesTheLibrariesBelowIt) {
         const int floor = FloorOf(path);
         ++files;
         for (const std::string& include : ListIncludes(entry.path(), quoted)) {
-            if (FloorOf(include) > std::max(floor, 0)) wrong.push_back(path + " includes " + include);
+            if (FloorOf(include) > floor && !MayIncludeAbove(path, include)) {
+                wrong.push_back(path + " includes " + include);
+            }
         }
         if (floor == 0) continue;
         for (const std::string& include : ListIncludes(entry.path(), platform)) {
