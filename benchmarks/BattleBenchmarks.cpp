@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/App.h"
+#include "app/Universe.h"
 #include "battle/GameController.h"
 #include "battle/GameState.h"
 #include "battle/monsters/MonsterManager.h"
 #include "battle/turns/TurnStates.h"
 #include "characters/Hero.h"
 #include "characters/Monster.h"
+#include "common/config/ConfigLoader.h"
 #include "data/TablesAudit.h"
 #include "drive/Autoplayer.h"
 #include "engine/Engine.h"
@@ -20,9 +23,6 @@
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/Universe.h"
-#include "shell/config/ConfigLoader.h"
 
 namespace pelrook {
 namespace {

@@ -1,6 +1,9 @@
 // What a save and a load cost for a player who has finished the game.
 #include <benchmark/benchmark.h>
 
+#include "common/config/ConfigLoader.h"
+#include "common/events/AppEvents.h"
+#include "common/time/TimeManager.h"
 #include "data/GameConfigs.h"
 #include "data/TablesAudit.h"
 #include "engine/Engine.h"
@@ -12,9 +15,6 @@
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/config/ConfigLoader.h"
-#include "shell/events/AppEvents.h"
-#include "shell/time/TimeManager.h"
 
 namespace pelrook {
 namespace {

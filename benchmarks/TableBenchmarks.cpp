@@ -2,10 +2,10 @@
 // that a folder, the cache or a download offers.
 #include <benchmark/benchmark.h>
 
+#include "common/config/ConfigLoader.h"
 #include "data/GameConfigs.h"
 #include "data/TablesAudit.h"
 #include "engine/Engine.h"
-#include "shell/config/ConfigLoader.h"
 
 namespace pelrook {
 namespace {

@@ -24,7 +24,7 @@ function(pelrook_add_engine_and_game)
         <vector> <fmt/core.h> <glm/common.hpp> <glm/geometric.hpp> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp>)
     set_source_files_properties(src/engine/platform/Device.cpp PROPERTIES
         COMPILE_DEFINITIONS PELROOK_VERSION="${PROJECT_VERSION}" SKIP_PRECOMPILE_HEADERS ON)
-    pelrook_add_objects(pelrook_game src/shell src/data src/player src/board src/characters src/effects src/battle
+    pelrook_add_objects(pelrook_game src/common src/app src/data src/player src/board src/characters src/effects src/battle
         src/services src/ui)
     pelrook_use_common_header(pelrook_game)
 endfunction()

@@ -2,10 +2,10 @@
 // "Level"; with any other name only the cells are read.
 #include "FixedClockStart.h"
 #include "Harness.h"
+#include "common/config/CSVFile.h"
+#include "common/config/ConfigsData.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Clock.h"
-#include "shell/config/CSVFile.h"
-#include "shell/config/ConfigsData.h"
 
 namespace pelrook {
 namespace {

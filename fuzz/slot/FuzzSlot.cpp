@@ -1,9 +1,9 @@
 // Reads the bytes of a saved-game slot, and the packing and digests of the older save formats. The first line of the
 // input is the key of the digests.
 #include "Harness.h"
+#include "app/dev/FileCompression.h"
+#include "app/dev/Hashing.h"
 #include "services/games/SlotFormat.h"
-#include "shell/dev/FileCompression.h"
-#include "shell/dev/Hashing.h"
 
 namespace {
 

@@ -5,10 +5,13 @@
 #include <cstdlib>
 
 #include "Harness.h"
+#include "app/App.h"
+#include "app/Universe.h"
 #include "battle/GameOverContinueManager.h"
 #include "battle/GameState.h"
 #include "battle/turns/GameStateMessage.h"
 #include "battle/turns/TurnStates.h"
+#include "common/config/ConfigsData.h"
 #include "data/GameConfigs.h"
 #include "data/TablesAudit.h"
 #include "engine/Engine.h"
@@ -17,9 +20,6 @@
 #include "player/Player.h"
 #include "player/events/GameEvents.h"
 #include "player/heroes/PlayerHeroManager.h"
-#include "shell/App.h"
-#include "shell/Universe.h"
-#include "shell/config/ConfigsData.h"
 #include "support/BattleStage.h"
 
 namespace pelrook {

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "Harness.h"
+#include "app/dev/ConfigFileIO.h"
+#include "common/config/ConfigsData.h"
+#include "common/config/ConfigsManager.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Files.h"
-#include "shell/config/ConfigsData.h"
-#include "shell/config/ConfigsManager.h"
-#include "shell/dev/ConfigFileIO.h"
 
 namespace pelrook {
 namespace {

@@ -13,6 +13,7 @@
 #include "characters/objects/MapObjectsManager.h"
 #include "characters/visual/CharacterVisual.h"
 #include "characters/weapons/WeaponShapes.h"
+#include "common/audio/GameMusicManager.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
 #include "effects/FloatingTextManager.h"
@@ -33,7 +34,6 @@
 #include "player/quests/NonLevelQuestManager.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/audio/GameMusicManager.h"
 
 namespace pelrook {
 namespace {

@@ -8,13 +8,13 @@
 #include "battle/turns/GameStateMessage.h"
 #include "characters/Hero.h"
 #include "characters/visual/CharacterVisual.h"
+#include "common/audio/GameMusicManager.h"
 #include "engine/core/Log.h"
 #include "player/Player.h"
 #include "player/account/PlayerStatsManager.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/quests/Quest.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/audio/GameMusicManager.h"
 
 namespace pelrook {
 namespace {

@@ -15,14 +15,14 @@
 #include "characters/traps/Traps.h"
 #include "characters/visual/CharacterVisual.h"
 #include "characters/weapons/WeaponShapes.h"
+#include "common/utils/CollectionUtils.h"
+#include "common/utils/RoutineExtensions.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Log.h"
 #include "player/Player.h"
 #include "player/heroes/BoostManager.h"
 #include "player/heroes/WeaponData.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/utils/CollectionUtils.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 namespace {

@@ -1,12 +1,12 @@
 #include "battle/GameOverContinueManager.h"
 
 #include "battle/turns/GameStateMessage.h"
+#include "common/events/AppEvents.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "player/Player.h"
 #include "player/events/GameEvents.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/events/AppEvents.h"
 
 namespace pelrook {
 

@@ -1,6 +1,7 @@
 #include "battle/GameState.h"
 
 #include "characters/Hero.h"
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Log.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerHeroManager.h"
@@ -9,7 +10,6 @@
 #include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

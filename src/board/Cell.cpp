@@ -1,8 +1,8 @@
 #include "board/Cell.h"
 
 #include "board/Entity.h"
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Log.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

@@ -1,7 +1,7 @@
 #include "board/MovePattern.h"
 
-#include "shell/utils/EnumUtils.h"
-#include "shell/utils/StringUtils.h"
+#include "common/utils/EnumUtils.h"
+#include "common/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {

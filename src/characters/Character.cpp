@@ -3,11 +3,11 @@
 #include "characters/IStatusBar.h"
 #include "characters/objects/CrabExplosionArea.h"
 #include "characters/visual/CharacterVisual.h"
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/Resources.h"
 #include "player/heroes/HeroData.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

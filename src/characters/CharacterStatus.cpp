@@ -3,7 +3,7 @@
 #include "characters/Character.h"
 #include "characters/IStatusBar.h"
 #include "characters/visual/CharacterVisual.h"
-#include "shell/utils/StringUtils.h"
+#include "common/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {

@@ -3,10 +3,10 @@
 #include "characters/MonsterProtection.h"
 #include "characters/attacks/CharacterAttackingPhase.h"
 #include "characters/visual/CharacterVisual.h"
+#include "common/utils/CollectionUtils.h"
 #include "data/LootConfigs.h"
 #include "player/heroes/WeaponData.h"
 #include "player/rewards/Rewards.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "common/config/CSVFile.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConstant.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
-#include "shell/config/CSVFile.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {

@@ -1,7 +1,7 @@
 // The game's switches and tuning values: built-in defaults, which the App sheet overrides key by key.
 #pragma once
 
-#include "shell/config/Configs.h"
+#include "common/config/Configs.h"
 
 namespace pelrook {
 

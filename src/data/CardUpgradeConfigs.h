@@ -1,9 +1,9 @@
 // What each level of a hero's or a weapon's card costs.
 #pragma once
 
+#include "common/config/Configs.h"
 #include "data/Enums.h"
 #include "data/LootConfigs.h"
-#include "shell/config/Configs.h"
 
 namespace pelrook {
 

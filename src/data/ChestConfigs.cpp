@@ -1,9 +1,9 @@
 #include "data/ChestConfigs.h"
 
+#include "common/config/CSVFile.h"
+#include "common/utils/StringUtils.h"
 #include "data/LootConfigs.h"
 #include "data/RewardConfigs.h"
-#include "shell/config/CSVFile.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {

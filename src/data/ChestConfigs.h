@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "common/config/Configs.h"
 #include "data/Enums.h"
-#include "shell/config/Configs.h"
 
 namespace pelrook {
 

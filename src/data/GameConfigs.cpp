@@ -1,6 +1,6 @@
 #include "data/GameConfigs.h"
 
-#include "shell/config/ConfigsData.h"
+#include "common/config/ConfigsData.h"
 
 namespace pelrook {
 

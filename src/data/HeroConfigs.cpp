@@ -1,7 +1,7 @@
 #include "data/HeroConfigs.h"
 
+#include "common/config/CSVFile.h"
 #include "data/AppConfigs.h"
-#include "shell/config/CSVFile.h"
 
 namespace pelrook {
 namespace {

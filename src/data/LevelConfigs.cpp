@@ -2,11 +2,11 @@
 
 #include <climits>
 
+#include "common/config/CSVFile.h"
+#include "common/utils/CollectionUtils.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConstant.h"
 #include "data/MonsterConfigs.h"
-#include "shell/config/CSVFile.h"
-#include "shell/utils/CollectionUtils.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {

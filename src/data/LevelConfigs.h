@@ -1,7 +1,7 @@
 // The stages: their place in a world, their turns, their waves of monsters and their quest targets.
 #pragma once
 
-#include "shell/config/Configs.h"
+#include "common/config/Configs.h"
 
 namespace pelrook {
 

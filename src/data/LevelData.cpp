@@ -1,9 +1,9 @@
 #include "data/LevelData.h"
 
+#include "common/utils/StringUtils.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {

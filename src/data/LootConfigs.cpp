@@ -1,8 +1,8 @@
 #include "data/LootConfigs.h"
 
-#include "shell/config/CSVFile.h"
-#include "shell/utils/InlineSprites.h"
-#include "shell/utils/StringUtils.h"
+#include "common/config/CSVFile.h"
+#include "common/utils/InlineSprites.h"
+#include "common/utils/StringUtils.h"
 
 namespace pelrook {
 

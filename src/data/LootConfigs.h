@@ -1,7 +1,7 @@
 // The kinds of loot that the player can hold or win, and an amount of one of them.
 #pragma once
 
-#include "shell/config/Configs.h"
+#include "common/config/Configs.h"
 
 namespace pelrook {
 

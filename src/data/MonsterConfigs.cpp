@@ -1,10 +1,10 @@
 #include "data/MonsterConfigs.h"
 
+#include "common/config/CSVFile.h"
+#include "common/utils/CollectionUtils.h"
 #include "data/LootConfigs.h"
 #include "data/RewardConfigs.h"
 #include "engine/core/Math.h"
-#include "shell/config/CSVFile.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

@@ -1,9 +1,9 @@
 // The kinds of monster: their stats, attacks, walks, protections, spells and drops.
 #pragma once
 
+#include "common/config/Configs.h"
 #include "data/Enums.h"
 #include "data/MonsterKinds.h"
-#include "shell/config/Configs.h"
 
 namespace pelrook {
 

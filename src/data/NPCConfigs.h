@@ -1,7 +1,7 @@
 // The bystanders that can walk the board beside the monsters.
 #pragma once
 
-#include "shell/config/Configs.h"
+#include "common/config/Configs.h"
 
 namespace pelrook {
 

@@ -1,6 +1,6 @@
 #include "data/PowerConfigs.h"
 
-#include "shell/config/CSVFile.h"
+#include "common/config/CSVFile.h"
 
 namespace pelrook {
 

@@ -1,8 +1,8 @@
 // The heroes' passive skills.
 #pragma once
 
+#include "common/config/Configs.h"
 #include "data/Enums.h"
-#include "shell/config/Configs.h"
 
 namespace pelrook {
 

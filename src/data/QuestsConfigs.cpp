@@ -2,8 +2,8 @@
 
 #include <climits>
 
+#include "common/config/CSVFile.h"
 #include "engine/core/Random.h"
-#include "shell/config/CSVFile.h"
 
 namespace pelrook {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "shell/config/Configs.h"
+#include "common/config/Configs.h"
 
 namespace pelrook {
 

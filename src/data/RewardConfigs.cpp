@@ -2,12 +2,12 @@
 
 #include <climits>
 
+#include "common/config/CSVFile.h"
+#include "common/utils/CollectionUtils.h"
 #include "data/ChestConfigs.h"
 #include "data/LootConfigs.h"
 #include "data/ShopProductCatalog.h"
 #include "data/WeaponConfigs.h"
-#include "shell/config/CSVFile.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

@@ -1,8 +1,8 @@
 // Every reward that the game can give: loot, cards, chests, heals, and lists and weighted tables of those.
 #pragma once
 
+#include "common/config/Configs.h"
 #include "data/Enums.h"
-#include "shell/config/Configs.h"
 
 namespace pelrook {
 

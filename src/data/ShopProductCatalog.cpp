@@ -1,7 +1,7 @@
 #include "data/ShopProductCatalog.h"
 
+#include "common/utils/StringUtils.h"
 #include "data/LootConfigs.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook::ShopProductCatalog {
 namespace {

@@ -1,6 +1,6 @@
 #include "data/SystemMessageConfigs.h"
 
-#include "shell/config/CSVFile.h"
+#include "common/config/CSVFile.h"
 
 namespace pelrook {
 

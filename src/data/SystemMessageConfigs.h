@@ -1,7 +1,7 @@
 // Announcements to all players or to one, with a link or a gift.
 #pragma once
 
-#include "shell/config/Configs.h"
+#include "common/config/Configs.h"
 
 namespace pelrook {
 

@@ -4,14 +4,14 @@
 #include <ranges>
 #include <set>
 
+#include "common/config/CSVFile.h"
+#include "common/config/ConfigsData.h"
+#include "common/utils/CollectionUtils.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
 #include "data/MonsterKinds.h"
 #include "data/ShopProductCatalog.h"
-#include "shell/config/CSVFile.h"
-#include "shell/config/ConfigsData.h"
-#include "shell/utils/CollectionUtils.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {

@@ -1,8 +1,8 @@
 #include "data/WeaponConfigs.h"
 
+#include "common/config/CSVFile.h"
 #include "data/GameConstant.h"
 #include "engine/core/Math.h"
-#include "shell/config/CSVFile.h"
 
 namespace pelrook {
 

@@ -1,8 +1,8 @@
 // The weapons of heroes and of monsters.
 #pragma once
 
+#include "common/config/Configs.h"
 #include "data/Enums.h"
-#include "shell/config/Configs.h"
 
 namespace pelrook {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "common/config/Configs.h"
 #include "data/Enums.h"
-#include "shell/config/Configs.h"
 
 namespace pelrook {
 

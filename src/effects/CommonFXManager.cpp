@@ -1,5 +1,6 @@
 #include "effects/CommonFXManager.h"
 
+#include "common/audio/AudioManager.h"
 #include "data/LootConfigs.h"
 #include "effects/FX.h"
 #include "engine/audio/AudioSource.h"
@@ -9,7 +10,6 @@
 #include "player/account/PlayerSettingsManager.h"
 #include "player/heroes/PlayerCardManager.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/audio/AudioManager.h"
 
 namespace pelrook {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/utils/ObjectPool.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Node.h"
-#include "shell/utils/ObjectPool.h"
 
 namespace pelrook {
 

@@ -1,8 +1,8 @@
 #include "effects/FloatingText.h"
 
+#include "common/utils/InlineSprites.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
-#include "shell/utils/InlineSprites.h"
 
 namespace pelrook {
 namespace {

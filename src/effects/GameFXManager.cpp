@@ -7,6 +7,9 @@
 #include "characters/Monster.h"
 #include "characters/traps/Traps.h"
 #include "characters/visual/CharacterVisual.h"
+#include "common/audio/GameMusicManager.h"
+#include "common/utils/RoutineExtensions.h"
+#include "common/utils/TransformExtensions.h"
 #include "effects/AutoDestruct.h"
 #include "effects/CommonFXManager.h"
 #include "effects/world/AmbianceFX.h"
@@ -19,9 +22,6 @@
 #include "player/heroes/WeaponData.h"
 #include "player/quests/LevelQuestManager.h"
 #include "player/rewards/Rewards.h"
-#include "shell/audio/GameMusicManager.h"
-#include "shell/utils/RoutineExtensions.h"
-#include "shell/utils/TransformExtensions.h"
 
 namespace pelrook {
 namespace {

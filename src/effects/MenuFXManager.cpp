@@ -1,12 +1,12 @@
 #include "effects/MenuFXManager.h"
 
+#include "common/events/MenuEvents.h"
+#include "common/utils/Extensions.h"
 #include "effects/CommonFXManager.h"
 #include "effects/FX.h"
 #include "effects/FloatingText.h"
 #include "player/Player.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/Extensions.h"
 
 namespace pelrook {
 namespace {

@@ -1,7 +1,7 @@
+#include "app/App.h"
 #include "battle/RulesTest.h"
+#include "common/events/AppEvents.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
-#include "shell/events/AppEvents.h"
 
 namespace pelrook {
 namespace {

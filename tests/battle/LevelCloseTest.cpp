@@ -1,10 +1,10 @@
+#include "app/App.h"
 #include "battle/RulesTest.h"
 #include "engine/platform/Preferences.h"
 #include "player/account/PlayerStatsManager.h"
 #include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {

@@ -16,6 +16,7 @@
 #include <fmt/ranges.h>
 
 #include "battle/GameOverContinueManager.h"
+#include "common/config/ConfigsManager.h"
 #include "drive/Autoplayer.h"
 #include "drive/Driver.h"
 #include "drive/RuleNotes.h"
@@ -24,7 +25,6 @@
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/worlds/PlayerLevelManager.h"
-#include "shell/config/ConfigsManager.h"
 #include "support/BattleTest.h"
 
 namespace pelrook {

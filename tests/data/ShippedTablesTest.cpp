@@ -2,10 +2,10 @@
 #include <ranges>
 #include <set>
 
+#include "common/config/ConfigLoader.h"
+#include "common/utils/StringUtils.h"
 #include "data/TablesAudit.h"
 #include "player/quests/QuestFactory.h"
-#include "shell/config/ConfigLoader.h"
-#include "shell/utils/StringUtils.h"
 #include "support/PlayerTest.h"
 
 namespace pelrook {

@@ -2,13 +2,13 @@
 
 #include <sstream>
 
+#include "app/App.h"
 #include "drive/Script.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <memory>
 
+#include "app/App.h"
 #include "drive/Campaign.h"
 #include "drive/Driver.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "player/PlayerManager.h"
-#include "shell/App.h"
 #include "support/HostileDisk.h"
 
 namespace pelrook {

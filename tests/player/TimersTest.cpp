@@ -1,6 +1,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/time/TimeUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "player/quests/NonLevelQuestManager.h"
@@ -11,7 +12,6 @@
 #include "player/timed/NotificationsManager.h"
 #include "player/timed/PlayerChestManager.h"
 #include "player/timed/PlayerIdleRewardsManager.h"
-#include "shell/time/TimeUtils.h"
 #include "support/PlayerTest.h"
 
 namespace pelrook {

@@ -1,9 +1,9 @@
+#include "common/utils/StringUtils.h"
 #include "engine/core/Strings.h"
 #include "player/heroes/BoostManager.h"
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/RewardFactory.h"
 #include "player/worlds/PlayerLevelCheckpointManager.h"
-#include "shell/utils/StringUtils.h"
 #include "support/Journal.h"
 #include "support/PlayerTest.h"
 

@@ -1,9 +1,9 @@
+#include "app/App.h"
+#include "app/Universe.h"
+#include "common/events/AppEvents.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "services/ServicesTest.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
-#include "shell/Universe.h"
-#include "shell/events/AppEvents.h"
 #include "support/Journal.h"
 
 namespace pelrook {

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/App.h"
 #include "battle/GameState.h"
+#include "common/events/AppEvents.h"
 #include "data/LevelData.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
@@ -13,8 +15,6 @@
 #include "services/ads/GameAdsController.h"
 #include "services/local/LineFile.h"
 #include "services/local/LocalAnalytics.h"
-#include "shell/App.h"
-#include "shell/events/AppEvents.h"
 
 namespace pelrook {
 namespace {

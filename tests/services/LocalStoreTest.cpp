@@ -1,8 +1,8 @@
+#include "app/App.h"
+#include "common/events/AppEvents.h"
 #include "engine/platform/Files.h"
 #include "player/shop/InAppManager.h"
 #include "services/ServicesTest.h"
-#include "shell/App.h"
-#include "shell/events/AppEvents.h"
 #include "support/Journal.h"
 #include "ui/meta/services/UINotEnoughLootPopup.h"
 

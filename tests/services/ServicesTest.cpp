@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include "app/App.h"
+#include "app/Universe.h"
+#include "common/SceneSwitcher.h"
 #include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
@@ -9,9 +12,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "services/cloud/Cloud.h"
 #include "services/games/PlatformGameServices.h"
-#include "shell/App.h"
-#include "shell/SceneSwitcher.h"
-#include "shell/Universe.h"
 #include "support/Tables.h"
 
 namespace pelrook {

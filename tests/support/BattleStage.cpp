@@ -1,5 +1,6 @@
 #include "support/BattleStage.h"
 
+#include "app/App.h"
 #include "battle/GameOverContinueManager.h"
 #include "battle/turns/GameStateMessage.h"
 #include "data/HeroConfigs.h"
@@ -12,7 +13,6 @@
 #include "player/events/GameEvents.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {

@@ -1,5 +1,7 @@
 #include "support/BattleTest.h"
 
+#include "app/App.h"
+#include "app/Universe.h"
 #include "battle/GameOverContinueManager.h"
 #include "battle/turns/GameStateMessage.h"
 #include "characters/visual/CharacterVisual.h"
@@ -16,8 +18,6 @@
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/Universe.h"
 
 namespace pelrook {
 namespace {

@@ -1,10 +1,10 @@
 #include "support/PlayerTest.h"
 
+#include "common/time/TimeManager.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
-#include "shell/time/TimeManager.h"
 
 namespace pelrook {
 

@@ -1,6 +1,7 @@
 // The fixture for tests that need a player but no App: the shipped tables, a running clock and a real save.
 #pragma once
 
+#include "common/events/AppEvents.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "player/heroes/PlayerHeroManager.h"
@@ -8,7 +9,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/events/AppEvents.h"
 #include "support/EngineTest.h"
 #include "support/Tables.h"
 

@@ -1,10 +1,10 @@
 #include "support/Tables.h"
 
+#include "common/utils/CollectionUtils.h"
+#include "common/utils/StringUtils.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/resources/Resources.h"
-#include "shell/utils/CollectionUtils.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/config/ConfigsData.h"
 #include "data/GameConfigs.h"
-#include "shell/config/ConfigsData.h"
 
 namespace pelrook {
 

@@ -8,10 +8,10 @@
 #include "characters/Monster.h"
 #include "characters/visual/CharacterVisual.h"
 #include "characters/weapons/WeaponTemplate.h"
+#include "common/utils/CollectionUtils.h"
 #include "player/heroes/WeaponData.h"
 #include "player/quests/Quest.h"
 #include "player/rewards/Rewards.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

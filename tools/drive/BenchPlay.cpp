@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <sstream>
 
+#include "app/App.h"
 #include "battle/GameController.h"
 #include "battle/GameOverContinueManager.h"
 #include "battle/GameState.h"
@@ -20,7 +21,6 @@
 #include "player/PlayerManager.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {

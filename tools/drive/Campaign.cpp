@@ -5,6 +5,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "app/App.h"
 #include "battle/GameController.h"
 #include "battle/GameOverContinueManager.h"
 #include "battle/GameState.h"
@@ -25,7 +26,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {

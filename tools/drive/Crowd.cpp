@@ -1,5 +1,6 @@
 #include "drive/Crowd.h"
 
+#include "app/App.h"
 #include "battle/GameController.h"
 #include "battle/GameState.h"
 #include "battle/monsters/MonsterManager.h"
@@ -11,7 +12,6 @@
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "player/heroes/PlayerHeroManager.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {

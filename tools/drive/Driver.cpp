@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/App.h"
+#include "common/config/ConfigsManager.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
@@ -18,8 +20,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Control.h"
-#include "shell/App.h"
-#include "shell/config/ConfigsManager.h"
 
 namespace pelrook {
 namespace {

@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "common/config/ConfigsData.h"
 #include "drive/GalleryProfiles.h"
 #include "drive/GallerySheets.h"
 #include "drive/Script.h"
@@ -15,7 +16,6 @@
 #include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
-#include "shell/config/ConfigsData.h"
 #include "ui/battle/UIMenuGameOverContinue.h"
 #include "ui/meta/boot/UINetworkLoadingPanel.h"
 #include "ui/meta/services/UINotEnoughLootPopup.h"

@@ -1,10 +1,10 @@
 // The script commands that read the game's own state.
 #include <nlohmann/json.hpp>
 
+#include "app/App.h"
 #include "drive/Script.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/App.h"
 #include "data/ShopProductCatalog.h"
 #include "drive/Driver.h"
 #include "drive/Script.h"
@@ -15,7 +16,6 @@
 #include "player/account/PlayerStatsManager.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "services/local/LineFile.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {

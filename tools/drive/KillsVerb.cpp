@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/App.h"
 #include "battle/MiniMapState.h"
 #include "drive/Campaign.h"
 #include "drive/Children.h"
@@ -30,7 +31,6 @@
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "player/profile/PlayerProfile.h"
-#include "shell/App.h"
 
 namespace pelrook {
 namespace {

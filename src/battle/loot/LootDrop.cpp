@@ -1,13 +1,13 @@
 #include "battle/loot/LootDrop.h"
 
 #include "characters/weapons/WeaponShape.h"
+#include "common/utils/CollectionUtils.h"
+#include "common/utils/TransformExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Text.h"
 #include "player/events/GameEvents.h"
 #include "player/rewards/Rewards.h"
-#include "shell/utils/CollectionUtils.h"
-#include "shell/utils/TransformExtensions.h"
 
 namespace pelrook {
 namespace {

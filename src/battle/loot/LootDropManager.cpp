@@ -7,6 +7,7 @@
 #include "characters/CharacterEvents.h"
 #include "characters/Hero.h"
 #include "characters/Monster.h"
+#include "common/utils/RoutineExtensions.h"
 #include "data/GameConstant.h"
 #include "effects/AutoDestruct.h"
 #include "effects/FX.h"
@@ -19,7 +20,6 @@
 #include "player/heroes/BoostManager.h"
 #include "player/rewards/RewardFactory.h"
 #include "player/wallet/TransactionReason.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/utils/ObjectPool.h"
 #include "engine/scene/Node.h"
-#include "shell/utils/ObjectPool.h"
 
 namespace pelrook {
 

@@ -8,8 +8,8 @@
 #include "characters/attacks/ContactPhases.h"
 #include "characters/attacks/DropPhases.h"
 #include "characters/objects/CrabExplosionArea.h"
+#include "common/utils/RoutineExtensions.h"
 #include "engine/core/Log.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 namespace {

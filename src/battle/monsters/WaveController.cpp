@@ -4,9 +4,9 @@
 #include "battle/monsters/MonsterManager.h"
 #include "battle/turns/GameStateMessage.h"
 #include "characters/Monster.h"
+#include "common/utils/CollectionUtils.h"
+#include "common/utils/RoutineExtensions.h"
 #include "engine/core/Log.h"
-#include "shell/utils/CollectionUtils.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 namespace {

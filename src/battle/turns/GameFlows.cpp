@@ -6,9 +6,9 @@
 #include "battle/monsters/MonsterManager.h"
 #include "characters/Hero.h"
 #include "characters/visual/CharacterVisual.h"
+#include "common/audio/GameMusicManager.h"
 #include "effects/FloatingText.h"
 #include "engine/core/Log.h"
-#include "shell/audio/GameMusicManager.h"
 
 namespace pelrook {
 namespace {

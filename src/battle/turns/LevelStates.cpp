@@ -4,10 +4,10 @@
 #include "battle/monsters/WaveController.h"
 #include "battle/turns/GameStateMessage.h"
 #include "battle/turns/TurnStates.h"
+#include "common/utils/RoutineExtensions.h"
 #include "engine/core/Log.h"
 #include "player/Player.h"
 #include "player/account/PlayerTutorialManager.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 

@@ -5,12 +5,12 @@
 #include "characters/traps/Trap.h"
 #include "characters/visual/CharacterVisual.h"
 #include "characters/weapons/WeaponShapes.h"
+#include "common/utils/RoutineExtensions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "player/heroes/Powers.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 namespace {

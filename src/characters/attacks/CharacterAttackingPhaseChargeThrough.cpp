@@ -4,10 +4,10 @@
 #include "characters/attacks/IBattlefield.h"
 #include "characters/traps/Trap.h"
 #include "characters/visual/CharacterVisual.h"
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

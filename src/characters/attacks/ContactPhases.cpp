@@ -3,8 +3,8 @@
 #include "characters/Character.h"
 #include "characters/IStatusBar.h"
 #include "characters/visual/CharacterVisual.h"
+#include "common/utils/RoutineExtensions.h"
 #include "engine/tween/Tweens.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "characters/Character.h"
 #include "characters/visual/CharacterVisual.h"
+#include "common/utils/RoutineExtensions.h"
 #include "effects/TrailRenderers.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 namespace {

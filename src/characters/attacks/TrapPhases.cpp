@@ -5,12 +5,12 @@
 #include "characters/traps/Traps.h"
 #include "characters/visual/CharacterVisual.h"
 #include "characters/weapons/WeaponShapes.h"
+#include "common/utils/CollectionUtils.h"
+#include "common/utils/RoutineExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "player/events/GameEvents.h"
-#include "shell/utils/CollectionUtils.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "characters/Monster.h"
 #include "characters/objects/MapObjectShape.h"
+#include "common/utils/CollectionUtils.h"
+#include "common/utils/RoutineExtensions.h"
 #include "engine/core/Log.h"
-#include "shell/utils/CollectionUtils.h"
-#include "shell/utils/RoutineExtensions.h"
 
 namespace pelrook {
 namespace {

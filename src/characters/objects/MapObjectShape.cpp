@@ -2,9 +2,9 @@
 
 #include "characters/Character.h"
 #include "characters/weapons/WeaponShape.h"
+#include "common/utils/CollectionUtils.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

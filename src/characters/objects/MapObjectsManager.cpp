@@ -2,7 +2,7 @@
 
 #include "characters/Character.h"
 #include "characters/objects/ExplosiveBarrelEntity.h"
-#include "shell/utils/CollectionUtils.h"
+#include "common/utils/CollectionUtils.h"
 
 namespace pelrook {
 

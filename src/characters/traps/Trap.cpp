@@ -1,11 +1,11 @@
 #include "characters/traps/Trap.h"
 
 #include "characters/Character.h"
+#include "common/utils/CollectionUtils.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 #include "player/heroes/WeaponData.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

@@ -1,11 +1,11 @@
 #include "characters/traps/Traps.h"
 
 #include "characters/Character.h"
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "player/events/GameEvents.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

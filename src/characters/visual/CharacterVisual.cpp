@@ -5,13 +5,13 @@
 #include "characters/visual/MovingPivot.h"
 #include "characters/weapons/WeaponShape.h"
 #include "characters/weapons/WeaponTemplate.h"
+#include "common/utils/StringUtils.h"
 #include "data/MonsterConfigs.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Canvas.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 

@@ -3,12 +3,12 @@
 #include "characters/Character.h"
 #include "characters/objects/MapObjectShape.h"
 #include "characters/weapons/WeaponShape.h"
+#include "common/utils/CollectionUtils.h"
 #include "data/WeaponConfigs.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

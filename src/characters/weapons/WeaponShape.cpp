@@ -2,11 +2,11 @@
 
 #include "characters/Character.h"
 #include "characters/weapons/WeaponTemplate.h"
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "player/heroes/WeaponData.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

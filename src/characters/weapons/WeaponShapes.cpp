@@ -1,7 +1,7 @@
 #include "characters/weapons/WeaponShapes.h"
 
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Log.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

@@ -1,10 +1,10 @@
 #include "effects/world/AmbianceFX.h"
 
+#include "common/audio/AudioManager.h"
 #include "effects/FX.h"
 #include "engine/core/Random.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/scene/Fields.h"
-#include "shell/audio/AudioManager.h"
 
 namespace pelrook {
 namespace {

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/utils/ScreenAdaptation.h"
 #include "engine/core/Color.h"
 #include "engine/resources/Assets.h"
 #include "engine/scene/Node.h"
-#include "shell/utils/ScreenAdaptation.h"
 
 namespace pelrook {
 

@@ -1,9 +1,9 @@
 // The player's saved settings. Setting one only stores it; whoever it concerns reads it from here.
 #pragma once
 
+#include "common/audio/VolumeSettings.h"
 #include "engine/core/Ref.h"
 #include "player/profile/PlayerProfile.h"
-#include "shell/audio/VolumeSettings.h"
 
 namespace pelrook {
 

@@ -1,9 +1,9 @@
 // Which tutorials the player has been through, and which one a stage teaches.
 #pragma once
 
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Ref.h"
 #include "player/profile/PlayerProfile.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

@@ -1,10 +1,10 @@
 // Chooses which of the operators' messages to show at start-up; each is shown once.
 #pragma once
 
+#include "common/utils/CollectionUtils.h"
 #include "data/SystemMessageConfigs.h"
 #include "engine/core/Ref.h"
 #include "player/profile/PlayerProfile.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

@@ -1,12 +1,12 @@
 #include "player/heroes/PlayerHeroManager.h"
 
+#include "common/utils/CollectionUtils.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/timed/HeroAutoHealingManager.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

@@ -1,8 +1,8 @@
 #include "player/heroes/Powers.h"
 
+#include "common/utils/StringUtils.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 

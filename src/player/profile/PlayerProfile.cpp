@@ -1,9 +1,9 @@
 #include "player/profile/PlayerProfile.h"
 
+#include "common/utils/StringUtils.h"
 #include "data/QuestsConfigs.h"
 #include "engine/core/Clock.h"
 #include "player/profile/Migrations.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 

@@ -1,5 +1,7 @@
 #include "player/quests/CollectionQuests.h"
 
+#include "common/config/CSVFile.h"
+#include "common/utils/InlineSprites.h"
 #include "data/GameConfigs.h"
 #include "player/Player.h"
 #include "player/events/GameEvents.h"
@@ -7,8 +9,6 @@
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/config/CSVFile.h"
-#include "shell/utils/InlineSprites.h"
 
 namespace pelrook {
 

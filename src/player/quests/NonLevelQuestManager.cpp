@@ -1,5 +1,7 @@
 #include "player/quests/NonLevelQuestManager.h"
 
+#include "common/time/TimeManager.h"
+#include "common/time/TimeUtils.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Log.h"
 #include "player/Player.h"
@@ -7,8 +9,6 @@
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/RewardFactory.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/time/TimeManager.h"
-#include "shell/time/TimeUtils.h"
 
 namespace pelrook {
 namespace {

@@ -1,11 +1,11 @@
 // One goal that the player works towards: a row of the quest table, its progress, and how it is worded.
 #pragma once
 
+#include "common/utils/CollectionUtils.h"
 #include "data/LevelData.h"
 #include "data/QuestsConfigs.h"
 #include "engine/core/Event.h"
 #include "player/profile/PlayerProfile.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

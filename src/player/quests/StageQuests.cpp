@@ -1,5 +1,6 @@
 #include "player/quests/StageQuests.h"
 
+#include "common/utils/StringUtils.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
 #include "player/Player.h"
@@ -7,7 +8,6 @@
 #include "player/events/GameEvents.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {

@@ -1,12 +1,12 @@
 #include "player/rewards/PlayerRemoteRewardManager.h"
 
+#include "common/config/FileDownloader.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "player/Player.h"
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/Rewards.h"
-#include "shell/config/FileDownloader.h"
 
 namespace pelrook {
 namespace {

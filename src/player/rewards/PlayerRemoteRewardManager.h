@@ -1,9 +1,9 @@
 // Promo codes: looks a code up in the operators' online sheet and grants its loot, once.
 #pragma once
 
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Event.h"
 #include "player/profile/PlayerProfile.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

@@ -1,5 +1,6 @@
 #include "player/rewards/PlayerRewardManager.h"
 
+#include "common/events/AppEvents.h"
 #include "engine/core/Log.h"
 #include "player/Player.h"
 #include "player/heroes/BoostManager.h"
@@ -8,7 +9,6 @@
 #include "player/rewards/RewardFactory.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/events/AppEvents.h"
 
 namespace pelrook {
 namespace {

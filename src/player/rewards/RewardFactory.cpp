@@ -1,13 +1,13 @@
 #include "player/rewards/RewardFactory.h"
 
+#include "common/utils/CollectionUtils.h"
+#include "common/utils/EnumUtils.h"
 #include "data/GameConfigs.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/worlds/PlayerLevelCheckpointManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/utils/CollectionUtils.h"
-#include "shell/utils/EnumUtils.h"
 
 namespace pelrook {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/utils/WeightedList.h"
 #include "data/LootConfigs.h"
 #include "data/RewardConfigs.h"
-#include "shell/utils/WeightedList.h"
 
 namespace pelrook {
 

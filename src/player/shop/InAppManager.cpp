@@ -1,5 +1,7 @@
 #include "player/shop/InAppManager.h"
 
+#include "common/events/AppEvents.h"
+#include "common/utils/CollectionUtils.h"
 #include "data/ShopProductCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -9,8 +11,6 @@
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/RewardFactory.h"
 #include "player/shop/PlayerShopManager.h"
-#include "shell/events/AppEvents.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 namespace {

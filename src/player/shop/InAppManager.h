@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "common/utils/ComponentSingleton.h"
 #include "player/shop/Store.h"
-#include "shell/utils/ComponentSingleton.h"
 
 namespace pelrook {
 

@@ -2,9 +2,9 @@
 // been delivered, so that none is delivered twice.
 #pragma once
 
+#include "common/utils/CollectionUtils.h"
 #include "engine/core/Event.h"
 #include "player/profile/PlayerProfile.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

@@ -1,8 +1,8 @@
 #include "player/shop/SpecialOfferManager.h"
 
+#include "common/time/TimeManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
-#include "shell/time/TimeManager.h"
 
 namespace pelrook {
 namespace {

@@ -1,11 +1,11 @@
 // The weekly hero offer: each of the catalogue's hero products is on sale for seven days, once.
 #pragma once
 
+#include "common/utils/CollectionUtils.h"
 #include "data/ShopProductCatalog.h"
 #include "engine/core/Event.h"
 #include "player/profile/PlayerProfile.h"
 #include "player/timed/Countdown.h"
-#include "shell/utils/CollectionUtils.h"
 
 namespace pelrook {
 

@@ -1,7 +1,7 @@
 #include "player/timed/Countdown.h"
 
+#include "common/time/TimeManager.h"
 #include "engine/core/Math.h"
-#include "shell/time/TimeManager.h"
 
 namespace pelrook {
 

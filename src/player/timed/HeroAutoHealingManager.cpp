@@ -1,9 +1,9 @@
 #include "player/timed/HeroAutoHealingManager.h"
 
+#include "common/time/TimeManager.h"
 #include "data/AppConfigs.h"
 #include "data/GameConstant.h"
 #include "player/heroes/PlayerHeroManager.h"
-#include "shell/time/TimeManager.h"
 
 namespace pelrook {
 

@@ -1,10 +1,10 @@
 #include "player/timed/LevelQuestsRewardsLimitManager.h"
 
+#include "common/time/TimeManager.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
 #include "player/Player.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/time/TimeManager.h"
 
 namespace pelrook {
 

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/events/AppEvents.h"
 #include "engine/core/Clock.h"
 #include "engine/core/JsonDepth.h"
 #include "engine/platform/Preferences.h"
 #include "player/Player.h"
 #include "player/timed/PlayerIdleRewardsManager.h"
-#include "shell/events/AppEvents.h"
 
 namespace pelrook {
 namespace {

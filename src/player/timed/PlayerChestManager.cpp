@@ -1,8 +1,8 @@
 #include "player/timed/PlayerChestManager.h"
 
+#include "common/time/TimeManager.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Log.h"
-#include "shell/time/TimeManager.h"
 
 namespace pelrook {
 

@@ -1,11 +1,11 @@
 #include "player/timed/PlayerIdleRewardsManager.h"
 
+#include "common/time/TimeManager.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
 #include "player/Player.h"
 #include "player/rewards/Rewards.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/time/TimeManager.h"
 
 namespace pelrook {
 namespace {

@@ -1,10 +1,10 @@
 #include "services/ads/GameAdProvider.h"
 
+#include "common/utils/EnumUtils.h"
 #include "engine/platform/MainThread.h"
 #include "engine/platform/Settings.h"
 #include "services/Providers.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/utils/EnumUtils.h"
 
 namespace pelrook {
 namespace {

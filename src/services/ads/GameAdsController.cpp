@@ -1,12 +1,12 @@
 #include "services/ads/GameAdsController.h"
 
+#include "common/audio/GameMusicManager.h"
 #include "engine/core/Log.h"
 #include "player/Player.h"
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/RewardFactory.h"
 #include "services/ServiceScreens.h"
 #include "services/ads/GameAdProvider.h"
-#include "shell/audio/GameMusicManager.h"
 
 namespace pelrook {
 namespace {

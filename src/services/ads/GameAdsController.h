@@ -1,10 +1,10 @@
 // Plays the rewarded videos that screens ask for, and grants the rewards that those screens do not grant themselves.
 #pragma once
 
+#include "common/utils/ComponentSingleton.h"
 #include "data/Enums.h"
 #include "player/rewards/Rewards.h"
 #include "services/ads/GameAdsEvents.h"
-#include "shell/utils/ComponentSingleton.h"
 
 namespace pelrook {
 

@@ -1,5 +1,6 @@
 #include "services/analytics/PelrookAnalytics.h"
 
+#include "common/events/AppEvents.h"
 #include "data/LevelData.h"
 #include "player/Player.h"
 #include "player/account/PlayerStatsManager.h"
@@ -8,7 +9,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/events/AppEvents.h"
 
 namespace pelrook {
 namespace {

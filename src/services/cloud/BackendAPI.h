@@ -1,9 +1,9 @@
 // The game's requests to its backend: the guest login, and the writing and reading of the profile's record.
 #pragma once
 
+#include "common/time/CloudTime.h"
 #include "engine/core/Routine.h"
 #include "services/cloud/BackendClient.h"
-#include "shell/time/CloudTime.h"
 
 namespace pelrook {
 

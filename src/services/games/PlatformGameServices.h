@@ -1,9 +1,9 @@
 // The way to the platform games service: sign-in, achievements, and the one saved-game slot that holds the profile.
 #pragma once
 
+#include "common/utils/ComponentSingleton.h"
 #include "player/PlayerServices.h"
 #include "services/games/GamesClient.h"
-#include "shell/utils/ComponentSingleton.h"
 
 namespace pelrook {
 

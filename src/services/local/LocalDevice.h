@@ -5,8 +5,8 @@
 
 #include "player/PlayerServices.h"
 #include "player/timed/NotificationsManager.h"
+#include "services/RatingManager.h"
 #include "services/local/ProviderLine.h"
-#include "shell/RatingManager.h"
 
 namespace pelrook {
 

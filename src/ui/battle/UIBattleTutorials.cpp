@@ -1,5 +1,9 @@
 #include "ui/battle/UIBattleTutorials.h"
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/RoutineExtensions.h"
+#include "common/utils/StringUtils.h"
 #include "effects/AutoDestruct.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Strings.h"
@@ -7,10 +11,6 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/RoutineExtensions.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/battle/UIGameHUD.h"
 #include "ui/framework/UIGameButton.h"
 

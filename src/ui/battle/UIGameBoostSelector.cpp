@@ -1,6 +1,8 @@
 #include "ui/battle/UIGameBoostSelector.h"
 
+#include "app/App.h"
 #include "battle/GameState.h"
+#include "common/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
@@ -9,8 +11,6 @@
 #include "engine/ui/Slider.h"
 #include "player/Player.h"
 #include "player/heroes/BoostManager.h"
-#include "shell/App.h"
-#include "shell/audio/AudioManager.h"
 #include "ui/battle/UIGameWeaponSelector.h"
 #include "ui/framework/UIGameButton.h"
 

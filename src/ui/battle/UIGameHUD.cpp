@@ -2,10 +2,13 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
 #include "battle/GameController.h"
 #include "battle/GameState.h"
 #include "battle/turns/GameStateMessage.h"
 #include "characters/Hero.h"
+#include "common/utils/RoutineExtensions.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConstant.h"
 #include "data/LootConfigs.h"
 #include "engine/input/Input.h"
@@ -18,9 +21,6 @@
 #include "player/account/PlayerTutorialManager.h"
 #include "player/events/GameEvents.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/utils/RoutineExtensions.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/battle/UIBattleTutorials.h"
 #include "ui/battle/UIGameBoostSelector.h"
 #include "ui/battle/UIGameWeaponSelector.h"

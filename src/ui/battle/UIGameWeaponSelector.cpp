@@ -2,10 +2,14 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
 #include "battle/GameState.h"
 #include "battle/turns/GameStateMessage.h"
 #include "characters/Character.h"
 #include "characters/weapons/WeaponTemplate.h"
+#include "common/audio/AudioManager.h"
+#include "common/utils/InlineSprites.h"
+#include "common/utils/TransformExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
@@ -18,10 +22,6 @@
 #include "player/events/GameEvents.h"
 #include "player/heroes/BoostManager.h"
 #include "player/heroes/WeaponData.h"
-#include "shell/App.h"
-#include "shell/audio/AudioManager.h"
-#include "shell/utils/InlineSprites.h"
-#include "shell/utils/TransformExtensions.h"
 #include "ui/battle/UIGameBoostSelector.h"
 #include "ui/framework/UIGameButton.h"
 

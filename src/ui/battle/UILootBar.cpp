@@ -1,12 +1,12 @@
 #include "ui/battle/UILootBar.h"
 
 #include "battle/GameState.h"
+#include "common/utils/StringUtils.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "shell/utils/StringUtils.h"
 
 namespace pelrook {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/battle/UIMenuGameHudPanel.h"
 
+#include "common/utils/ScreenAdaptation.h"
 #include "data/LootConfigs.h"
 #include "engine/scene/Fields.h"
-#include "shell/utils/ScreenAdaptation.h"
 #include "ui/battle/UILootBar.h"
 
 namespace pelrook {

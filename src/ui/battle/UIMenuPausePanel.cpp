@@ -2,8 +2,12 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
 #include "battle/GameState.h"
 #include "battle/MiniMapState.h"
+#include "common/audio/AudioManager.h"
+#include "common/audio/GameMusicManager.h"
+#include "common/utils/RoutineExtensions.h"
 #include "data/WeaponConfigs.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
@@ -14,10 +18,6 @@
 #include "player/account/PlayerSettingsManager.h"
 #include "player/events/GameEvents.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/audio/AudioManager.h"
-#include "shell/audio/GameMusicManager.h"
-#include "shell/utils/RoutineExtensions.h"
 #include "ui/framework/UIGameButton.h"
 
 namespace pelrook {

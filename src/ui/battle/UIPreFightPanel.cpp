@@ -1,5 +1,10 @@
 #include "ui/battle/UIPreFightPanel.h"
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/RoutineExtensions.h"
+#include "common/utils/StringUtils.h"
+#include "common/utils/TransformExtensions.h"
 #include "data/GameConfigs.h"
 #include "data/LevelData.h"
 #include "engine/core/Clock.h"
@@ -20,11 +25,6 @@
 #include "player/timed/LevelQuestsRewardsLimitManager.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/RoutineExtensions.h"
-#include "shell/utils/StringUtils.h"
-#include "shell/utils/TransformExtensions.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/Widgets.h"
 

@@ -2,8 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
 #include "characters/CharacterEvents.h"
 #include "characters/Hero.h"
+#include "common/utils/Extensions.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
@@ -12,8 +14,6 @@
 #include "player/Player.h"
 #include "player/events/GameEvents.h"
 #include "player/heroes/PlayerCardManager.h"
-#include "shell/App.h"
-#include "shell/utils/Extensions.h"
 
 namespace pelrook {
 namespace {

@@ -1,11 +1,11 @@
 #include "ui/framework/UIGameButton.h"
 
+#include "app/App.h"
+#include "common/audio/AudioManager.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/TransformExtensions.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
-#include "shell/App.h"
-#include "shell/audio/AudioManager.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/TransformExtensions.h"
 
 namespace pelrook {
 namespace {

@@ -1,11 +1,11 @@
 #include "ui/framework/UIMenu.h"
 
+#include "common/utils/ScreenAdaptation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "shell/utils/ScreenAdaptation.h"
 #include "ui/framework/UIMenuStack.h"
 
 namespace pelrook {

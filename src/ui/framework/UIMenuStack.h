@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "shell/utils/ComponentSingleton.h"
+#include "common/utils/ComponentSingleton.h"
 #include "ui/framework/UIMenu.h"
 
 namespace pelrook {

@@ -1,10 +1,10 @@
 #include "ui/framework/UITextOverlayPanel.h"
 
+#include "common/events/MenuEvents.h"
+#include "common/utils/ScreenAdaptation.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/ScreenAdaptation.h"
 
 namespace pelrook {
 namespace {

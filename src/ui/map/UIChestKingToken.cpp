@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/App.h"
 #include "battle/MiniMapState.h"
+#include "common/events/MenuEvents.h"
 #include "data/GameConfigs.h"
 #include "data/RarityColors.h"
 #include "engine/core/Log.h"
@@ -19,8 +21,6 @@
 #include "player/rewards/Rewards.h"
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
 #include "ui/framework/UIMenu.h"
 #include "ui/meta/rewards/IRewardsController.h"
 

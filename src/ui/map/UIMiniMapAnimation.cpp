@@ -1,15 +1,15 @@
 // The map's replay of the fight that has just ended: the record MiniMapState left by the battle.
+#include "app/App.h"
 #include "battle/MiniMapState.h"
 #include "characters/Hero.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/RoutineExtensions.h"
+#include "common/utils/TransformExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/text/Text.h"
 #include "player/Player.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/RoutineExtensions.h"
-#include "shell/utils/TransformExtensions.h"
 #include "ui/map/UIMiniMap.h"
 
 namespace pelrook {

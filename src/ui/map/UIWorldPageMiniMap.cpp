@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "app/App.h"
 #include "battle/MiniMapState.h"
 #include "battle/loot/RewardSpawner.h"
+#include "common/events/MenuEvents.h"
 #include "data/LootConfigs.h"
 #include "effects/world/WorldSkin.h"
 #include "engine/core/Log.h"
@@ -17,8 +19,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/map/IWorldMapHost.h"

@@ -1,9 +1,9 @@
 #include "ui/map/UIWorldRenderer.h"
 
+#include "common/utils/Extensions.h"
 #include "effects/world/WorldSkin.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Image.h"
-#include "shell/utils/Extensions.h"
 #include "ui/map/UIMiniMap.h"
 
 namespace pelrook {

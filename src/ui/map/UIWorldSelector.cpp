@@ -1,5 +1,8 @@
 #include "ui/map/UIWorldSelector.h"
 
+#include "app/App.h"
+#include "common/events/AppEvents.h"
+#include "common/events/MenuEvents.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -8,9 +11,6 @@
 #include "engine/ui/Pager.h"
 #include "player/Player.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/AppEvents.h"
-#include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/UIMiniMap.h"
 #include "ui/map/UIWorldPageMiniMap.h"

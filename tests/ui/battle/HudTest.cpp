@@ -2,9 +2,11 @@
 // a folder to keep its pictures at 9:16 and 9:21.
 #include <cstdlib>
 
+#include "app/App.h"
 #include "battle/MiniMapState.h"
 #include "battle/turns/GameStateMessage.h"
 #include "characters/weapons/WeaponShapes.h"
+#include "common/events/MenuEvents.h"
 #include "effects/world/WorldRenderer.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
@@ -22,8 +24,6 @@
 #include "player/quests/Quest.h"
 #include "player/worlds/PlayerLevelManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
 #include "support/BattleTest.h"
 #include "ui/battle/UIBattleTutorials.h"
 #include "ui/battle/UIGameBoostSelector.h"

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
 #include "battle/GameController.h"
+#include "common/audio/AudioManager.h"
+#include "common/events/AppEvents.h"
 #include "drive/Driver.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Preferences.h"
@@ -8,9 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Pager.h"
 #include "player/Player.h"
-#include "shell/App.h"
-#include "shell/audio/AudioManager.h"
-#include "shell/events/AppEvents.h"
 #include "support/Journal.h"
 #include "ui/battle/UIStorySelector.h"
 #include "ui/meta/boot/UILoadingPanel.h"

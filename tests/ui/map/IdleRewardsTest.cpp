@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
+#include "common/utils/StringUtils.h"
 #include "drive/Driver.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
@@ -8,8 +10,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/map/idle/UIIdleRewardsPopup.h"

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
 #include "data/GameConstant.h"
 #include "drive/Driver.h"
 #include "engine/scene/Scenes.h"
@@ -8,7 +9,6 @@
 #include "player/Player.h"
 #include "player/timed/PlayerChestManager.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/chests/UIChestAdsDetailsPopup.h"
 #include "ui/map/chests/UIChestsPanel.h"

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/App.h"
 #include "battle/MiniMapState.h"
 #include "characters/Hero.h"
+#include "common/events/MenuEvents.h"
 #include "drive/Driver.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
@@ -20,8 +22,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
 #include "support/Tables.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"

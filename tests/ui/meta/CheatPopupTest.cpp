@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
 #include "drive/Driver.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "player/Player.h"
 #include "player/profile/PlayerProfile.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
 #include "ui/meta/cheats/UIMenuCheat.h"
 #include "ui/meta/home/UIHomePanel.h"
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 
+#include "app/App.h"
 #include "drive/Driver.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
@@ -12,7 +13,6 @@
 #include "player/Player.h"
 #include "player/profile/PlayerProfile.h"
 #include "player/quests/NonLevelQuestManager.h"
-#include "shell/App.h"
 #include "support/Tables.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"

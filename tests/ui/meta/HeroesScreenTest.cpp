@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
 #include "drive/Driver.h"
 #include "engine/scene/InterfaceRef.h"
 #include "engine/scene/Scenes.h"
@@ -11,8 +13,6 @@
 #include "player/shop/SpecialOfferManager.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/heroes/IHeroesScreen.h"

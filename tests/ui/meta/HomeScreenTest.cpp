@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
+#include "app/dev/Bot.h"
 #include "battle/GameController.h"
 #include "battle/MiniMapState.h"
 #include "drive/Driver.h"
@@ -13,8 +15,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
-#include "shell/dev/Bot.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/home/MetaScreens.h"

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
 #include "drive/Driver.h"
 #include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
@@ -13,8 +15,6 @@
 #include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/wallet/TransactionReason.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
 #include "support/HostileDisk.h"
 #include "ui/framework/Widgets.h"
 #include "ui/meta/rewards/UIRewardsController.h"

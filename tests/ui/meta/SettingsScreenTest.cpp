@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
 #include "drive/Driver.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Device.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/account/PlayerSettingsManager.h"
-#include "shell/App.h"
 #include "ui/meta/settings/UIMenuSettingsPanel.h"
 
 namespace pelrook {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
+#include "common/time/TimeManager.h"
 #include "data/GameConfigs.h"
 #include "data/ShopProductCatalog.h"
 #include "drive/Driver.h"
@@ -13,8 +15,6 @@
 #include "player/Player.h"
 #include "player/timed/PlayerChestManager.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
-#include "shell/time/TimeManager.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/home/MetaScreens.h"

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/App.h"
 #include "data/GameConfigs.h"
 #include "drive/Driver.h"
 #include "engine/resources/Resources.h"
@@ -14,7 +15,6 @@
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/home/MetaScreens.h"

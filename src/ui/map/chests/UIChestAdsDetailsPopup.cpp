@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/App.h"
+#include "common/utils/RoutineExtensions.h"
 #include "data/GameConstant.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
@@ -10,8 +12,6 @@
 #include "player/Player.h"
 #include "player/timed/PlayerChestManager.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
-#include "shell/utils/RoutineExtensions.h"
 #include "ui/framework/UIGameButton.h"
 
 namespace pelrook {

@@ -1,5 +1,7 @@
 #include "ui/map/chests/UIChestsPanel.h"
 
+#include "app/App.h"
+#include "common/utils/InlineSprites.h"
 #include "data/GameConstant.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -15,8 +17,6 @@
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
-#include "shell/utils/InlineSprites.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/chests/UIChestAdsDetailsPopup.h"
 #include "ui/meta/rewards/IRewardsController.h"

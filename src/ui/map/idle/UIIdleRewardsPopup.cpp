@@ -1,5 +1,9 @@
 #include "ui/map/idle/UIIdleRewardsPopup.h"
 
+#include "app/App.h"
+#include "common/utils/InlineSprites.h"
+#include "common/utils/StringUtils.h"
+#include "common/utils/TransformExtensions.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Fields.h"
@@ -9,10 +13,6 @@
 #include "player/timed/PlayerIdleRewardsManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
-#include "shell/utils/InlineSprites.h"
-#include "shell/utils/StringUtils.h"
-#include "shell/utils/TransformExtensions.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/Widgets.h"
 

@@ -1,5 +1,8 @@
 #include "ui/map/idle/UIMiniMapIdleRewards.h"
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/RoutineExtensions.h"
 #include "data/GameConstant.h"
 #include "data/LootConfigs.h"
 #include "engine/animation/Animator.h"
@@ -17,9 +20,6 @@
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/WorldData.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/RoutineExtensions.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/idle/UIIdleRewardsPopup.h"

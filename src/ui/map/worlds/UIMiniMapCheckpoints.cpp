@@ -2,6 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/Extensions.h"
+#include "common/utils/InlineSprites.h"
+#include "common/utils/TransformExtensions.h"
 #include "data/LootConfigs.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -9,11 +14,6 @@
 #include "engine/text/Text.h"
 #include "player/Player.h"
 #include "player/worlds/PlayerLevelCheckpointManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/Extensions.h"
-#include "shell/utils/InlineSprites.h"
-#include "shell/utils/TransformExtensions.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/map/UIMiniMap.h"
 

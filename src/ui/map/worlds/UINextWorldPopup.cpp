@@ -1,5 +1,6 @@
 #include "ui/map/worlds/UINextWorldPopup.h"
 
+#include "app/App.h"
 #include "data/GameConfigs.h"
 #include "effects/world/WorldSkin.h"
 #include "engine/scene/Fields.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
 #include "ui/framework/UIGameButton.h"
 
 namespace pelrook {

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
+#include "common/events/AppEvents.h"
+#include "common/utils/StringUtils.h"
 #include "data/Enums.h"
 #include "data/GameConfigs.h"
 #include "engine/animation/Animator.h"
@@ -17,9 +20,6 @@
 #include "player/Player.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/AppEvents.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/meta/home/UIHomePanel.h"
 

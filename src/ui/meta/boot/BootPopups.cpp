@@ -1,5 +1,8 @@
 #include "ui/meta/boot/BootPopups.h"
 
+#include "app/App.h"
+#include "common/events/AppEvents.h"
+#include "common/events/MenuEvents.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
 #include "engine/platform/Device.h"
@@ -12,9 +15,6 @@
 #include "player/rewards/PlayerRewardManager.h"
 #include "player/rewards/Rewards.h"
 #include "player/wallet/TransactionReason.h"
-#include "shell/App.h"
-#include "shell/events/AppEvents.h"
-#include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/meta/rewards/IRewardsController.h"
 

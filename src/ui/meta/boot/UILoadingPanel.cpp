@@ -1,5 +1,6 @@
 #include "ui/meta/boot/UILoadingPanel.h"
 
+#include "app/App.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Preferences.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "player/Player.h"
-#include "shell/App.h"
 #include "ui/meta/boot/GameTipsManager.h"
 
 namespace pelrook {

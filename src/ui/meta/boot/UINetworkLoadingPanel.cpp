@@ -1,5 +1,6 @@
 #include "ui/meta/boot/UINetworkLoadingPanel.h"
 
+#include "app/App.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
@@ -7,7 +8,6 @@
 #include "player/Player.h"
 #include "player/account/PlayerStatsManager.h"
 #include "services/cloud/Cloud.h"
-#include "shell/App.h"
 #include "ui/framework/UIGameButton.h"
 
 namespace pelrook {

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
+#include "app/Universe.h"
+#include "common/SceneSwitcher.h"
 #include "data/GameConfigs.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
@@ -16,9 +19,6 @@
 #include "player/timed/PlayerIdleRewardsManager.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/SceneSwitcher.h"
-#include "shell/Universe.h"
 #include "ui/battle/UIMenuPausePanel.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/meta/stats/UIStatsPanel.h"

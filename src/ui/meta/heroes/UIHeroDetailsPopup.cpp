@@ -2,6 +2,13 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/Extensions.h"
+#include "common/utils/InlineSprites.h"
+#include "common/utils/RoutineExtensions.h"
+#include "common/utils/StringUtils.h"
+#include "common/utils/TransformExtensions.h"
 #include "data/AppConfigs.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
@@ -23,13 +30,6 @@
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/Extensions.h"
-#include "shell/utils/InlineSprites.h"
-#include "shell/utils/RoutineExtensions.h"
-#include "shell/utils/StringUtils.h"
-#include "shell/utils/TransformExtensions.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/Widgets.h"

@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConfigs.h"
 #include "data/LootConfigs.h"
 #include "data/ShopProductCatalog.h"
@@ -20,9 +23,6 @@
 #include "player/shop/SpecialOfferManager.h"
 #include "player/wallet/PlayerLootManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/Widgets.h"

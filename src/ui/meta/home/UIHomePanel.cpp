@@ -2,9 +2,14 @@
 
 #include <climits>
 
+#include "app/App.h"
+#include "app/Universe.h"
 #include "battle/GameController.h"
 #include "battle/MiniMapState.h"
 #include "battle/loot/RewardSpawner.h"
+#include "common/events/AppEvents.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/RoutineExtensions.h"
 #include "data/ChestConfigs.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
@@ -36,11 +41,6 @@
 #include "player/worlds/PlayerWorldManager.h"
 #include "services/ads/GameAdsController.h"
 #include "services/cloud/Cloud.h"
-#include "shell/App.h"
-#include "shell/Universe.h"
-#include "shell/events/AppEvents.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/RoutineExtensions.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"

@@ -4,7 +4,9 @@
 #include <map>
 #include <utility>
 
+#include "app/App.h"
 #include "battle/loot/RewardSpawner.h"
+#include "common/events/MenuEvents.h"
 #include "data/GameConfigs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Fields.h"
@@ -18,8 +20,6 @@
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerWorldManager.h"
 #include "services/games/PlatformGameServices.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/quests/UITipsPopup.h"

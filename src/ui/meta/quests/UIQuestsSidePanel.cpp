@@ -1,11 +1,11 @@
 #include "ui/meta/quests/UIQuestsSidePanel.h"
 
+#include "app/App.h"
 #include "battle/loot/RewardSpawner.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "player/Player.h"
 #include "player/quests/NonLevelQuestManager.h"
-#include "shell/App.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/Widgets.h"
 #include "ui/meta/quests/UIDailyQuestPanel.h"

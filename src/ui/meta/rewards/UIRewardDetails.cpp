@@ -2,6 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/RoutineExtensions.h"
+#include "common/utils/StringUtils.h"
+#include "common/utils/TransformExtensions.h"
 #include "data/LootConfigs.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Fields.h"
@@ -13,11 +18,6 @@
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/RoutineExtensions.h"
-#include "shell/utils/StringUtils.h"
-#include "shell/utils/TransformExtensions.h"
 #include "ui/framework/Widgets.h"
 
 namespace pelrook {

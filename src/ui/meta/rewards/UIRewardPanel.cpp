@@ -1,5 +1,8 @@
 #include "ui/meta/rewards/UIRewardPanel.h"
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConfigs.h"
 #include "data/GameConstant.h"
 #include "data/RarityColors.h"
@@ -17,9 +20,6 @@
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/rewards/Rewards.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/rewards/UIRewardDetails.h"

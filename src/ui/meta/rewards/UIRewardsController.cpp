@@ -1,5 +1,7 @@
 #include "ui/meta/rewards/UIRewardsController.h"
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
 #include "data/GameConstant.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
@@ -8,8 +10,6 @@
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/rewards/RewardFactory.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/rewards/UIRewardPanel.h"
 

@@ -1,5 +1,8 @@
 #include "ui/meta/services/ProviderScreens.h"
 
+#include "app/App.h"
+#include "common/audio/AudioManager.h"
+#include "common/utils/InlineSprites.h"
 #include "data/LootConfigs.h"
 #include "data/ShopProductCatalog.h"
 #include "engine/core/Clock.h"
@@ -9,9 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "player/Player.h"
 #include "player/quests/NonLevelQuestManager.h"
-#include "shell/App.h"
-#include "shell/audio/AudioManager.h"
-#include "shell/utils/InlineSprites.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 

@@ -1,9 +1,9 @@
 #include "ui/meta/services/UINotEnoughLootPopup.h"
 
+#include "app/App.h"
 #include "data/GameConfigs.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
-#include "shell/App.h"
 #include "ui/framework/UIGameButton.h"
 
 namespace pelrook {

@@ -2,6 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
+#include "app/Universe.h"
+#include "common/audio/AudioManager.h"
+#include "common/audio/GameMusicManager.h"
+#include "common/events/MenuEvents.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -14,11 +19,6 @@
 #include "player/account/PlayerSettingsManager.h"
 #include "player/rewards/PlayerRemoteRewardManager.h"
 #include "services/games/PlatformGameServices.h"
-#include "shell/App.h"
-#include "shell/Universe.h"
-#include "shell/audio/AudioManager.h"
-#include "shell/audio/GameMusicManager.h"
-#include "shell/events/MenuEvents.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"

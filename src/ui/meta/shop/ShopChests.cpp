@@ -1,10 +1,10 @@
 #include "ui/meta/shop/ShopChests.h"
 
+#include "common/utils/InlineSprites.h"
 #include "data/GameConfigs.h"
 #include "player/Player.h"
 #include "player/timed/PlayerChestManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/utils/InlineSprites.h"
 
 namespace pelrook::ShopChests {
 

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "app/App.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Fields.h"
@@ -10,8 +12,6 @@
 #include "player/Player.h"
 #include "player/timed/PlayerChestManager.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/meta/shop/ShopChests.h"
 

@@ -1,5 +1,7 @@
 #include "ui/meta/shop/UIChestSlots.h"
 
+#include "app/App.h"
+#include "common/utils/InlineSprites.h"
 #include "data/GameConfigs.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
@@ -8,8 +10,6 @@
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/timed/PlayerChestManager.h"
-#include "shell/App.h"
-#include "shell/utils/InlineSprites.h"
 #include "ui/framework/UIGameButton.h"
 
 namespace pelrook {

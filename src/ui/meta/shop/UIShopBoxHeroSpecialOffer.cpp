@@ -1,7 +1,9 @@
 #include "ui/meta/shop/UIShopBoxHeroSpecialOffer.h"
 
+#include "app/App.h"
 #include "characters/visual/CharacterSkin.h"
 #include "characters/visual/CharacterVisual.h"
+#include "common/time/TimeManager.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -12,8 +14,6 @@
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/rewards/RewardFactory.h"
 #include "player/rewards/Rewards.h"
-#include "shell/App.h"
-#include "shell/time/TimeManager.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/Widgets.h"
 

@@ -1,5 +1,6 @@
 #include "ui/meta/shop/UIShopChestBoxes.h"
 
+#include "app/App.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
@@ -7,7 +8,6 @@
 #include "player/Player.h"
 #include "player/timed/PlayerChestManager.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/Widgets.h"
 #include "ui/meta/shop/ShopChests.h"

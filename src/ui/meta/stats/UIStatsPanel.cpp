@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 
+#include "app/App.h"
+#include "common/time/TimeUtils.h"
+#include "common/utils/InlineSprites.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConfigs.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -14,10 +18,6 @@
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/account/PlayerStatsManager.h"
-#include "shell/App.h"
-#include "shell/time/TimeUtils.h"
-#include "shell/utils/InlineSprites.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/meta/weapons/UIFavoriteWeapons.h"
 

@@ -1,5 +1,8 @@
 #include "ui/meta/wallet/UIMenuHudPanel.h"
 
+#include "app/App.h"
+#include "common/utils/ScreenAdaptation.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConstant.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
@@ -9,9 +12,6 @@
 #include "engine/ui/Image.h"
 #include "player/Player.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
-#include "shell/utils/ScreenAdaptation.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/meta/home/MetaScreens.h"
 

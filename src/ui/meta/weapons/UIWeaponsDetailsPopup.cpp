@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/Extensions.h"
+#include "common/utils/InlineSprites.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConfigs.h"
 #include "data/LootConfigs.h"
 #include "data/RarityColors.h"
@@ -18,11 +23,6 @@
 #include "player/heroes/PlayerCardManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/Extensions.h"
-#include "shell/utils/InlineSprites.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/framework/Popups.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/meta/home/MetaScreens.h"

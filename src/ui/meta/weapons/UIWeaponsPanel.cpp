@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/App.h"
+#include "common/events/MenuEvents.h"
+#include "common/utils/RoutineExtensions.h"
 #include "data/GameConfigs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Fields.h"
@@ -11,9 +14,6 @@
 #include "player/heroes/PlayerCardManager.h"
 #include "player/heroes/PlayerHeroManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
-#include "shell/App.h"
-#include "shell/events/MenuEvents.h"
-#include "shell/utils/RoutineExtensions.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/meta/weapons/UIWeaponsDetailsPopup.h"

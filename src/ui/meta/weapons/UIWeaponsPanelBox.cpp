@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include "app/App.h"
+#include "common/utils/StringUtils.h"
 #include "data/GameConfigs.h"
 #include "data/LootConfigs.h"
 #include "data/RarityColors.h"
@@ -15,8 +17,6 @@
 #include "player/heroes/PlayerCardManager.h"
 #include "player/heroes/PlayerWeaponManager.h"
 #include "player/wallet/PlayerLootManager.h"
-#include "shell/App.h"
-#include "shell/utils/StringUtils.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/Widgets.h"
 

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/App.h"
+#include "common/events/AppEvents.h"
+#include "common/events/MenuEvents.h"
 #include "data/GameConfigs.h"
 #include "drive/Driver.h"
 #include "engine/animation/Animator.h"
@@ -16,9 +19,6 @@
 #include "player/wallet/TransactionReason.h"
 #include "player/worlds/PlayerLevelCheckpointManager.h"
 #include "player/worlds/PlayerWorldManager.h"
-#include "shell/App.h"
-#include "shell/events/AppEvents.h"
-#include "shell/events/MenuEvents.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/map/UIMiniMap.h"
