@@ -56,7 +56,7 @@ TEST_F(TypedTables, ARepeatedIdMovesToTheEndOrUpdatesInPlace) {
     EXPECT_EQ(heroes.Get("a")->HP, 2);
     EXPECT_EQ(heroes.Get("A"), nullptr);
 
-    const auto& loots = With(ConfigType::Loot, {"Id|Title", "a|First", "b", "a|Second", ""}).Loots;
+    const auto& loots = With(ConfigType::Loot, {"Id|Title", "a|First", "", "b", "a|Second"}).Loots;
     EXPECT_THAT(Ids(loots.GetConfigs()), ElementsAre("a", "b"));
     EXPECT_EQ(loots.Get("a")->Title, "Second");
     EXPECT_THAT(TakeWarnings(), ElementsAre("Loot failed to add a config with empty ID"));

@@ -94,6 +94,8 @@ CSVFile::CSVFile(std::string_view text) : _isValid(!text.empty()) {
     }
     std::string plain(text);
     std::erase(plain, '\r');
+    // A last line feed ends the last row, as a published sheet's does, and starts no blank one.
+    if (plain.ends_with('\n')) plain.pop_back();
     const std::vector<std::string> lines = Split(plain, '\n');
 
     // A name given twice stands for its later column.

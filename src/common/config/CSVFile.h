@@ -1,4 +1,5 @@
-// A tab-separated sheet: a line of column names, then the rows. Nothing is quoted or trimmed.
+// A tab-separated sheet: a line of column names, then the rows. Nothing is quoted or trimmed, and a line may end in
+// a carriage return and a line feed or in a line feed alone.
 #pragma once
 
 #include <map>
@@ -52,7 +53,7 @@ public:
     // False for an empty text.
     bool IsValid() const { return _isValid; }
 
-    // Every line after the first is a row, blank ones included.
+    // Every line after the first is a row, blank ones included; a line feed at the end of the text starts none.
     const std::vector<CSVLine>& Lines() const { return _lines; }
     int EntriesCount() const { return static_cast<int>(_lines.size()); }
 

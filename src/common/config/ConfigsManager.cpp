@@ -1,6 +1,7 @@
 #include "common/config/ConfigsManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/resources/Resources.h"
@@ -28,8 +29,6 @@ void ConfigsManager::ReplaceSheets(ConfigsData& bundle, const fs::path& folder) 
         } else if (!text) {
             Log::Error("Cannot read {}", file.string());
         } else {
-            // A file's last line feed would be read as a blank row.
-            if (text->ends_with('\n')) text->pop_back();
             bundle.SetData(*type, std::move(*text));
         }
     }
@@ -41,7 +40,12 @@ fs::path ConfigsManager::CacheFile() {
 }
 
 int ConfigsManager::ParseVersion(std::string_view text) {
-    return ParseInt(text.substr(0, text.find_first_of("\n\t"))).value_or(0);
+    const std::string_view cell = Trim(text.substr(0, text.find_first_of("\n\t")));
+    // A plain count: no sign, no fraction and no exponent; one beyond an int's range is none.
+    const bool isCount = !cell.empty() && cell.size() <= 10 && std::ranges::all_of(cell, [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    return isCount ? ParseInt(cell).value_or(0) : 0;
 }
 
 std::optional<ConfigsData> ConfigsManager::LoadFromDiskBuiltIn() const {

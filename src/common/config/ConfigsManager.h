@@ -28,7 +28,7 @@ public:
     // cannot read or that names no sheet, and leaves that sheet as it was.
     static void ReplaceSheets(ConfigsData& bundle, const std::filesystem::path& folder);
 
-    // The whole number in the version sheet's first cell, or else 0.
+    // The count in the version sheet's first cell, written in digits alone, or else 0.
     static int ParseVersion(std::string_view text);
 
     std::optional<ConfigsData> LoadFromDiskBuiltIn() const;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,14 +63,28 @@ const fs::path& DataFolder() {
     return dataFolder;
 }
 
-std::optional<std::string> Read(const fs::path& file) {
-    const Descriptor input(file, O_RDONLY);
+std::optional<std::string> Read(const fs::path& file, size_t limit) {
+    // Opening a pipe without O_NONBLOCK would wait for a writer.
+    const Descriptor input(file, O_RDONLY | O_NONBLOCK);
     if (!input.IsOpen()) return {};
+    struct stat status {};
+    if (fstat(input.Number(), &status) != 0) return {};
+    if (!S_ISREG(status.st_mode)) {
+        Log::Warning("{} is not read: it is not a regular file", file.string());
+        return {};
+    }
+    const auto tooLarge = [&] {
+        Log::Warning("{} is not read: it holds more than {} bytes", file.string(), limit);
+        return std::nullopt;
+    };
+    if (static_cast<uintmax_t>(status.st_size) > limit) return tooLarge();
     std::string content;
     char block[16384];
+    // A file that grows while it is read is held to the bound too.
     while (const ssize_t count = read(input.Number(), block, sizeof block)) {
         if (count < 0 && errno != EINTR) return {};
         if (count > 0) content.append(block, count);
+        if (content.size() > limit) return tooLarge();
     }
     return content;
 }

@@ -11,8 +11,13 @@ namespace pelrook::Files {
 
 const std::filesystem::path& DataFolder();
 
-// The whole file; none when it is missing or cannot be read.
-std::optional<std::string> Read(const std::filesystem::path& file);
+// What a file may hold for Read to take it, unless its reader names a bound of its own: far more than any of the
+// game's files, and little enough to read at once.
+inline constexpr size_t ReadLimit = 64 << 20;
+
+// The whole file; none when it is missing or cannot be read, and none, with a warning, when it is no regular file (a
+// pipe, a device, a folder) or holds more than the bound, neither of which it waits for or reads.
+std::optional<std::string> Read(const std::filesystem::path& file, size_t limit = ReadLimit);
 
 // Replaces the file in one step, making its folder if need be. A failure is logged as a warning and leaves the old
 // content whole. A file of the data folder is handed to its keeper.

@@ -6,6 +6,9 @@
 namespace pelrook::LineFile {
 namespace {
 
+// Some thousands of entries; a longer file is none that the game wrote, and would take long to go through.
+constexpr size_t Limit = 256 << 10;
+
 bool Write(const std::filesystem::path& file, const Lines& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + '\n';
@@ -16,7 +19,7 @@ bool Write(const std::filesystem::path& file, const Lines& lines) {
 
 std::optional<Lines> Read(const std::filesystem::path& file) {
     if (std::error_code error; !std::filesystem::exists(file, error) && !error) return Lines();
-    const std::optional<std::string> text = Files::Read(file);
+    const std::optional<std::string> text = Files::Read(file, Limit);
     if (!text) return std::nullopt;
     Lines lines = Split(*text, '\n');
     std::erase(lines, "");

@@ -17,7 +17,7 @@ CSVLine Cell(const std::string& text) {
 }
 
 TEST_F(SheetReading, EveryLineIsARowAndMissingCellsGiveTheFallback) {
-    const CSVFile sheet("Id\tHp\r\n\"A\r \t5\textra\r\nB\r\n");
+    const CSVFile sheet("Id\tHp\r\n\"A\r \t5\textra\r\nB\r\n\r\n");
     ASSERT_EQ(sheet.EntriesCount(), 3);
     EXPECT_EQ(sheet.Lines()[0].GetString("Id"), "\"A ");
     EXPECT_EQ(sheet.Lines()[0].GetInt("Hp", 7), 5);
@@ -29,6 +29,15 @@ TEST_F(SheetReading, EveryLineIsARowAndMissingCellsGiveTheFallback) {
     EXPECT_FALSE(CSVFile("").IsValid());
     EXPECT_THAT(TakeWarnings(), ElementsAre("CSVReader.GetFloat() can't find header : HP",
                                             "CSVFile Parse failed. data is null or empty"));
+}
+
+TEST_F(SheetReading, TheLastLineFeedEndsTheLastRowWhateverTheLineEnds) {
+    for (const char* text : {"Id\na\n\nb", "Id\na\n\nb\n", "Id\r\na\r\n\r\nb\r\n"}) {
+        const CSVFile sheet(text);
+        ASSERT_EQ(sheet.EntriesCount(), 3) << text;
+        EXPECT_EQ(sheet.Lines()[2].GetString("Id"), "b") << text;
+    }
+    EXPECT_EQ(CSVFile("Id\n").EntriesCount(), 0);
 }
 
 TEST_F(SheetReading, ARepeatedHeaderNamesItsLaterColumnAndShiftsNothing) {

@@ -187,9 +187,35 @@ TEST_F(PublishedTables, TwoFailuresHandOverOnce) {
 
 TEST_F(PublishedTables, AVersionSheetSpoiltBetweenItsTwoFetchesDoesNotHangTheBoot) {
     Publish(ConfigType::Version,
-            [this](httplib::Response& response) { Text(Requests == 1 ? "9999" : "#REF!")(response); });
+            [this](httplib::Response& response) { Text(Requests == 1 ? std::to_string(BuiltIn + 1) : "#REF!")(response); });
     EXPECT_EQ(Load(FullDownload), MakeBundle());
     EXPECT_FALSE(std::filesystem::exists(ConfigsManager::CacheFile()));
+}
+
+TEST_F(PublishedTables, AVersionThatNoBuildCouldFollowIsRefusedAndACorrectionAfterItIsTaken) {
+    const std::string farAhead = std::to_string(INT_MAX);
+    for (const std::string& version : {farAhead, std::to_string(BuiltIn + ConfigLoader::VersionLead + 1),
+                                       std::string("+5"), std::string("5.0"), std::string("1e3"), std::string("-5")}) {
+        Publish(ConfigType::Version, Text(version));
+        EXPECT_EQ(Load(1), MakeBundle()) << version;
+    }
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("their version 2147483647 is more than 1000 ahead"),
+                                            HasSubstr("no later tables could follow it")));
+
+    // The version sheet changes between the check and the download.
+    Publish(ConfigType::Version,
+            [&](httplib::Response& response) { Text(Requests == 1 ? std::to_string(BuiltIn + 1) : farAhead)(response); });
+    EXPECT_EQ(Load(FullDownload), MakeBundle());
+    EXPECT_THAT(TakeWarnings(), ElementsAre(StartsWith("The published tables of version 2147483647 are refused")));
+    EXPECT_FALSE(std::filesystem::exists(ConfigsManager::CacheFile()));
+
+    // What an earlier build cached is set aside, and the correction published after it comes in.
+    const std::string cached = Cache(INT_MAX);
+    PublishVersion(BuiltIn + 1);
+    EXPECT_EQ(Load(FullDownload)->Version, BuiltIn + 1);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(StartsWith("The cached tables are refused")));
+    EXPECT_EQ(Files::Read(ConfigLoader::RefusedCacheFile()), cached);
+    EXPECT_EQ(Load(1)->Version, BuiltIn + 1) << "the next start reads it from the cache";
 }
 
 TEST_F(PublishedTables, ACorruptCacheIsIgnoredUntilADownloadReplacesIt) {
@@ -231,7 +257,7 @@ TEST_F(PublishedTables, AFolderOfSheetsReplacesTheBuiltInOnes) {
 
     ASSERT_TRUE(Files::Write(DataFolder / "tables/Hero.tsv", "Id\nheroA\n"));
     ASSERT_TRUE(Files::Write(DataFolder / "tables/Heroes.tsv", "Id"));
-    EXPECT_EQ(ConfigLoader::LoadFromDisk(Audit), MakeBundle({{ConfigType::Hero, "Id\nheroA"}}));
+    EXPECT_EQ(ConfigLoader::LoadFromDisk(Audit), MakeBundle({{ConfigType::Hero, "Id\nheroA\n"}}));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Heroes.tsv")));
 }
 

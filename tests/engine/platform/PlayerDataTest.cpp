@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,6 +175,32 @@ TEST_F(PlayerData, AFailedWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(Files::Read(file), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
     EXPECT_EQ(Files::Read(file.parent_path()), std::nullopt);
+    TakeWarnings();
+}
+
+// Nothing is waited for or read: a pipe with no writer would hold the read for ever, and a device or a sparse file
+// would fill the memory.
+TEST_F(PlayerData, AFileThatIsNoRegularOneOrOverItsBoundIsRefusedUnread) {
+    const std::filesystem::path pipe = DataFolder / "slot.fifo", link = DataFolder / "zero.tsv";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", link);
+    const std::filesystem::path sparse = DataFolder / "sparse.tsv";
+    ASSERT_TRUE(Files::Write(sparse, "Id"));
+    std::filesystem::resize_file(sparse, std::uintmax_t{3} << 30);
+    ASSERT_TRUE(Files::Write(DataFolder / "small", "12345"));
+
+    EXPECT_EQ(Files::Read(pipe), std::nullopt);
+    EXPECT_EQ(Files::Read(link), std::nullopt);
+    EXPECT_EQ(Files::Read(DataFolder), std::nullopt);
+    EXPECT_EQ(Files::Read(sparse), std::nullopt);
+    EXPECT_EQ(Files::Read(DataFolder / "small", 4), std::nullopt);
+    EXPECT_EQ(Files::Read(DataFolder / "small", 5), "12345");
+    EXPECT_EQ(Files::Read(DataFolder / "missing"), std::nullopt);
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("slot.fifo is not read: it is not a regular file"),
+                                            HasSubstr("zero.tsv is not read: it is not a regular file"),
+                                            HasSubstr("is not read: it is not a regular file"),
+                                            HasSubstr("sparse.tsv is not read: it holds more than 67108864 bytes"),
+                                            HasSubstr("small is not read: it holds more than 4 bytes")));
 }
 
 TEST_F(PlayerData, SettingsAreTypedAndOverridesEndWithTheEngine) {
