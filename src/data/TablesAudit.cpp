@@ -1,6 +1,8 @@
 #include "data/TablesAudit.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <ranges>
 #include <set>
 
@@ -37,6 +39,7 @@ public:
         CheckEach(configs.Quests);
         CheckEach(configs.Powers);
         CheckEach(configs.SystemMessages);
+        ResolveReferences();
         CheckWhatTheCodeNames();
     }
 
@@ -61,6 +64,93 @@ private:
         if (!holds) Problems.push_back({fmt::format("{}: {}", _where, what), isNeeded});
     }
 
+    // A chance or a rate, which the fight draws against.
+    void NeedShare(float value, std::string_view column) {
+        Need(value >= 0 && value <= 1, fmt::format("{} is not between 0 and 1", column));
+    }
+
+    // What a screen shows in a line of its own.
+    void NeedName(std::string_view name, std::string_view column) {
+        Need(name.size() <= LongestName, fmt::format("{} is longer than {} characters", column, LongestName));
+    }
+    static constexpr size_t LongestName = 60;
+
+    using Ids = std::vector<std::string>;
+
+    // Every column that names rows of another table, resolved in one pass: each name that finds no row is reported.
+    // An empty name is none; where one must be given, its row's own check says so.
+    void ResolveReferences() {
+        const GameConfigs& c = _configs;
+        Refer(c.Heroes, c.Powers, [](const HeroConfig& hero) { return Ids{hero.PowerId}; });
+        // A hero of a world that is not in the tables still has its tile, with no world to name.
+        Refer(
+            c.Heroes, c.Worlds, [](const HeroConfig& hero) { return Ids{hero.WorldId}; }, false);
+        Refer(c.Weapons, c.Worlds, [](const WeaponConfig& weapon) { return Ids{weapon.WorldId}; });
+        Refer(c.Monsters, c.Rewards,
+              [](const MonsterConfig& monster) { return Joined(monster.RewardIdHit, monster.RewardIdDead); });
+        Refer(c.Monsters, c.Weapons, [](const MonsterConfig& monster) {
+            return Joined(Joined(monster.WeakAgainstWeaponIds, monster.StrongAgainstWeaponIds), {monster.WeaponId});
+        });
+        Refer(c.Monsters, c.Monsters, [](const MonsterConfig& monster) {
+            return monster.SpellType == SpellType::SpawnMonster ? Ids{monster.CastSpellParamString1} : Ids{};
+        });
+        Refer(c.Levels, c.Worlds, [](const LevelConfig& level) { return Ids{level.WorldId}; });
+        Refer(c.Levels, c.Monsters, [](const LevelConfig& level) {
+            Ids ids = level.GetMonsterIds();
+            for (const auto* quests : {&level.MainQuests, &level.SecondaryQuest}) {
+                for (const auto& [monsterId, count] : *quests) CollectionUtils::AddUnique(ids, monsterId);
+            }
+            return ids;
+        });
+        Refer(c.Rewards, c.Rewards, [](const RewardConfig& reward) { return reward.RewardIds; });
+        const auto ofType = [](RewardType type) {
+            return [type](const RewardConfig& reward) {
+                return reward.RewardType == type ? Ids{reward.RewardTypeId} : Ids{};
+            };
+        };
+        Refer(c.Rewards, c.Loots, ofType(RewardType::loot));
+        Refer(c.Rewards, c.Chests, ofType(RewardType::chest));
+        Refer(c.Rewards, c.Heroes, ofType(RewardType::hero));
+        Refer(c.Rewards, c.Weapons, ofType(RewardType::weapon));
+        Refer(c.Chests, c.Chests, [](const ChestConfig& chest) { return Ids{chest.ChestId}; });
+        Refer(c.Chests, c.Rewards, [](const ChestConfig& chest) { return chest.RewardIds.value_or(Ids{}); });
+        Refer(c.Quests, c.Rewards, [](const QuestConfig& quest) { return Ids{quest.RewardId}; });
+        Refer(c.Quests, c.Loots, [](const QuestConfig& quest) {
+            const bool namesLoot = quest.QuestType == QuestType::CollectInGameLoot;
+            return Ids{quest.RewardLootId, namesLoot ? quest.ParamStr1.value_or("") : ""};
+        });
+        Refer(c.Quests, c.Monsters, [](const QuestConfig& quest) {
+            const bool namesMonster =
+                quest.QuestType == QuestType::MonsterKill || quest.QuestType == QuestType::ChestnutsBlock;
+            return namesMonster ? Ids{quest.ParamStr1.value_or("")} : Ids{};
+        });
+        Refer(c.Quests, c.Weapons, [](const QuestConfig& quest) {
+            const bool namesWeapon =
+                quest.QuestType == QuestType::MonsterKill || quest.QuestType == QuestType::StunMonsters;
+            return namesWeapon ? Ids{quest.ParamStr2.value_or("")} : Ids{};
+        });
+        Refer(c.Quests, c.Worlds, [](const QuestConfig& quest) {
+            return quest.QuestType == QuestType::BeatBoss ? Ids{quest.ParamStr1.value_or("")} : Ids{};
+        });
+        Refer(c.SystemMessages, c.Loots, [](const SystemMessageConfig& message) { return Ids{message.LootId}; });
+    }
+
+    template <class Row, class Table, class Names>
+    void Refer(const Configs<Row>& from, const Table& to, const Names& names, bool isNeeded = true) {
+        for (const Row* row : from.GetConfigs()) {
+            _where = fmt::format("{}, row {}", ToString(from.GetConfigType()), row->Id);
+            for (const std::string& id : names(*row)) {
+                const std::string what = fmt::format("no {} is called \"{}\"", ToString(to.GetConfigType()), id);
+                if (!id.empty()) Note(to.Contains(id), what, isNeeded);
+            }
+        }
+    }
+
+    static Ids Joined(Ids first, const Ids& second) {
+        CollectionUtils::AddRange(first, second);
+        return first;
+    }
+
     template <class Table>
     void NeedRows(const Table& table, const std::vector<std::string>& ids, bool isNeeded = true) {
         for (const std::string& id : ids) {
@@ -73,48 +163,45 @@ private:
         NeedRows(table, ids, false);
     }
 
-    template <class Table>
-    void NeedRowIfNamed(const Table& table, const std::string& id, bool isNeeded = true) {
-        if (!id.empty()) NeedRows(table, {id}, isNeeded);
-    }
-    template <class Table>
-    void RuleRowIfNamed(const Table& table, const std::string& id) {
-        NeedRowIfNamed(table, id, false);
-    }
-
     void Check(const HeroConfig& hero) {
-        NeedRowIfNamed(_configs.Powers, hero.PowerId);
         Rule(!hero.PowerId.empty(), "no PowerId");
-        RuleRows(_configs.Worlds, {hero.WorldId});
+        Rule(!hero.WorldId.empty(), "no WorldId");
         Need(hero.HP > 0, "no Hp");
+        NeedShare(hero.MissRate, "MissRate");
+        NeedName(hero.Name, "Name");
         Rule(hero.HP > 5, "Hp no more than the 5 that a revive gives");
         Rule(hero.Rarity == Rarity::Common, "only Common cards level up");
     }
 
     void Check(const WeaponConfig& weapon) {
-        RuleRowIfNamed(_configs.Worlds, weapon.WorldId);
-        Rule(weapon.Damage > 0, "no Damage");
+        Need(weapon.Damage > 0, "no Damage");
+        NeedShare(weapon.CriticalChances, "CriticalChances");
+        Need(weapon.PushForce >= 0, "a PushForce below 0");
+        NeedName(weapon.Title, "Title");
         Rule(weapon.Rarity == Rarity::Common, "only Common cards level up");
     }
 
     void Check(const MonsterConfig& monster) {
-        NeedRows(_configs.Rewards, monster.RewardIdHit);
-        NeedRows(_configs.Rewards, monster.RewardIdDead);
         if (!monster.IsChest()) {
             for (const std::string& id : monster.RewardIdHit) CheckFightDrop(id);
             for (const std::string& id : monster.RewardIdDead) CheckFightDrop(id);
         }
-        RuleRows(_configs.Weapons, monster.WeakAgainstWeaponIds);
-        RuleRows(_configs.Weapons, monster.StrongAgainstWeaponIds);
-        NeedRowIfNamed(_configs.Weapons, monster.WeaponId);
         Need(monster.HP > 0, "no HP");
+        Need(monster.Damage >= 0 && monster.Damage2 >= 0, "a Damage below 0");
+        NeedShare(monster.DodgeRate, "DodgeRate");
+        NeedShare(monster.MissRate, "MissRate");
+        Need(monster.LifeDurationRoundCount >= 0, "a LifeDurationRoundCount below 0");
+        NeedName(monster.Name, "Name");
         Rule(monster.IsBoss() == (monster.Category == MonsterCategory::Boss), "Boss in just one of its two columns");
         Rule(monster.IsChest() == monster.Id.starts_with("chest"), "only a chest's id starts with \"chest\"");
         Rule(TakesAPlainS(monster.Name), "quests say \"" + monster.Name + "s\"");
         Need(monster.WorldIndex >= 0 && monster.WorldIndex < _configs.Worlds.GetConfigCount(), "no such WorldIndex");
+        // A piece that names no move is walked as the list's fallback, with a warning.
         for (const auto& move :
              StringUtils::SplitList(monster.MovePatternForward + "," + monster.MovePatternBackward)) {
-            Need(EnumFromName<MoveDirection>(move).has_value(), "unknown move " + move);
+            const bool isMove = EnumFromName<MoveDirection>(Trim(move)) ||
+                                (ParseInt(move) && EnumFromValue<MoveDirection>(*ParseInt(move)));
+            Rule(isMove, "unknown move " + move);
         }
         CheckAttacks(monster);
         CheckWalks(monster);
@@ -166,7 +253,7 @@ private:
 
     void CheckSpells(const MonsterConfig& monster) {
         if (monster.SpellType == SpellType::SpawnMonster) {
-            NeedRows(_configs.Monsters, {monster.CastSpellParamString1});
+            Need(!monster.CastSpellParamString1.empty(), "a summoner that names no monster");
             Rule(monster.CastSpellParamInt1 == 3 || monster.Id == "seashell", "a summoner calls 3");
         }
         if (monster.SpellType == SpellType::AttackAll) Rule(monster.CastSpellParamInt1 > 0, "a spell of no damage");
@@ -191,18 +278,21 @@ private:
     static bool IsSummonedOnly(const std::string& id) { return id == "iceFire" || id == "babySeashell"; }
 
     void Check(const LevelConfig& level) {
-        NeedRows(_configs.Worlds, {level.WorldId});
-        NeedRows(_configs.Monsters, level.GetMonsterIds());
         Need(level.TurnCount > 0, "no turns");
-        Need(!level.MainQuests.empty() && level.MainQuests.size() <= 2, "not one or two main quests");
+        // The HUD shows two; a third is met all the same, but never shown.
+        Need(!level.MainQuests.empty(), "no main quest");
+        Rule(level.MainQuests.size() <= 2, "not one or two main quests");
         Rule(level.SecondaryQuest.size() == 1, "not exactly one secondary quest");
         const WaveConfig& wave = level.Wave;
         Need(0 <= wave.SpawnLayerMin && wave.SpawnLayerMin <= wave.SpawnLayerMax && wave.SpawnLayerMax <= 5,
              "its spawning band is off the board");
         CheckTargets(level, level.MainQuests);
         CheckTargets(level, level.SecondaryQuest);
-        CheckGroups(level, wave.EasyWaves, wave.MaxEasyMonster);
-        CheckGroups(level, wave.HardWaves, wave.MaxHardMonster);
+        // A stage without easy waves brings none; without hard ones, nothing that its quests need.
+        Rule(!wave.EasyWaves.empty(), "it needs both easy and hard waves");
+        Need(!wave.HardWaves.empty(), "it needs hard waves");
+        CheckGroups(level, wave.EasyWaves, wave.MaxEasyMonster, "MaxEasyMonster");
+        CheckGroups(level, wave.HardWaves, wave.MaxHardMonster, "MaxHardMonster");
         CheckBosses(level);
 
         const auto ids = level.GetMonsterIds();
@@ -218,13 +308,15 @@ private:
             for (const MonsterPattern& group : wave) hard.push_back(group.MonsterId);
         }
         for (const auto& [monsterId, count] : quests) {
-            Rule(count > 0 && Contains(hard, monsterId), "no hard wave brings the target " + monsterId);
+            Need(count > 0, fmt::format("a target of {} {}", count, monsterId));
+            Rule(Contains(hard, monsterId), "no hard wave brings the target " + monsterId);
             Rule(!monsterId.starts_with("chest"), "a chest as a target");
         }
     }
 
-    void CheckGroups(const LevelConfig& level, const std::vector<WaveMonsters>& waves, int cap) {
-        Need(!waves.empty(), "it needs both easy and hard waves");
+    void CheckGroups(const LevelConfig& level, const std::vector<WaveMonsters>& waves, int cap, const char* column) {
+        // A wave fills the board up to its cap, and brings nothing below 1.
+        if (!waves.empty()) Need(cap > 0, fmt::format("{} is not above 0", column));
         for (const WaveMonsters& wave : waves) {
             for (const MonsterPattern& group : wave) {
                 const std::string what = fmt::format("{}/{}/{}/{}: ", ToString(group.Pattern), group.MonsterId,
@@ -302,16 +394,20 @@ private:
         Rule(!levels.empty() && levels.back()->ContainsBoss(_configs.Monsters), "no boss in its last Level row");
     }
 
-    void Check(const LootConfig& loot) { Rule(loot.MaxCapacity > 0, "no MaxCapacity"); }
+    void Check(const LootConfig& loot) {
+        Need(loot.MaxCapacity > 0, "no MaxCapacity");
+        Need(loot.MaxCapacityHard >= 0, "a MaxCapacityHard below 0");
+        NeedName(loot.Title, "Title");
+    }
 
     void Check(const RewardConfig& reward) {
-        NeedRows(_configs.Rewards, reward.RewardIds);
         Need(reward.AmountMin <= reward.AmountMax, "its amounts are the wrong way round");
+        Need(reward.AmountMin >= 0 && reward.Weight >= 0, "an amount or a Weight below 0");
+        NeedShare(reward.Percentage, "Percentage");
         Rule(reward.Percentage > 0 || reward.RewardType == RewardType::life, "no Percentage");
-        if (reward.RewardType == RewardType::loot) NeedRows(_configs.Loots, {reward.RewardTypeId});
-        if (reward.RewardType == RewardType::chest) NeedRows(_configs.Chests, {reward.RewardTypeId});
-        if (reward.RewardType == RewardType::hero) NeedRowIfNamed(_configs.Heroes, reward.RewardTypeId);
-        if (reward.RewardType == RewardType::weapon) NeedRowIfNamed(_configs.Weapons, reward.RewardTypeId);
+        if (reward.RewardType == RewardType::loot || reward.RewardType == RewardType::chest) {
+            Need(!reward.RewardTypeId.empty(), "no RewardTypeId");
+        }
         if (reward.RewardType == RewardType::boost) {
             Need(reward.RewardTypeId.starts_with("lootBoost") && _configs.Loots.Contains(reward.RewardTypeId),
                  "no such boost: " + reward.RewardTypeId);
@@ -319,19 +415,18 @@ private:
         }
     }
 
-    void Check(const ChestConfig& chest) {
-        NeedRows(_configs.Chests, {chest.ChestId});
-        if (chest.RewardIds) NeedRows(_configs.Rewards, *chest.RewardIds);
-    }
+    void Check(const ChestConfig& chest) { Need(!chest.ChestId.empty(), "no ChestId"); }
 
     void Check(const QuestConfig& quest) {
-        NeedRowIfNamed(_configs.Rewards, quest.RewardId);
-        NeedRowIfNamed(_configs.Loots, quest.RewardLootId);
-        if (quest.QuestType == QuestType::CollectInGameLoot) NeedRows(_configs.Loots, {quest.ParamStr1.value_or("")});
-        if (quest.QuestType == QuestType::MonsterKill) NeedRowIfNamed(_configs.Monsters, quest.ParamStr1.value_or(""));
-        Need(quest.QuestType != QuestType::None && quest.QuestType != QuestType::UpgradeWeapon,
-             "no playable QuestType");
+        if (quest.QuestType == QuestType::CollectInGameLoot) Need(quest.ParamStr1.has_value(), "no loot to collect");
+        // A type that has no quest of its own, such as UpgradeWeapon, is played as one that is never met.
+        Need(quest.QuestType != QuestType::None, "no QuestType");
+        Rule(quest.QuestType != QuestType::UpgradeWeapon, "UpgradeWeapon is never met");
         Need(!quest.ObjectivesMin.empty() && std::ranges::min(quest.ObjectivesMin) > 0, "an objective below 1");
+        for (size_t step = 0; step < std::min(quest.ObjectivesMin.size(), quest.ObjectivesMax.size()); ++step) {
+            Need(quest.ObjectivesMin[step] <= quest.ObjectivesMax[step], "an objective above its maximum");
+        }
+        Need(quest.RewardLootAmount >= 0, "a RewardLootAmount below 0");
         CheckParameters(quest);
         if (quest.QuestScope == QuestScope::Daily) {
             Rule(!quest.RewardId.empty() || (!quest.RewardLootId.empty() && quest.RewardLootAmount > 0), "no reward");
@@ -348,10 +443,6 @@ private:
     void CheckParameters(const QuestConfig& quest) {
         const std::string text1 = quest.ParamStr1.value_or(""), text2 = quest.ParamStr2.value_or("");
         switch (quest.QuestType) {
-            case QuestType::MonsterKill:
-            case QuestType::StunMonsters: NeedRowIfNamed(_configs.Weapons, text2); break;
-            case QuestType::BeatBoss: NeedRowIfNamed(_configs.Worlds, text1); break;
-            case QuestType::ChestnutsBlock: NeedRowIfNamed(_configs.Monsters, text1); break;
             case QuestType::CompleteWorld:
                 Need(quest.ParamInt1 >= 1 && quest.ParamInt1 <= _configs.Worlds.GetConfigCount(), "no such world");
                 break;
@@ -367,17 +458,24 @@ private:
 
     void Check(const PowerConfig& power) {
         Need(power.PowerType != PowerType::PowerInvalid, "no PowerType");
+        NeedShare(power.Percent01, "Percent01");
+        NeedName(power.Name, "Name");
         Rule(power.Description.find("{0}") != std::string::npos, "its Description shows no chance");
     }
-    void Check(const SystemMessageConfig& message) { NeedRowIfNamed(_configs.Loots, message.LootId); }
+    void Check(const SystemMessageConfig& message) { Need(message.LootAmount >= 0, "a LootAmount below 0"); }
 
     void CheckWhatTheCodeNames() {
-        for (const AppConfigKey key :
-             {AppConfigKey::AutoHealingIntervalHP, AppConfigKey::AutoHealingIntervalMinutes,
-              AppConfigKey::IdleRewardWaitTimeMinMinutes, AppConfigKey::IdleRewardWaitTimeMaxMinutes}) {
+        for (const AppConfigKey key : {AppConfigKey::AutoHealingIntervalHP, AppConfigKey::AutoHealingIntervalMinutes,
+                                       AppConfigKey::IdleRewardWaitTimeMaxMinutes}) {
             _where = "App, row " + ToString(key);
             Need(_configs.App.GetValue(key, 0.0f) > 0, "not above 0");
         }
+        // No wait at all is a reward that can be collected at once.
+        _where = "App, row IdleRewardWaitTimeMinMinutes";
+        const float shortest = _configs.App.GetValue(AppConfigKey::IdleRewardWaitTimeMinMinutes, 0.0f);
+        Need(shortest >= 0, "below 0");
+        Need(shortest <= _configs.App.GetValue(AppConfigKey::IdleRewardWaitTimeMaxMinutes, 0.0f),
+             "above IdleRewardWaitTimeMaxMinutes");
         _where = "App, the King Token lists";
         RuleRows(_configs.Chests, _configs.App.GetChestCycleIds());
         Rule(_configs.App.GetChestCycleIds().size() == _configs.App.GetChestCost().size(), "their lengths differ");
@@ -593,26 +691,75 @@ private:
 // Beyond this, sums of a few amounts could overflow an int; the shipped sheets stay below ten million.
 constexpr float LargestNumber = 1e8f;
 
+// Longer than any message or description that a screen can show.
+constexpr size_t LongestCell = 2000;
+
+// What no table reads as a number: the words for a value that is not finite, in any letter case, as well as those that
+// a sheet writes.
+bool IsNotFinite(const std::string& cell) {
+    char* end = nullptr;
+    const double number = std::strtod(cell.c_str(), &end);
+    return end != cell.c_str() && *end == '\0' && !std::isfinite(number);
+}
+
+// A column whose other cells are all numbers is read as one, so a formula there is read as 0. Elsewhere a text that
+// starts with "=" is a text: a note, or a message that opens with a smile.
+bool IsNumberColumn(const CSVFile& sheet, const std::string& column) {
+    bool hasNumber = false;
+    for (const CSVLine& line : sheet.Lines()) {
+        const std::string cell = line.GetValue(column);
+        if (cell.empty() || cell.starts_with('=')) continue;
+        if (!ParseFloat(cell) && !IsNotFinite(cell)) return false;
+        hasNumber = true;
+    }
+    return hasNumber;
+}
+
+// What tells a row from the others: the level's world and number, the App sheet's key, or else the id.
+std::string KeyOf(const CSVLine& line, ConfigType type) {
+    if (type == ConfigType::Level) {
+        const std::string world = line.GetValue("World"), level = line.GetValue("Level");
+        return world.empty() && level.empty() ? "" : world + "/" + level;
+    }
+    return line.GetValue(type == ConfigType::App ? "Key" : "Id");
+}
+
+void CheckCells(ConfigType type, const std::string& text, std::vector<std::string>& problems) {
+    std::string header = text.substr(0, text.find('\n'));
+    std::erase(header, '\r');
+    const std::vector<std::string> columns = Split(header, '\t');
+    const CSVFile sheet(text);
+    std::vector<std::string> numberColumns;
+    for (const std::string& column : columns) {
+        if (IsNumberColumn(sheet, column)) numberColumns.push_back(column);
+    }
+    const bool hasKey = type == ConfigType::Level || Contains(columns, type == ConfigType::App ? "Key" : "Id");
+    std::map<std::string, size_t> firstLine;
+    for (size_t row = 0; row < sheet.Lines().size(); ++row) {
+        const CSVLine& line = sheet.Lines()[row];
+        const auto note = [&](const std::string& what) {
+            problems.push_back(fmt::format("{}, line {}: {}", ToString(type), row + 2, what));
+        };
+        for (const std::string& column : columns) {
+            const std::string cell = line.GetValue(column);
+            const float number = line.GetFloat(column, 0);
+            const char* what = cell.starts_with('=') && Contains(numberColumns, column) ? "a formula, not its value"
+                               : IsNotFinite(cell) || !std::isfinite(number) || std::abs(number) > LargestNumber
+                                   ? "a number out of range"
+                                   : nullptr;
+            if (what) note(fmt::format("{} holds {}: {}", column, what, cell));
+            if (cell.size() > LongestCell) note(fmt::format("{} holds more than {} characters", column, LongestCell));
+        }
+        const std::string key = hasKey ? KeyOf(line, type) : "";
+        if (key.empty()) continue;
+        const auto [first, isFirst] = firstLine.emplace(key, row + 2);
+        if (!isFirst) note(fmt::format("{} is the id of line {} too", key, first->second));
+    }
+}
+
 void CheckCells(const ConfigsData& bundle, std::vector<std::string>& problems) {
     for (const auto& [type, text] : bundle.Data()) {
-        if (type == ConfigType::Version || text.empty()) continue;
-        std::string header = text.substr(0, text.find('\n'));
-        std::erase(header, '\r');
-        const CSVFile sheet(text);
-        for (size_t row = 0; row < sheet.Lines().size(); ++row) {
-            const CSVLine& line = sheet.Lines()[row];
-            for (const std::string& column : Split(header, '\t')) {
-                const std::string cell = line.GetValue(column);
-                const float number = line.GetFloat(column, 0);
-                const char* what = cell.starts_with('=') ? "a formula, not its value"
-                                   : !std::isfinite(number) || std::abs(number) > LargestNumber
-                                       ? "a number out of range"
-                                       : nullptr;
-                if (what)
-                    problems.push_back(
-                        fmt::format("{}, line {}: {} holds {}: {}", ToString(type), row + 2, column, what, cell));
-            }
-        }
+        if (type != ConfigType::Version && !text.empty()) CheckCells(type, text, problems);
     }
 }
 

@@ -31,7 +31,8 @@ std::optional<ConfigsData> ConfigLoader::LoadFromDisk(const BundleAudit& audit, 
     }
     std::optional<ConfigsData> cached = ConfigsManager::Instance().LoadFromDiskCached();
     if (!cached || cached->Version <= builtIn->Version) return builtIn;
-    if (CanFollow(cached->Version, builtIn->Version, "The cached tables") && Passes(audit, *cached, "The cached tables"))
+    if (CanFollow(cached->Version, builtIn->Version, "The cached tables") &&
+        Passes(audit, *cached, "The cached tables"))
         return cached;
 
     std::error_code error;
@@ -46,8 +47,8 @@ std::optional<ConfigsData> ConfigLoader::LoadFromDisk(const BundleAudit& audit, 
 
 void ConfigLoader::CheckWebConfigVersion(int currentVersion, const Action& onNoUpdate, const Action& onUpdate) {
     const auto compare = [=, this](int remoteVersion) {
-        const bool isNewer = currentVersion < remoteVersion &&
-                             CanFollow(remoteVersion, _builtInVersion, "The published tables");
+        const bool isNewer =
+            currentVersion < remoteVersion && CanFollow(remoteVersion, _builtInVersion, "The published tables");
         isNewer ? onUpdate() : onNoUpdate();
     };
     ConfigsManager::Instance().DownloadConfigsVersion({this, compare}, {this, onNoUpdate});
@@ -78,9 +79,10 @@ bool ConfigLoader::Passes(const BundleAudit& audit, const ConfigsData& bundle, s
 
 bool ConfigLoader::CanFollow(int version, int builtInVersion, std::string_view source) {
     if (int64_t{version} <= int64_t{builtInVersion} + VersionLead) return true;
-    Log::Warning("{} are refused, and the game goes on with the tables it had: their version {} is more than {} ahead "
-                 "of the built-in {}, and no later tables could follow it",
-                 source, version, VersionLead, builtInVersion);
+    Log::Warning(
+        "{} are refused, and the game goes on with the tables it had: their version {} is more than {} ahead "
+        "of the built-in {}, and no later tables could follow it",
+        source, version, VersionLead, builtInVersion);
     return false;
 }
 

@@ -42,9 +42,8 @@ fs::path ConfigsManager::CacheFile() {
 int ConfigsManager::ParseVersion(std::string_view text) {
     const std::string_view cell = Trim(text.substr(0, text.find_first_of("\n\t")));
     // A plain count: no sign, no fraction and no exponent; one beyond an int's range is none.
-    const bool isCount = !cell.empty() && cell.size() <= 10 && std::ranges::all_of(cell, [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool isCount =
+        !cell.empty() && cell.size() <= 10 && std::ranges::all_of(cell, [](char c) { return c >= '0' && c <= '9'; });
     return isCount ? ParseInt(cell).value_or(0) : 0;
 }
 

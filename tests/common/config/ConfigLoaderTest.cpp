@@ -16,6 +16,7 @@
 namespace pelrook {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -186,8 +187,9 @@ TEST_F(PublishedTables, TwoFailuresHandOverOnce) {
 }
 
 TEST_F(PublishedTables, AVersionSheetSpoiltBetweenItsTwoFetchesDoesNotHangTheBoot) {
-    Publish(ConfigType::Version,
-            [this](httplib::Response& response) { Text(Requests == 1 ? std::to_string(BuiltIn + 1) : "#REF!")(response); });
+    Publish(ConfigType::Version, [this](httplib::Response& response) {
+        Text(Requests == 1 ? std::to_string(BuiltIn + 1) : "#REF!")(response);
+    });
     EXPECT_EQ(Load(FullDownload), MakeBundle());
     EXPECT_FALSE(std::filesystem::exists(ConfigsManager::CacheFile()));
 }
@@ -203,8 +205,9 @@ TEST_F(PublishedTables, AVersionThatNoBuildCouldFollowIsRefusedAndACorrectionAft
                                             HasSubstr("no later tables could follow it")));
 
     // The version sheet changes between the check and the download.
-    Publish(ConfigType::Version,
-            [&](httplib::Response& response) { Text(Requests == 1 ? std::to_string(BuiltIn + 1) : farAhead)(response); });
+    Publish(ConfigType::Version, [&](httplib::Response& response) {
+        Text(Requests == 1 ? std::to_string(BuiltIn + 1) : farAhead)(response);
+    });
     EXPECT_EQ(Load(FullDownload), MakeBundle());
     EXPECT_THAT(TakeWarnings(), ElementsAre(StartsWith("The published tables of version 2147483647 are refused")));
     EXPECT_FALSE(std::filesystem::exists(ConfigsManager::CacheFile()));
@@ -299,38 +302,122 @@ std::string AllNumbersZero(ConfigType type) {
     return StringUtils::Join(lines, "\n");
 }
 
+// The row that a key names: the id, the App sheet's key, or for a level "World/Level" (1/1 is w00L00). The row counts
+// from 0 after the header.
+size_t RowOf(ConfigType type, const std::string& key) {
+    const std::vector<std::string> lines = Split(std::string(MakeBundle().Text(type)), '\n');
+    for (size_t row = 1; row < lines.size(); ++row) {
+        const std::vector<std::string> cells = Split(lines[row], '\t');
+        const std::string found = type == ConfigType::Level ? cells.at(0) + "/" + cells.at(1) : cells.at(0);
+        if (found == key) return row - 1;
+    }
+    throw std::invalid_argument("no row " + key);
+}
+
+// One cell of the shipped sheet changed.
+Sheets Changed(ConfigType type, const std::string& key, const std::string& column, const std::string& value) {
+    return {{type, WithCell(type, RowOf(type, key), column, value)}};
+}
+
+// What a sheet holds on the line that the audit names: the header is line 1.
+std::string Line(ConfigType type, const std::string& key) {
+    return fmt::format("{}, line {}", ToString(type), RowOf(type, key) + 2);
+}
+
 struct BadTables {
-    const char* Kind;
+    std::string Kind;
     Sheets Replaced;
     // One of the problems that the warning lists.
     std::string Problem;
 };
 
+// The same id on two rows, in every sheet that has ids.
+std::vector<BadTables> RepeatedIds() {
+    const std::pair<ConfigType, std::pair<const char*, const char*>> repeats[] = {
+        {ConfigType::Hero, {"heroLora", "heroTheobald"}},
+        {ConfigType::Weapon, {"weaponHammer", "weaponSword"}},
+        {ConfigType::Monster, {"woodlog", "mushroom"}},
+        {ConfigType::Loot, {"lootRuby", "lootCoin"}},
+        {ConfigType::Reward, {"rewardArcherHit1", "rewardSoldierHit1"}},
+        {ConfigType::Quest, {"dailyWin", "dailyKill"}},
+        {ConfigType::App, {"SpecialPowerComboRequirement", "HeroHPIncrement"}},
+        {ConfigType::Power, {"powerCriticalMediumWeapon", "powerCriticalShortWeapon"}}};
+    std::vector<BadTables> kinds;
+    for (const auto& [type, ids] : repeats) {
+        const auto& [second, first] = ids;
+        kinds.push_back(
+            {"a repeated id in " + ToString(type), Changed(type, second, type == ConfigType::App ? "Key" : "Id", first),
+             fmt::format("{}: {} is the id of line {} too", Line(type, second), first, RowOf(type, first) + 2)});
+    }
+    std::string levels(MakeBundle().Text(ConfigType::Level));
+    levels += "\n" + Split(levels, '\n').at(1);
+    kinds.push_back({"a repeated level", {{ConfigType::Level, levels}}, "is the id of line 2 too"});
+    return kinds;
+}
+
 std::vector<BadTables> KindsOfBadTables() {
+    using enum ConfigType;
     const std::string noFirstStage = R"(World, row w00: no Level is called "w00L00")";
-    std::string heroes(MakeBundle().Text(ConfigType::Hero));
+    std::string heroes(MakeBundle().Text(Hero));
     heroes.replace(heroes.find("heroTheobald\tTRUE"), 17, "heroTheobald\tFALSE");
-    return {
-        {"a Level sheet with no rows", {{ConfigType::Level, "World\tLevel\tTurnCount"}}, noFirstStage},
-        {"an empty Level sheet", {{ConfigType::Level, ""}}, noFirstStage},
-        {"random bytes", {{ConfigType::Level, "\x8f\x01\xff\tq\n\x13\t\xc3(\n\n\x7f"}}, noFirstStage},
-        {"a Level sheet without its columns",
-         {{ConfigType::Level, "World\tLevel\n1\t1"}},
-         "Level, row w00L00: not one or two main quests"},
-        {"a formula",
-         {{ConfigType::Level, WithCell(ConfigType::Level, 3, "TurnCount", "=1+1")}},
-         "Level, line 5: TurnCount holds a formula, not its value: =1+1"},
-        {"a number beyond a float",
-         {{ConfigType::Monster, WithCell(ConfigType::Monster, 0, "HP", "1e39")}},
+    std::vector<BadTables> kinds = {
+        {"a Level sheet with no rows", {{Level, "World\tLevel\tTurnCount"}}, noFirstStage},
+        {"an empty Level sheet", {{Level, ""}}, noFirstStage},
+        {"random bytes", {{Level, "\x8f\x01\xff\tq\n\x13\t\xc3(\n\n\x7f"}}, noFirstStage},
+        {"a Level sheet without its columns", {{Level, "World\tLevel\n1\t1"}}, "Level, row w00L00: no main quest"},
+        {"a formula", Changed(Level, "1/4", "TurnCount", "=1+1"),
+         Line(Level, "1/4") + ": TurnCount holds a formula, not its value: =1+1"},
+        {"a number beyond a float", Changed(Monster, "mushroom", "HP", "1e39"),
          "Monster, line 2: HP holds a number out of range: 1e39"},
-        {"NaN",
-         {{ConfigType::Weapon, WithCell(ConfigType::Weapon, 1, "Damage", "NaN")}},
-         "Weapon, line 3: Damage holds a number out of range: NaN"},
-        {"every number 0", {{ConfigType::Hero, AllNumbersZero(ConfigType::Hero)}}, "Hero, row heroTheobald: no Hp"},
+        {"every number 0", {{Hero, AllNumbersZero(Hero)}}, "Hero, row heroTheobald: no Hp"},
         {"the default hero disabled",
-         {{ConfigType::Hero, heroes}},
+         {{Hero, heroes}},
          R"(The ids that the game names: no Hero is called "heroTheobald")"},
     };
+    // Sheet, row, column, cell, and the problem that names them.
+    const std::tuple<ConfigType, std::string, std::string, std::string, std::string> cells[] = {
+        {Weapon, "weaponSword", "Damage", "NaN", "Weapon, line 2: Damage holds a number out of range: NaN"},
+        {Weapon, "weaponSword", "Damage", "nan", "Weapon, line 2: Damage holds a number out of range: nan"},
+        {Weapon, "weaponSword", "Damage", "inf", "Weapon, line 2: Damage holds a number out of range: inf"},
+        {Weapon, "weaponSword", "Damage", "-10", "Weapon, row weaponSword: no Damage"},
+        {Weapon, "weaponSword", "CriticalChances", "5",
+         "Weapon, row weaponSword: CriticalChances is not between 0 and 1"},
+        {Weapon, "weaponSword", "WorldId", "w99", R"(Weapon, row weaponSword: no World is called "w99")"},
+        {Level, "1/2", "MaxEasyMonster", "0", "Level, row w00L01: MaxEasyMonster is not above 0"},
+        {Level, "1/2", "MaxHardMonster", "-1", "Level, row w00L01: MaxHardMonster is not above 0"},
+        {Level, "1/2", "MainQuests", "mushroom/0", "Level, row w00L01: a target of 0 mushroom"},
+        {Level, "1/2", "MainQuests", "mushroom/-10", "Level, row w00L01: a target of -10 mushroom"},
+        {Level, "1/2", "MainQuests", "nobody/3", R"(Level, row w00L01: no Monster is called "nobody")"},
+        {Level, "1/2", "SpawnLayerMin", "5", "Level, row w00L01: its spawning band is off the board"},
+        {Monster, "mushroom", "DodgeRate", "2.5", "Monster, row mushroom: DodgeRate is not between 0 and 1"},
+        {Monster, "mushroom", "MissRate", "-0.5", "Monster, row mushroom: MissRate is not between 0 and 1"},
+        {Monster, "mushroom", "LifeDurationRoundCount", "-3",
+         "Monster, row mushroom: a LifeDurationRoundCount below 0"},
+        {Monster, "mushroom", "WeakAgainstWeaponIds", "weaponNone",
+         R"(Monster, row mushroom: no Weapon is called "weaponNone")"},
+        {Loot, "lootCoin", "MaxCapacity", "0", "Loot, row lootCoin: no MaxCapacity"},
+        {Loot, "lootCoin", "MaxCapacity", "-1", "Loot, row lootCoin: no MaxCapacity"},
+        {Reward, "rewardSoldierHit1", "Percentage", "-0.5",
+         "Reward, row rewardSoldierHit1: Percentage is not between 0 and 1"},
+        {Reward, "rewardSoldierHit1", "AmountMin", "20",
+         "Reward, row rewardSoldierHit1: its amounts are the wrong way round"},
+        {Reward, "rewardSoldierHit1", "RewardTypeId", "lootNone",
+         R"(Reward, row rewardSoldierHit1: no Loot is called "lootNone")"},
+        {Power, "powerCriticalShortWeapon", "Percent01", "-1",
+         "Power, row powerCriticalShortWeapon: Percent01 is not between 0 and 1"},
+        {Hero, "heroTheobald", "Name", std::string(61, 'n'),
+         "Hero, row heroTheobald: Name is longer than 60 characters"},
+        {Hero, "heroTheobald", "Name", std::string(10 << 20, 'n'),
+         "Hero, line 2: Name holds more than 2000 characters"},
+        {Quest, "dailyKill", "ObjectivesMax", "1", "Quest, row dailyKill: an objective above its maximum"},
+    };
+    for (const auto& [type, key, column, cell, problem] : cells) {
+        kinds.push_back({fmt::format("{} of {} in {}", column, key, cell.substr(0, 20)),
+                         Changed(type, key, column, cell), problem});
+    }
+    const std::vector<BadTables> repeated = RepeatedIds();
+    kinds.insert(kinds.end(), repeated.begin(), repeated.end());
+    return kinds;
 }
 
 // Each kind is refused with its reason, and the game goes on with the tables it had.
@@ -340,7 +427,7 @@ protected:
 
     void ExpectRefused(const BadTables& bad, const std::string& source) {
         EXPECT_THAT(TakeWarnings(), Contains(StartsWith(source + " are refused"))) << bad.Kind;
-        EXPECT_THAT(TakeInfos(), Contains("Refused: " + bad.Problem)) << bad.Kind;
+        EXPECT_THAT(TakeInfos(), Contains(AllOf(StartsWith("Refused: "), HasSubstr(bad.Problem)))) << bad.Kind;
     }
 };
 
@@ -378,6 +465,56 @@ TEST_F(RefusedTables, APublishedBundleThatTheGameCannotRunOnIsNeverCached) {
     }
     Publish(ConfigType::Version, Status(500));
     EXPECT_EQ(Load(1), MakeBundle()) << "the next start, offline";
+}
+
+// What the rules give a meaning to, which the game plays with that meaning.
+std::vector<std::pair<std::string, Sheets>> KindsOfTablesWithAMeaning() {
+    using enum ConfigType;
+    const std::string systemMessages = Sheet({std::string(Split(MakeBundle().Text(SystemMessages), '\n').at(0)),
+                                              "thanks|TRUE|Hello|=) Thanks for playing|OK"});
+    std::vector<std::pair<std::string, Sheets>> kinds = {
+        {"a backward word that names no move", Changed(Monster, "mushroom", "MovePatternBackward", "Back,Backwards")},
+        {"a move written as its number", Changed(Monster, "mushroom", "MovePatternForward", "2")},
+        {"no wait for the idle rewards", Changed(App, "IdleRewardWaitTimeMinMinutes", "Value", "0")},
+        {"a daily quest that is never met", Changed(Quest, "dailyKill", "QuestType", "UpgradeWeapon")},
+        {"a third main quest", Changed(Level, "1/2", "MainQuests", "acorn/3,mushroom/5,woodlog/1")},
+        {"a stage without easy waves", {{Level, WithCell(Level, RowOf(Level, "1/2"), "EasyWave1", "")}}},
+        {"a message that opens with a smile", {{SystemMessages, systemMessages}}},
+        {"a note that reads as a formula", Changed(Level, "1/2", "Idea", "=SUM(A1:A3)")},
+    };
+    // The shipped sheets as a spreadsheet exports them: every line ended, by a line feed or a carriage return and one.
+    const ConfigsData shipped = MakeBundle();
+    for (const char* end : {"\n", "\r\n"}) {
+        Sheets ended;
+        for (const auto& [type, text] : shipped.Data()) {
+            if (type != Version) ended[type] = ReplaceAll(text, "\n", end) + end;
+        }
+        kinds.push_back({fmt::format("sheets whose lines end in {} bytes", std::strlen(end)), ended});
+    }
+    return kinds;
+}
+
+TEST_F(RefusedTables, WhatTheRulesGiveAMeaningIsTakenFromAFolderACacheAndAPublishedAddress) {
+    const std::filesystem::path folder = DataFolder / "tables";
+    for (const auto& [kind, replaced] : KindsOfTablesWithAMeaning()) {
+        Settings::Set(ConfigsManager::FolderSetting, folder.string());
+        std::filesystem::remove_all(folder);
+        for (const auto& [type, text] : replaced) ASSERT_TRUE(Files::Write(folder / (ToString(type) + ".tsv"), text));
+        EXPECT_EQ(ConfigLoader::LoadFromDisk(Audit), MakeBundle(replaced)) << kind;
+        Settings::Set(ConfigsManager::FolderSetting, "");
+
+        ConfigsData cached = MakeBundle(replaced);
+        cached.Version = BuiltIn + 1;
+        ConfigsManager::Instance().SaveToDiskCached(cached);
+        EXPECT_EQ(ConfigLoader::LoadFromDisk(Audit), cached) << kind;
+        std::filesystem::remove(ConfigsManager::CacheFile());
+
+        const ConfigsData published = PublishNewer(replaced);
+        EXPECT_EQ(Load(FullDownload), published) << kind;
+        EXPECT_EQ(ConfigsData::FromJson(CacheBytes()), published) << kind;
+        std::filesystem::remove(ConfigsManager::CacheFile());
+        EXPECT_THAT(TakeWarnings(), IsEmpty()) << kind;
+    }
 }
 
 TEST_F(RefusedTables, TablesThatPassKeepTheVersionRule) {
