@@ -85,6 +85,23 @@ struct MonsterKind {
     // Its blows make no impact sound.
     bool HitsSilently = false;
 
+    // ---- What its row must say, and where it may stand, which the tables' audit holds the row to.
+
+    // It comes only when it is summoned; a wave that brought it would see it die unseen.
+    bool IsSummonedOnly = false;
+    // Its attack is a breath: its row's attack is Area, with an AttackAreaType, and it wields no weapon.
+    bool Breathes = false;
+    // Its second attack is an explosion.
+    bool Explodes = false;
+    // Its attack charges through the rings.
+    bool ChargesThrough = false;
+    // Its attack ends in a walk back, so its row needs a backward walk.
+    bool NeedsBackwardWalk = false;
+    // Beside an eye, which waits on it, the fight would stick.
+    bool SticksBesideAnEye = false;
+    // The world whose stages bring it: its row's WorldIndex.
+    int World = 0;
+
     // It strikes from where it appears, so it warns its target as it sets off rather than from the top of a jump.
     bool StrikesWithoutJump() const;
 };

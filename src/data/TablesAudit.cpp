@@ -213,12 +213,13 @@ private:
             Rule(monster.AttackAttemptCountMax >= 1, "an attacker needs AttackAttemptCountMax");
             Rule(monster.Damage > 0 || !monster.WeaponId.empty(), "an attacker needs Damage or a weapon");
         }
-        const bool breathes = Contains(std::vector<std::string>{"dragon", "dragonice", "kingPhantom"}, monster.Id);
-        Rule((monster.AttackType == AttackType::Area) == breathes, "Area is for the dragons and kingPhantom alone");
+        const MonsterKind& kind = MonsterKinds::Of(monster.Id);
+        const bool breathes = kind.Breathes;
+        Rule((monster.AttackType == AttackType::Area) == breathes, "Area is for the kinds that breathe alone");
         Rule((monster.AttackAreaType != AttackAreaType::None) == breathes, "an AttackAreaType without an Area attack");
         if (monster.AttackType2 == AttackType::Explosion) Rule(monster.Damage2 > 0, "an explosion needs Damage2");
-        if (monster.Id == "crabomb") Rule(monster.AttackType2 == AttackType::Explosion, "the crab must explode");
-        if (monster.Id == "eel") Rule(monster.AttackType == AttackType::ChargeThrough, "the eel must charge through");
+        if (kind.Explodes) Rule(monster.AttackType2 == AttackType::Explosion, "its kind explodes");
+        if (kind.ChargesThrough) Rule(monster.AttackType == AttackType::ChargeThrough, "its kind charges through");
 
         const WeaponConfig* weapon = _configs.Weapons.Get(monster.WeaponId);
         if (!weapon) return;
@@ -234,12 +235,13 @@ private:
     void CheckWalks(const MonsterConfig& monster) {
         const auto forward = StringUtils::SplitList(monster.MovePatternForward);
         const auto backward = StringUtils::SplitList(monster.MovePatternBackward);
-        const bool walks = monster.MonsterType != MonsterType::Static && !IsSummonedOnly(monster.Id);
+        const MonsterKind& kind = MonsterKinds::Of(monster.Id);
+        const bool walks = monster.MonsterType != MonsterType::Static && !kind.IsSummonedOnly;
         if (walks && monster.AttackType != AttackType::None && monster.AttackEachRoundCount <= 0) {
             Rule(Contains(forward, "Center"), "it attacks from ring 0 only, and its walk never goes there");
         }
         if (!backward.empty()) Rule(Contains(backward, "Back"), "its backward walk never reaches ring 5");
-        if (monster.Id == "leech" || monster.Id == "singleToad") Rule(!backward.empty(), "it needs a backward walk");
+        if (kind.NeedsBackwardWalk) Rule(!backward.empty(), "it needs a backward walk");
         if (monster.ProtectionType == ProtectionType::Block || monster.ProtectionType == ProtectionType::Underwater) {
             Rule(!forward.empty(), "its protection turns only as it walks");
         }
@@ -254,7 +256,8 @@ private:
     void CheckSpells(const MonsterConfig& monster) {
         if (monster.SpellType == SpellType::SpawnMonster) {
             Need(!monster.CastSpellParamString1.empty(), "a summoner that names no monster");
-            Rule(monster.CastSpellParamInt1 == 3 || monster.Id == "seashell", "a summoner calls 3");
+            Rule(monster.CastSpellParamInt1 == 3 || MonsterKinds::Of(monster.Id).SummonsInAWall,
+                 "a summoner calls 3, unless it summons a wall");
         }
         if (monster.SpellType == SpellType::AttackAll) Rule(monster.CastSpellParamInt1 > 0, "a spell of no damage");
     }
@@ -275,8 +278,6 @@ private:
                                   std::string_view("aeiou").find(name[name.size() - 2]) == std::string_view::npos);
     }
 
-    static bool IsSummonedOnly(const std::string& id) { return id == "iceFire" || id == "babySeashell"; }
-
     void Check(const LevelConfig& level) {
         Need(level.TurnCount > 0, "no turns");
         // The HUD shows two; a third is met all the same, but never shown.
@@ -296,8 +297,10 @@ private:
         CheckBosses(level);
 
         const auto ids = level.GetMonsterIds();
-        for (const char* stone : {"yeti", "iceFire", "dragonice", "squid", "eel"}) {
-            Rule(!Contains(ids, "eye") || !Contains(ids, stone), fmt::format("eye beside {} would stick", stone));
+        const bool hasEye = std::ranges::any_of(
+            ids, [](const std::string& id) { return MonsterKinds::Of(id).AttackPhase == MonsterAttackPhase::Eye; });
+        for (const std::string& id : ids) {
+            Rule(!hasEye || !MonsterKinds::Of(id).SticksBesideAnEye, fmt::format("an eye beside {} would stick", id));
         }
     }
 
@@ -324,7 +327,7 @@ private:
                 Need(group.MonsterCount > 0, what + "an empty group");
                 Rule(group.MonsterCount <= cap, what + "over the cap");
                 Need(group.SpawningLayer >= -1 && group.SpawningLayer <= 5, what + "off the board");
-                Rule(!IsSummonedOnly(group.MonsterId), what + "it dies unseen unless summoned");
+                Rule(!MonsterKinds::Of(group.MonsterId).IsSummonedOnly, what + "it dies unseen unless summoned");
                 CheckShape(level, group, what);
             }
         }
@@ -497,22 +500,12 @@ private:
         for (const MonsterConfig* monster : _configs.Monsters.GetConfigs()) {
             Rule(MonsterKinds::Find(monster->Id) != nullptr, monster->Id + " has no record");
         }
-        for (const MonsterKind& kind : MonsterKinds::All()) RuleRows(_configs.Monsters, {std::string(kind.Id)});
+        // The game looks its kinds up by their ids, and each kind stands in its world.
         _where = "The ids that the game names";
-        NeedRows(_configs.Monsters, {"soldier", "knight02", "archer", "chest", "chestLocked", "chestMedium",
-                                     "chestMediumLocked", "chestBig", "chestBigLocked"});
-        const std::vector<std::vector<std::string>> roster = {
-            {"mushroom", "woodlog", "acorn", "strawberry", "dragon", "wolf"},
-            {"skeleton", "snake", "ghost", "spider", "eye", "kingPhantom"},
-            {"fishman", "leech", "mushroomToxic", "salamander", "frog", "singleToad"},
-            {"sheep", "rock", "yeti", "snowman", "dragonice", "iceFire", "snowWitch"},
-            {"starfish", "crabomb", "squid", "eel", "seashell", "babySeashell", "mermaid"}};
-        for (size_t world = 0; world < roster.size(); ++world) {
-            NeedRows(_configs.Monsters, roster[world]);
-            for (const std::string& id : roster[world]) {
-                const MonsterConfig* monster = _configs.Monsters.Get(id);
-                Rule(!monster || monster->WorldIndex == static_cast<int>(world), id + " is in another world");
-            }
+        for (const MonsterKind& kind : MonsterKinds::All()) {
+            NeedRows(_configs.Monsters, {std::string(kind.Id)});
+            const MonsterConfig* monster = _configs.Monsters.Get(kind.Id);
+            Rule(!monster || monster->WorldIndex == kind.World, std::string(kind.Id) + " is in another world");
         }
         CheckEveryMonsterIsMet();
         CheckWeaponsTheGameNames();

@@ -46,12 +46,12 @@ TEST_F(ShippedTables, TheAuditNamesWhatItFinds) {
           "Level, row w00L00: Random/yeti/4/-1: over the cap",
           "Level, row w00L00: Triangle/eye/3/5: it runs off the outer ring",
           "Level, row w00L00: no hard wave brings the target mushroom",
-          "Level, row w00L00: a boss in more than one hard wave", "Level, row w00L00: eye beside yeti would stick",
+          "Level, row w00L00: a boss in more than one hard wave", "Level, row w00L00: an eye beside yeti would stick",
           "Loot, row lootKey: a MaxCapacity below 12", "Monster, row wolf: quests say \"Wolfs\"",
           "Monster, row wolf: a spell that it never casts",
           "Monster, row eye: it casts with no spell that the game knows", "World, row w01: not ten Level rows",
           "Monster, the records of the kinds: wolfCub has no record",
-          "Monster, the records of the kinds: no Monster is called \"mushroom\"",
+          "The ids that the game names: no Monster is called \"mushroom\"",
           "Level, row w00L00: it brings more than one new species", "Level, the formations: no stage has a LineWall"}) {
         EXPECT_THAT(problems, testing::Contains(testing::StartsWith(problem)));
     }
