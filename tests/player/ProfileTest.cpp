@@ -95,7 +95,13 @@ TEST_F(ProfileTest, AValueThatCannotBeReadStartsFromItsDefaultAndTheRestIsKept) 
     struct Case {
         std::string Pointer, Value, Path;
     };
+    // Past the bound of a list or a map, which no played game comes near.
+    const std::string tooManyCards = Json(std::vector<Json>(2001, played["Cards"]["Cards"][0])).dump();
+    Json tooManyLoots = Json::object();
+    for (int loot = 0; loot <= 2000; ++loot) tooManyLoots[fmt::format("loot{}", loot)] = 1;
     const Case cases[] = {
+        {"/Cards/Cards", tooManyCards, "Cards.Cards"},
+        {"/Stats/lgat", tooManyLoots.dump(), "Stats.lgat"},
         {"/Loots/Loots/lootRuby/q", "1e300", "Loots.Loots.lootRuby.q"},
         {"/Loots/Loots/lootRuby/q", R"("19688")", "Loots.Loots.lootRuby.q"},
         {"/Loots/Loots/lootRuby/q", "1.5", "Loots.Loots.lootRuby.q"},

@@ -12,6 +12,10 @@ namespace {
 using namespace ProfileFields;
 using Json = nlohmann::ordered_json;
 
+// Far more entries than a list or a map of a played game holds; a longer one is none that the game wrote, and would
+// take the boot long to go through.
+constexpr size_t LongestList = 2000;
+
 // Why one value cannot be read. Only that value is left out: the reading goes on with the next.
 struct Unreadable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -84,6 +88,7 @@ public:
     template <class T>
     void Read(const Json& json, std::vector<T>& list) {
         Expect(json.is_array(), "a list");
+        Expect(json.size() <= LongestList, "a list of at most 2000 items");
         for (size_t index = 0; index < json.size(); ++index) {
             T item{};
             if (!Within(fmt::format("[{}]", index), [&] { ReadUnlessNull(json[index], item); })) item = T{};
@@ -104,6 +109,7 @@ public:
     template <class T>
     void Read(const Json& json, IdMap<T>& map) {
         Expect(json.is_object(), "a map");
+        Expect(json.size() <= LongestList, "a map of at most 2000 entries");
         for (const auto& entry : json.items()) {
             T item{};
             if (Within("." + entry.key(), [&] { ReadUnlessNull(entry.value(), item); })) {
