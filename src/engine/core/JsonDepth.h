@@ -15,14 +15,16 @@ struct TooDeep : std::runtime_error {
     TooDeep() : std::runtime_error("it is nested too deeply") {}
 };
 
+// Throws TooDeep when the text's brackets, outside its strings, nest deeper than the limit. The text need not be JSON.
+void CheckDepth(std::string_view text);
+
 // Json is the library's json or ordered_json. Throws the library's exceptions for a text that is not JSON, and
-// TooDeep.
+// TooDeep. The depth is measured before the parse, not by the library's parse with a callback, which goes through a
+// list's items again after each record in it and so takes minutes over a list of a few hundred thousand.
 template <class Json>
 Json Parse(std::string_view text) {
-    return Json::parse(text, [](int depth, typename Json::parse_event_t, Json&) {
-        if (depth > Limit) throw TooDeep();
-        return true;
-    });
+    CheckDepth(text);
+    return Json::parse(text);
 }
 
 // As the library's parse without exceptions: a value that tests is_discarded() for any text that Parse refuses.
