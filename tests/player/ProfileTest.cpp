@@ -80,8 +80,9 @@ TEST_F(ProfileTest, OnlyATextThatIsNoProfileAtAllIsUnreadable) {
         ASSERT_THAT(problems, ElementsAre(Not(IsEmpty())));
     }
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
-    for (const std::string& json :
-         std::vector<std::string>{"null", "[]", " ", "5", R"({"frcp":1e400})", R"({"a":)" + deep + R"(,"b":1})"}) {
+    const std::string overlong = whole + std::string(2 << 20, ' ');
+    for (const std::string& json : std::vector<std::string>{"null", "[]", " ", "5", R"({"frcp":1e400})",
+                                                            R"({"a":)" + deep + R"(,"b":1})", overlong}) {
         EXPECT_FALSE(PlayerProfile::Parse(json)) << json.substr(0, 20);
     }
 }

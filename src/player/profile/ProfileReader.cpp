@@ -16,6 +16,10 @@ using Json = nlohmann::ordered_json;
 // take the boot long to go through.
 constexpr size_t LongestList = 2000;
 
+// A played game's profile is some kilobytes, and one whose lists stand at their bounds some hundreds; parsing a longer
+// one alone would hold the boot.
+constexpr size_t LongestText = 2 << 20;
+
 // Why one value cannot be read. Only that value is left out: the reading goes on with the next.
 struct Unreadable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -204,6 +208,7 @@ std::optional<PlayerProfile> PlayerProfile::Parse(std::string_view json, std::ve
     };
     PlayerProfile profile;
     if (problems) problems->clear();
+    if (json.size() > LongestText) return refuse(fmt::format("it is longer than {} bytes", LongestText));
     if (!json.empty()) {
         Json root;
         try {
