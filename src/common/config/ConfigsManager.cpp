@@ -27,7 +27,7 @@ void ConfigsManager::ReplaceSheets(ConfigsData& bundle, const fs::path& folder) 
         if (!type || !ConfigsProperties::FindSheet(*type)) {
             Log::Error("{}: the game has no sheet of this name", file.string());
         } else if (!text) {
-            Log::Error("Cannot read {}", file.string());
+            Log::Warning("Cannot read {}", file.string());
         } else {
             bundle.SetData(*type, std::move(*text));
         }

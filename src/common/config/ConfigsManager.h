@@ -24,8 +24,9 @@ public:
 
     static std::filesystem::path CacheFile();
 
-    // Puts each sheet of the folder, such as Hero.tsv, in place of the bundle's sheet of that name; logs a file that it
-    // cannot read or that names no sheet, and leaves that sheet as it was.
+    // Puts each sheet of the folder, such as Hero.tsv, in place of the bundle's sheet of that name. A file that names
+    // no sheet is logged as an error, one that cannot be read (or is no regular file, or is too large) as a warning,
+    // and either leaves that sheet as it was.
     static void ReplaceSheets(ConfigsData& bundle, const std::filesystem::path& folder);
 
     // The count in the version sheet's first cell, written in digits alone, or else 0.
