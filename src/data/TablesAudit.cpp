@@ -290,8 +290,8 @@ private:
         CheckTargets(level, level.MainQuests);
         CheckTargets(level, level.SecondaryQuest);
         // A stage without easy waves brings none; without hard ones, nothing that its quests need.
-        Rule(!wave.EasyWaves.empty(), "it needs both easy and hard waves");
-        Need(!wave.HardWaves.empty(), "it needs hard waves");
+        Rule(!wave.EasyWaves.empty(), "no easy waves");
+        Need(!wave.HardWaves.empty(), "no hard waves");
         CheckGroups(level, wave.EasyWaves, wave.MaxEasyMonster, "MaxEasyMonster");
         CheckGroups(level, wave.HardWaves, wave.MaxHardMonster, "MaxHardMonster");
         CheckBosses(level);
