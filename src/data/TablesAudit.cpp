@@ -83,8 +83,8 @@ private:
         const GameConfigs& c = _configs;
         Refer(c.Heroes, c.Powers, [](const HeroConfig& hero) { return Ids{hero.PowerId}; });
         // A hero of a world that is not in the tables still has its tile, with no world to name.
-        Refer(
-            c.Heroes, c.Worlds, [](const HeroConfig& hero) { return Ids{hero.WorldId}; }, false);
+        const auto heroWorld = [](const HeroConfig& hero) { return Ids{hero.WorldId}; };
+        Refer(c.Heroes, c.Worlds, heroWorld, false);
         Refer(c.Weapons, c.Worlds, [](const WeaponConfig& weapon) { return Ids{weapon.WorldId}; });
         Refer(c.Monsters, c.Rewards,
               [](const MonsterConfig& monster) { return Joined(monster.RewardIdHit, monster.RewardIdDead); });
@@ -199,8 +199,9 @@ private:
         // A piece that names no move is walked as the list's fallback, with a warning.
         for (const auto& move :
              StringUtils::SplitList(monster.MovePatternForward + "," + monster.MovePatternBackward)) {
-            const bool isMove = EnumFromName<MoveDirection>(Trim(move)) ||
-                                (ParseInt(move) && EnumFromValue<MoveDirection>(*ParseInt(move)));
+            const std::optional<int> number = ParseInt(move);
+            const bool isMove =
+                EnumFromName<MoveDirection>(Trim(move)) || (number && EnumFromValue<MoveDirection>(*number));
             Rule(isMove, "unknown move " + move);
         }
         CheckAttacks(monster);
@@ -280,7 +281,7 @@ private:
 
     void Check(const LevelConfig& level) {
         Need(level.TurnCount > 0, "no turns");
-        // The HUD shows two; a third is met all the same, but never shown.
+        // The HUD shows two main quests; a third is never shown.
         Need(!level.MainQuests.empty(), "no main quest");
         Rule(level.MainQuests.size() <= 2, "not one or two main quests");
         Rule(level.SecondaryQuest.size() == 1, "not exactly one secondary quest");
