@@ -109,6 +109,17 @@ TEST_F(PlayerManagerTest, TheCloudsProfileWinsOnlyWhenItMay) {
     EXPECT_EQ(uidAfter(local, cloud, true), "cloud");
 }
 
+// The slot's profile is read as the stored one is: a negative amount is out of range there too.
+TEST_F(PlayerManagerTest, ACloudProfileLosesOnlyTheAmountThatCannotBe) {
+    Preferences::SetString(ProfileKey, R"({"UID":"local"})");
+    Manager().SetCloudProfile(R"({"UID":"cloud","Loots":{"Loots":{"lootCoin":{"q":-500},"lootRuby":{"q":40}}}})", true);
+    EXPECT_EQ(GetPlayer().UID(), "cloud");
+    EXPECT_EQ(Balance("lootCoin"), 0);
+    EXPECT_EQ(Balance("lootRuby"), 40);
+    EXPECT_EQ(Manager().Loss(), ProfileLoss::SomeValues);
+    EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("Loots.Loots.lootCoin.q is not within its range")));
+}
+
 TEST_F(PlayerManagerTest, EachUnreadableProfileIsKeptAsideOnce) {
     const std::string first = R"({"UID":"cut sho)";
     const std::string second = R"({"Heroes":7})";

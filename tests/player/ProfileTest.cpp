@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/Preferences.h"
 #include "support/PlayerTest.h"
 
@@ -87,10 +88,29 @@ TEST_F(ProfileTest, OnlyATextThatIsNoProfileAtAllIsUnreadable) {
     }
 }
 
-// Each row spoils one value of a played profile. It is read as though its key were missing, or as a null item of
-// its list, and named; nothing else changes.
+using Json = nlohmann::ordered_json;
+
+// Spoils one value of the profile. It must be read as though its key were missing, or as a null item of its list, and
+// be named; nothing else may change.
+void ExpectLeftOut(const Json& played, const std::string& pointer, const std::string& value, const std::string& path) {
+    SCOPED_TRACE(pointer + " " + value);
+    const Json::json_pointer place(pointer);
+    Json spoiled = played;
+    spoiled[place] = Json::parse(value);
+    Json expected = played;
+    if (expected[place.parent_pointer()].is_array()) {
+        expected[place] = nullptr;
+    } else {
+        expected[place.parent_pointer()].erase(place.back());
+    }
+    std::vector<std::string> problems;
+    const std::optional<PlayerProfile> profile = PlayerProfile::Parse(spoiled.dump(), &problems);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->ToJson(), Parsed(expected.dump()).ToJson());
+    EXPECT_THAT(problems, ElementsAre(testing::StartsWith(path + " is not ")));
+}
+
 TEST_F(ProfileTest, AValueThatCannotBeReadStartsFromItsDefaultAndTheRestIsKept) {
-    using Json = nlohmann::ordered_json;
     const Json played = Json::parse(GetPlayer().ToJson());
     ASSERT_EQ(played["Loots"]["Loots"]["lootRuby"]["q"], 100);
     struct Case {
@@ -117,30 +137,13 @@ TEST_F(ProfileTest, AValueThatCannotBeReadStartsFromItsDefaultAndTheRestIsKept) 
         {"/Worlds/w/0/pc", "[]", "Worlds.w[0].pc"},
         {"/Cards/Cards/0/lvl", "1000", "Cards.Cards[0].lvl"},
         {"/Settings/mv", "2", "Settings.mv"},
-        {"/Stats/played", "-60", "Stats.played"},
         {"/Stats/played", "1e38", "Stats.played"},
         {"/Stats/gwc", "99999999999", "Stats.gwc"},
         {"/Stats/lgat/lootRuby", "true", "Stats.lgat.lootRuby"},
         {"/Tutorial/ts", "{}", "Tutorial.ts"},
         {"/UID", "5", "UID"},
     };
-    std::vector<std::string> problems;
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.Pointer + " " + each.Value);
-        const Json::json_pointer place(each.Pointer);
-        Json spoiled = played;
-        spoiled[place] = Json::parse(each.Value);
-        Json expected = played;
-        if (expected[place.parent_pointer()].is_array()) {
-            expected[place] = nullptr;
-        } else {
-            expected[place.parent_pointer()].erase(place.back());
-        }
-        const std::optional<PlayerProfile> profile = PlayerProfile::Parse(spoiled.dump(), &problems);
-        ASSERT_TRUE(profile);
-        EXPECT_EQ(profile->ToJson(), Parsed(expected.dump()).ToJson());
-        EXPECT_THAT(problems, ElementsAre(testing::StartsWith(each.Path + " is not ")));
-    }
+    for (const Case& each : cases) ExpectLeftOut(played, each.Pointer, each.Value, each.Path);
 
     // Keys that name nothing are skipped at any depth.
     Json deep = 1;
@@ -148,8 +151,60 @@ TEST_F(ProfileTest, AValueThatCannotBeReadStartsFromItsDefaultAndTheRestIsKept) 
     Json unknown = played;
     unknown["Heroes"]["Heroes"][0]["unknown"] = deep;
     EXPECT_EQ(Parsed(unknown.dump()).ToJson(), Parsed(played.dump()).ToJson());
+    std::vector<std::string> problems;
     ASSERT_TRUE(PlayerProfile::Parse(unknown.dump(), &problems));
     EXPECT_THAT(problems, IsEmpty());
+}
+
+// Amounts, counts, levels, indexes and times: a negative one is out of range wherever it stands, in a list or a map
+// too. Those that a new player leaves out are spoiled where they would stand.
+TEST_F(ProfileTest, NoAmountCountOrLevelCanBeNegative) {
+    const Json played = Json::parse(GetPlayer().ToJson());
+    for (const char* path : {"Heroes.Heroes[0].HP",
+                             "Heroes.Heroes[0].HPMaxBonus",
+                             "Heroes.fhc",
+                             "Keys.til",
+                             "Worlds.w[0].unIndex",
+                             "Worlds.w[0].gp",
+                             "Worlds.w[0].egcs",
+                             "Worlds.w[0].pc.w00L00",
+                             "Worlds.w[0].lastSin",
+                             "Worlds.kta",
+                             "Worlds.cri",
+                             "Worlds.lmd",
+                             "Chests.ads.c2",
+                             "Chests.dlyin",
+                             "RewardsLimits.co",
+                             "Cards.Cards[0].lvl",
+                             "Cards.Cards[0].xp",
+                             "Cards.Cards[0].ubla",
+                             "Cards.cv",
+                             "IdleRewards.rm",
+                             "IdleRewards.tem",
+                             "Loots.Loots.lootCoin.q",
+                             "Loots.Loots.lootRuby.q",
+                             "Settings.mv",
+                             "Settings.sv",
+                             "dqu2.qsts[0].qst.pr",
+                             "dqu2.qsts[0].qst.sti",
+                             "dqu2.qsts[0].qst.obj",
+                             "Stats.played",
+                             "Stats.vChest",
+                             "Stats.mkill.soldier",
+                             "Stats.weUse.weaponSword",
+                             "Stats.heUse.heroTheobald",
+                             "Stats.glc",
+                             "Stats.gwc",
+                             "Stats.bco",
+                             "Stats.sqc",
+                             "Stats.gac",
+                             "Stats.lgat.lootCoin",
+                             "Stats.mosp",
+                             "frcp",
+                             "ChestAdsViewedCount"}) {
+        std::string pointer = "/" + ReplaceAll(ReplaceAll(ReplaceAll(path, "]", ""), "[", "."), ".", "/");
+        ExpectLeftOut(played, pointer, "-1", path);
+    }
 }
 
 TEST_F(ProfileTest, AnOldSaveIsMigratedOnce) {

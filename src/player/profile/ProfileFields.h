@@ -23,8 +23,9 @@ enum Handling {
     UnlessEmpty,
 };
 
-// Numbers that the game loops over or multiplies must lie within bounds. One outside them is read as though its key
-// were missing.
+// Numbers that the game loops over or multiplies must lie within bounds, and amounts, counts and levels cannot be
+// negative. One outside them is read as though its key were missing; a list's or a map's bounds hold for each of its
+// numbers.
 struct Bounds {
     double Min = std::numeric_limits<double>::lowest();
     double Max = std::numeric_limits<double>::max();
@@ -45,7 +46,7 @@ concept Is = std::same_as<std::remove_const_t<T>, Record>;
 
 void Describe(auto&& field, Is<HeroProfile> auto& hero) {
     field("Id", hero.Id, DefaultFree);
-    field("HP", hero.HP, DefaultFree);
+    field("HP", hero.HP, DefaultFree, NotNegative);
     field("HPMaxBonus", hero.HPMaxBonus, DefaultFree, Large);
     field("ubla", hero.HealBadgeAck, DefaultFree);
 }
@@ -62,7 +63,7 @@ void Describe(auto&& field, Is<HeroProfiles> auto& heroes) {
 
 void Describe(auto&& field, Is<KeyProfile> auto& keys) {
     field("sd", keys.NextKeyStartDate, Kept);
-    field("til", keys.EndGameChestTimelineIndex, DefaultFree);
+    field("til", keys.EndGameChestTimelineIndex, DefaultFree, NotNegative);
 }
 
 void Describe(auto&& field, Is<WeaponProfile> auto& weapon) {
@@ -77,10 +78,10 @@ void Describe(auto&& field, Is<WorldProfile> auto& world) {
     field("Id", world.Id, DefaultFree);
     field("unIndex", world.LastUnlockedLevelIndex, DefaultFree, Index);
     field("comIndex", world.LastCompletedLevelIndex, DefaultFree, Bounds{-1, Index.Max});
-    field("gp", world.GamePlayed, DefaultFree);
-    field("egcs", world.EndGameChestSpawned, DefaultFree);
+    field("gp", world.GamePlayed, DefaultFree, NotNegative);
+    field("egcs", world.EndGameChestSpawned, DefaultFree, NotNegative);
     field("c", world.Completed, DefaultFree);
-    field("pc", world.PlayCountByLevel, Kept);
+    field("pc", world.PlayCountByLevel, Kept, NotNegative);
     field("chid", world.CurrentHeroId, Always);
     field("mqcs", world.MainQuestCompletedStatus, Kept);
     field("sqcs", world.SecondaryQuestCompletedStatus, Kept);
@@ -96,7 +97,7 @@ void Describe(auto&& field, Is<WorldProfiles> auto& worlds) {
     field("lastPl", worlds.LastPlayedWorldId, DefaultFree);
     field("kta", worlds.KingTokenAmount, DefaultFree, Large);
     field("cri", worlds.CurrentRewardIndex, DefaultFree, Index);
-    field("lmd", worlds.LastMigrationDone, DefaultFree);
+    field("lmd", worlds.LastMigrationDone, DefaultFree, NotNegative);
     field("ktcs", worlds.KingTokenChestStatus, Kept);
     field("cpli1", worlds.CheckpointLevelIndex, Always);
     field("lastSin", worlds.LastSelectedLevelIndex, DefaultFree, Index);
@@ -118,7 +119,7 @@ void Describe(auto&& field, Is<ChestProfiles> auto& chests) {
 
 void Describe(auto&& field, Is<RewardsLimitProfile> auto& limit) {
     field("t2", limit.TimeStart, DefaultFree);
-    field("co", limit.ChestOpenedCount, DefaultFree);
+    field("co", limit.ChestOpenedCount, DefaultFree, NotNegative);
 }
 
 void Describe(auto&& field, Is<LevelQuestsRewardsLimitProfile> auto& limit) {
@@ -131,12 +132,12 @@ void Describe(auto&& field, Is<CardProfile> auto& card) {
     field("xp", card.XP, DefaultFree, NotNegative);
     field("in", card.IsNew, DefaultFree);
     field("iu", card.IsUnlocked, DefaultFree);
-    field("ubla", card.UpgradeBadgeLevelAck, DefaultFree);
+    field("ubla", card.UpgradeBadgeLevelAck, DefaultFree, CardLevel);
 }
 
 void Describe(auto&& field, Is<CardProfiles> auto& cards) {
     field("Cards", cards.Cards, Always);
-    field("cv", cards.CardVersion, DefaultFree);
+    field("cv", cards.CardVersion, DefaultFree, NotNegative);
 }
 
 void Describe(auto&& field, Is<StoryProfiles> auto& story) {
@@ -160,7 +161,7 @@ void Describe(auto&& field, Is<IdleRewardsProfile> auto& idle) {
 
 void Describe(auto&& field, Is<LootProfile> auto& loot) {
     field("LootId", loot.LootId, DefaultFree);
-    field("q", loot.Amount, DefaultFree);
+    field("q", loot.Amount, DefaultFree, NotNegative);
 }
 
 void Describe(auto&& field, Is<LootProfiles> auto& wallet) {
@@ -231,17 +232,17 @@ void Describe(auto&& field, Is<StatsProfile> auto& stats) {
     field("played", stats.TimePlayedSec, DefaultFree, PlayedSeconds);
     field("playedTime", stats.TimePlayedSavedTime, DefaultFree);
     field("flogin", stats.FirstLoginTime, DefaultFree);
-    field("vChest", stats.VictoryChestOpenedCount, DefaultFree);
-    field("mkill", stats.MonsterKills, Kept);
-    field("weUse", stats.WeaponUsed, Kept);
-    field("heUse", stats.HeroUsed, Kept);
-    field("glc", stats.GameLostCount, DefaultFree);
-    field("gwc", stats.GameWinCount, DefaultFree);
-    field("bco", stats.BestCombo, DefaultFree);
-    field("sqc", stats.SecondaryQuestCompleted, DefaultFree);
-    field("gac", stats.GameAbandonnedCount, DefaultFree);
-    field("lgat", stats.LootGathered, Kept);
-    field("mosp", stats.MoneySpent, DefaultFree);
+    field("vChest", stats.VictoryChestOpenedCount, DefaultFree, NotNegative);
+    field("mkill", stats.MonsterKills, Kept, NotNegative);
+    field("weUse", stats.WeaponUsed, Kept, NotNegative);
+    field("heUse", stats.HeroUsed, Kept, NotNegative);
+    field("glc", stats.GameLostCount, DefaultFree, NotNegative);
+    field("gwc", stats.GameWinCount, DefaultFree, NotNegative);
+    field("bco", stats.BestCombo, DefaultFree, NotNegative);
+    field("sqc", stats.SecondaryQuestCompleted, DefaultFree, NotNegative);
+    field("gac", stats.GameAbandonnedCount, DefaultFree, NotNegative);
+    field("lgat", stats.LootGathered, Kept, NotNegative);
+    field("mosp", stats.MoneySpent, DefaultFree, NotNegative);
 }
 
 void Describe(auto&& field, Is<RemoteRewardProfile> auto& rewards) {

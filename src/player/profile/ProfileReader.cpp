@@ -90,12 +90,12 @@ public:
     // An item that cannot be read is left at its default, so that the others keep their places; a record that cannot
     // be read is left out.
     template <class T>
-    void Read(const Json& json, std::vector<T>& list) {
+    void Read(const Json& json, std::vector<T>& list, Bounds bounds = {}) {
         Expect(json.is_array(), "a list");
         Expect(json.size() <= LongestList, "a list of at most 2000 items");
         for (size_t index = 0; index < json.size(); ++index) {
             T item{};
-            if (!Within(fmt::format("[{}]", index), [&] { ReadUnlessNull(json[index], item); })) item = T{};
+            if (!Within(fmt::format("[{}]", index), [&] { ReadMember(json[index], item, bounds); })) item = T{};
             list.push_back(std::move(item));
         }
         if constexpr (requires(T item) { *item; }) std::erase(list, nullptr);
@@ -111,12 +111,12 @@ public:
 
     // An entry that cannot be read is left out.
     template <class T>
-    void Read(const Json& json, IdMap<T>& map) {
+    void Read(const Json& json, IdMap<T>& map, Bounds bounds = {}) {
         Expect(json.is_object(), "a map");
         Expect(json.size() <= LongestList, "a map of at most 2000 entries");
         for (const auto& entry : json.items()) {
             T item{};
-            if (Within("." + entry.key(), [&] { ReadUnlessNull(entry.value(), item); })) {
+            if (Within("." + entry.key(), [&] { ReadMember(entry.value(), item, bounds); })) {
                 map[entry.key()] = std::move(item);
             }
         }
@@ -147,6 +147,7 @@ public:
     std::vector<std::string> Problems;
 
 private:
+    // The bounds of a list or a map of numbers hold for each of its items.
     template <class T>
     void ReadMember(const Json& json, T& member, [[maybe_unused]] Bounds bounds) {
         if constexpr (std::is_arithmetic_v<T>) {
@@ -154,6 +155,8 @@ private:
             ReadUnlessNull(json, value);
             Expect(bounds.Min <= value && value <= bounds.Max, "within its range");
             member = value;
+        } else if constexpr (requires { Read(json, member, bounds); }) {
+            if (!json.is_null()) Read(json, member, bounds);
         } else {
             ReadUnlessNull(json, member);
         }
