@@ -6,6 +6,7 @@
 #include "engine/platform/Preferences.h"
 #include "player/Player.h"
 #include "player/account/PlayerStatsManager.h"
+#include "player/profile/ProfileCheck.h"
 
 namespace pelrook {
 
@@ -23,20 +24,23 @@ PlayerManager::PlayerManager(std::string preferenceKey, PlayerServices services)
 
 PlayerManager::~PlayerManager() = default;
 
-void PlayerManager::KeepAside(const std::string& text, const std::string& whose, bool isReadable,
-                              const std::vector<std::string>& problems) {
+// Beside the copies kept before, or in their place when it is one of them. Returns where it is.
+std::string PlayerManager::Keep(const std::string& text) {
     std::filesystem::path file = Files::DataFolder() / "profile.unreadable";
     std::error_code ignored;
     for (int number = 2; exists(file, ignored) && Files::Read(file) != text; ++number) {
         file.replace_extension(fmt::format("unreadable-{}", number));
     }
-    std::string place = file.string();
-    if (!Files::Write(file, text)) {
-        // The flush that overwrites the profile then stores this copy with it.
-        const std::string key = _preferenceKey + "-unreadable";
-        Preferences::SetString(key, text);
-        place = "the preference " + key;
-    }
+    if (Files::Write(file, text)) return file.string();
+    // The flush that overwrites the profile then stores this copy with it.
+    const std::string key = _preferenceKey + "-unreadable";
+    Preferences::SetString(key, text);
+    return "the preference " + key;
+}
+
+void PlayerManager::KeepAside(const std::string& text, const std::string& whose, bool isReadable,
+                              const std::vector<std::string>& problems) {
+    const std::string place = Keep(text);
     if (!isReadable) {
         _loss = ProfileLoss::Whole;
         return Log::Warning("The {} profile is unreadable ({}). It has been kept in {}", whose, problems.front(),
@@ -64,8 +68,19 @@ Player& PlayerManager::InitPlayer(const std::shared_ptr<const GameConfigs>& conf
                                   AppEvents& events) {
     if (_player) Log::Error("PlayerManager.InitPlayer(): Old player not unloaded properly");
     _player.reset();
-    _player = std::make_unique<Player>(*this, PlayerProfile::FromJson(_profileText).value(), configs, time, events);
+    _player = std::make_unique<Player>(*this, CheckedProfile(*configs), configs, time, events);
     return *_player;
+}
+
+// What the check starts afresh is told as what the reader could not read is.
+PlayerProfile PlayerManager::CheckedProfile(const GameConfigs& configs) {
+    PlayerProfile profile = PlayerProfile::FromJson(_profileText).value();
+    const std::vector<std::string> resets = CheckProfile(profile, configs);
+    if (resets.empty()) return profile;
+    _loss = std::max(_loss, ProfileLoss::SomeValues);
+    for (const std::string& reset : resets) Log::Warning("The profile does not hold together: {}", reset);
+    Log::Warning("The profile as it was has been kept in {}", Keep(_profileText));
+    return profile;
 }
 
 void PlayerManager::Save(const std::string& json, float totalPlaytime) {

@@ -14,6 +14,7 @@ class GameConfigs;
 class Player;
 class TimeManager;
 struct AppEvents;
+struct PlayerProfile;
 
 // How much of the profile text could not be read. Its text is then kept in the data folder, and the player is told.
 enum class ProfileLoss { None, SomeValues, Whole };
@@ -40,7 +41,8 @@ public:
     Player* CurrentPlayer() const { return _player.get(); }
     bool NewAccount() const { return _newAccount; }
 
-    // The worst of what the stored profile and the cloud's that replaced it lost.
+    // The worst of what the stored profile and the cloud's that replaced it lost, and of what the profile's check
+    // had to start afresh.
     ProfileLoss Loss() const { return _loss; }
 
     // The text that the player was built from, or will be: the stored profile, or the cloud's that replaced it.
@@ -53,6 +55,8 @@ public:
 private:
     void KeepAside(const std::string& text, const std::string& whose, bool isReadable,
                    const std::vector<std::string>& problems);
+    std::string Keep(const std::string& text);
+    PlayerProfile CheckedProfile(const GameConfigs& configs);
     void OnQuit();
 
     std::string _preferenceKey;

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -118,6 +120,66 @@ TEST_F(PlayerManagerTest, ACloudProfileLosesOnlyTheAmountThatCannotBe) {
     EXPECT_EQ(Balance("lootRuby"), 40);
     EXPECT_EQ(Manager().Loss(), ProfileLoss::SomeValues);
     EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("Loots.Loots.lootCoin.q is not within its range")));
+}
+
+// Each row spoils the worlds of a player two stages into the first world, who has unlocked Lora. The game must still
+// have one record of each world of the tables and a hero in the world played last, keeping what the tables can tell,
+// and name what started afresh.
+TEST_F(PlayerManagerTest, AProfileIsHeldTogetherAsAWhole) {
+    using Json = nlohmann::ordered_json;
+    GetPlayer().CardManager().UnlockCard("heroLora");
+    for (int stage = 0; stage < 2; ++stage) {
+        const auto level = Level("w00", stage);
+        Worlds().OnGameReadyToStart(*level);
+        Worlds().OnLevelEnded(true, *level, false, 0, 0, 0);
+    }
+    const Json played = Json::parse(GetPlayer().ToJson());
+    struct Case {
+        std::string Pointer, Value;
+        int Frontier;
+        std::string Reset;
+        ProfileLoss Loss = ProfileLoss::SomeValues;
+        std::string Hero = "heroTheobald";
+    };
+    const Case cases[] = {
+        {"/Worlds/w/0/Id", "5", 2, ""},
+        {"/Worlds/w/0/chid", "5", 2, "w00, the world played last, has no hero, and heroTheobald stands there now"},
+        {"/Worlds/w", "[]", 0, "Worlds.w has no record of w00, which starts afresh"},
+        {"/Worlds/w/1/Id", R"("w00")", 2, "Worlds.w[1] is a second record of w00, and is left out"},
+        {"/Worlds/w/5", R"({"Id":7,"unIndex":9})", 2, "Worlds.w[5] names no world, and is left out"},
+        {"/Worlds/w/1/chid", R"("heroTheobald")", 2, "heroTheobald stands in w01 too, which is left without a hero"},
+        {"/Worlds/w/0/chid", R"("heroGone")", 2, "", ProfileLoss::None},
+        {"/Worlds/lastPl", R"("w01")", 2, "w01, the world played last, has no hero, and heroLora stands there now",
+         ProfileLoss::SomeValues, "heroLora"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Pointer + " " + each.Value);
+        Json spoiled = played;
+        spoiled[Json::json_pointer(each.Pointer)] = Json::parse(each.Value);
+        StartFrom(spoiled.dump());
+        EXPECT_EQ(Worlds().LastUnlockedLevelIndex("w00"), each.Frontier);
+        EXPECT_EQ(Worlds().GetCurrentWorldHeroId(), each.Hero);
+        EXPECT_THAT(TakeErrors(), IsEmpty());
+        std::vector<std::string> ids;
+        for (const auto& record : Saved().Worlds.Worlds) ids.push_back(record->Id);
+        EXPECT_THAT(ids, testing::UnorderedElementsAre("w00", "w01", "w02", "w03", "w04"));
+        EXPECT_EQ(Manager().Loss(), each.Loss);
+        const std::vector<std::string> warnings = TakeWarnings();
+        if (!each.Reset.empty()) {
+            EXPECT_THAT(warnings, Contains("The profile does not hold together: " + each.Reset));
+        }
+    }
+}
+
+// Found by the profile's fuzzer: a hero of an older version that the migration could not yet place moved in only at
+// the next start, so that the save changed when it was read again.
+TEST_F(PlayerManagerTest, AnOlderVersionsHeroMovesInOnceHisWorldHasARecord) {
+    StartFrom(R"({"Heroes":{"Heroes":[{"Id":"hero00"}],"curr":"hero00"},"Worlds":{"lastPl":"w01"}})");
+    EXPECT_THAT(TakeErrors(), Contains("MigrateCurrentHero failed because we can't find profile for world w01"));
+    EXPECT_EQ(Worlds().GetHeroWorld("heroTheobald"), "w01");
+    const std::string json = GetPlayer().ToJson();
+    Restart();
+    EXPECT_EQ(GetPlayer().ToJson(), json);
 }
 
 TEST_F(PlayerManagerTest, EachUnreadableProfileIsKeptAsideOnce) {

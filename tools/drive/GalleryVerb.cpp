@@ -77,8 +77,11 @@ std::string AtStage(int world, int stage) {
     std::string worlds;
     for (int each = 0; each <= world; ++each) {
         const int done = each < world ? 9 : stage - 1;
-        worlds += fmt::format(R"({}{{"Id":"w{:02}","comIndex":{},"unIndex":{},"lastSin":{},"chid":"heroTheobald"}})",
-                              each ? "," : "", each, done, done + 1 > 9 ? 9 : done + 1, each < world ? 9 : stage);
+        // Theobald fights in the world of the stage, and another hero stands in each world before it.
+        constexpr const char* others[] = {"heroLora", "heroNash", "heroAldrich", "heroGimmin"};
+        const char* hero = each == world ? "heroTheobald" : others[each];
+        worlds += fmt::format(R"({}{{"Id":"w{:02}","comIndex":{},"unIndex":{},"lastSin":{},"chid":"{}"}})",
+                              each ? "," : "", each, done, done + 1 > 9 ? 9 : done + 1, each < world ? 9 : stage, hero);
     }
     return fmt::format(R"({{"Story":{{"i":true}},"Worlds":{{"w":[{}],"lastS":"w{:02}","lastU":"w{:02}"}},)"
                        R"("Tutorial":{{"ts":[1,2,3]}}}})",

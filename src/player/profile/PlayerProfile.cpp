@@ -2,6 +2,7 @@
 
 #include "common/utils/StringUtils.h"
 #include "data/QuestsConfigs.h"
+#include "data/WorldConfigs.h"
 #include "engine/core/Clock.h"
 #include "player/profile/Migrations.h"
 
@@ -13,6 +14,12 @@ std::shared_ptr<QuestProfile> QuestProfile::Create(const QuestConfig& config) {
                                                        .ParamStr1 = config.ParamStr1.value_or(""),
                                                        .ParamStr2 = config.ParamStr2.value_or(""),
                                                        .ParamInt1 = config.ParamInt1});
+}
+
+std::shared_ptr<WorldProfile> WorldProfile::Create(std::string id) {
+    const int endGameChestSpawned = id == WorldConfigs::DefaultWorldId ? 1 : 0;
+    return std::make_shared<WorldProfile>(
+        WorldProfile{.Id = std::move(id), .EndGameChestSpawned = endGameChestSpawned});
 }
 
 std::optional<PlayerProfile> PlayerProfile::FromJson(std::string_view json) {

@@ -64,6 +64,9 @@ struct CardProfiles {
 };
 
 struct WorldProfile {
+    // The record of a world not yet played. The first world's end-game chest counts as spawned.
+    static std::shared_ptr<WorldProfile> Create(std::string id);
+
     std::string Id;
 
     // The frontier: the highest stage that may be played.

@@ -45,8 +45,8 @@ void OpenAllStages(WorldData& world) {
 
 PlayerWorldManager::PlayerWorldManager(Player& player, WorldProfiles& profiles) : _player(player), _profiles(profiles) {
     BuildWorlds();
-    // Only a new player has no last played world; one that has left the table is replaced, and no hero moves.
-    if (profiles.LastPlayedWorldId.empty()) _worlds.front()->Profile.CurrentHeroId = HeroConfigs::DefaultHeroId;
+    // A world that has left the table is replaced, and no hero moves: the profile's check has put one in the world
+    // played last.
     for (std::string* id :
          {&profiles.LastPlayedWorldId, &profiles.LastSelectedWorldId, &profiles.LastUnlockedWorldId}) {
         if (id->empty() || !ExpectWorld(*id)) *id = WorldConfigs::DefaultWorldId;
@@ -60,10 +60,7 @@ PlayerWorldManager::PlayerWorldManager(Player& player, WorldProfiles& profiles) 
 void PlayerWorldManager::BuildWorlds() {
     for (const WorldConfig* config : _player.Configs().Worlds.GetConfigs()) {
         std::shared_ptr<WorldProfile> profile = FindRecord(_profiles.Worlds, config->Id);
-        if (!profile) {
-            profile = _profiles.Worlds.emplace_back(std::make_shared<WorldProfile>(WorldProfile{config->Id}));
-            profile->EndGameChestSpawned = config->Id == WorldConfigs::DefaultWorldId ? 1 : 0;
-        }
+        if (!profile) profile = _profiles.Worlds.emplace_back(WorldProfile::Create(config->Id));
         const WorldData* previous = GetWorldData(config->Index - 1);
         _worlds.push_back(std::make_unique<WorldData>(*config, *profile, _player.Configs().Levels, previous));
     }
@@ -81,9 +78,6 @@ void PlayerWorldManager::RepairWorld(WorldData& world) {
     }
     PadTo(profile.SecondaryQuestCompletedStatus, profile.LastUnlockedLevelIndex, true);
     PadTo(profile.MainQuestCompletedStatus, profile.LastUnlockedLevelIndex, true);
-    if (!profile.CurrentHeroId.empty() && !_player.Configs().Heroes.Contains(profile.CurrentHeroId)) {
-        profile.CurrentHeroId = HeroConfigs::DefaultHeroId;
-    }
 }
 
 WorldData* PlayerWorldManager::GetWorldData(int worldIndex) const {
