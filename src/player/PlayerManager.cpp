@@ -62,6 +62,22 @@ void PlayerManager::SetCloudProfile(const std::string& cloudProfile, bool allowO
     }
     if (!problems.empty()) KeepAside(cloudProfile, "cloud's", true, problems);
     _profileText = cloudProfile;
+    _restoredFrom = ProfileCopy::Stored;
+}
+
+void PlayerManager::Recover(ProfileCopy copy, const std::string& text) {
+    if (_loss == ProfileLoss::None || SkipNextCloudProfile || text.empty()) return;
+    const char* name = copy == ProfileCopy::Slot ? "saved-game slot's" : "backend's";
+    std::vector<std::string> problems;
+    const std::optional<PlayerProfile> profile = PlayerProfile::Parse(text, &problems);
+    if (!problems.empty()) return Log::Warning("The {} copy of the profile cannot all be read either", name);
+    const auto played = [](const std::string& json) {
+        return PlayerProfile::Parse(json).value_or(PlayerProfile()).Stats.TimePlayedSec;
+    };
+    if (profile->Stats.TimePlayedSec < played(_profileText)) return;
+    Log::Info("The profile is recovered from the {} copy, played for {} s", name, profile->Stats.TimePlayedSec);
+    _profileText = text;
+    _restoredFrom = copy;
 }
 
 Player& PlayerManager::InitPlayer(const std::shared_ptr<const GameConfigs>& configs, TimeManager& time,

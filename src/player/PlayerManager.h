@@ -19,6 +19,9 @@ struct PlayerProfile;
 // How much of the profile text could not be read. Its text is then kept in the data folder, and the player is told.
 enum class ProfileLoss { None, SomeValues, Whole };
 
+// Where the profile that the player goes on with was kept: on this device, or in one of its remote copies.
+enum class ProfileCopy { Stored, Slot, Backend };
+
 // It saves the player by itself when the engine quits.
 class PlayerManager : public Tracked {
 public:
@@ -34,6 +37,11 @@ public:
     // takes that one's place.
     void SetCloudProfile(const std::string& cloudProfile, bool allowOverwrite);
 
+    // When the stored profile could not all be read, a remote copy that reads whole takes its place, where it has
+    // been played no less than what could be read of the stored one and than the copy that took its place before.
+    // Nothing is taken while the next cloud profile is to be skipped.
+    void Recover(ProfileCopy copy, const std::string& text);
+
     // The clock and the hub must outlive the player.
     Player& InitPlayer(const std::shared_ptr<const GameConfigs>& configs, TimeManager& time, AppEvents& events);
 
@@ -44,6 +52,9 @@ public:
     // The worst of what the stored profile and the cloud's that replaced it lost, and of what the profile's check
     // had to start afresh.
     ProfileLoss Loss() const { return _loss; }
+
+    // Stored unless a remote copy was recovered in place of a stored profile that could not all be read.
+    ProfileCopy RestoredFrom() const { return _restoredFrom; }
 
     // The text that the player was built from, or will be: the stored profile, or the cloud's that replaced it.
     const std::string& ProfileText() const { return _profileText; }
@@ -64,6 +75,7 @@ private:
     bool _newAccount;
     std::string _profileText;
     ProfileLoss _loss = ProfileLoss::None;
+    ProfileCopy _restoredFrom = ProfileCopy::Stored;
     std::unique_ptr<Player> _player;
 };
 

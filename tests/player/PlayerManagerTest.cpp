@@ -111,6 +111,52 @@ TEST_F(PlayerManagerTest, TheCloudsProfileWinsOnlyWhenItMay) {
     EXPECT_EQ(uidAfter(local, cloud, true), "cloud");
 }
 
+// Only a stored profile that could not all be read gives way, and only to a copy that reads whole and has been played
+// no less than what it replaces.
+TEST_F(PlayerManagerTest, AStoredProfileThatCouldNotAllBeReadGivesWayToTheNewestWholeCopy) {
+    const auto copy = [](int seconds, const char* uid) {
+        return fmt::format(R"({{"UID":"{}","Stats":{{"played":{}}}}})", uid, seconds);
+    };
+    struct Case {
+        std::string Stored;
+        std::vector<std::pair<ProfileCopy, std::string>> Copies;
+        std::string Uid;
+        ProfileCopy From;
+    };
+    const Case cases[] = {
+        {copy(60, "stored"), {{ProfileCopy::Slot, copy(90, "slot")}}, "stored", ProfileCopy::Stored},
+        {R"({"UID":"stored","Stats":{"played":60})", {{ProfileCopy::Slot, copy(1, "slot")}}, "slot", ProfileCopy::Slot},
+        {R"({"UID":"stored","Stats":{"played":60,"gwc":-1}})",
+         {{ProfileCopy::Slot, copy(59, "slot")}, {ProfileCopy::Backend, copy(60, "backend")}},
+         "backend",
+         ProfileCopy::Backend},
+        {R"({"UID":"stor)",
+         {{ProfileCopy::Slot, copy(90, "slot")}, {ProfileCopy::Backend, copy(60, "backend")}},
+         "slot",
+         ProfileCopy::Slot},
+        {R"({"UID":"stor)",
+         {{ProfileCopy::Slot, R"({"UID":"slot","Loots":{"Loots":{"lootCoin":{"q":-1}}}})"}, {ProfileCopy::Backend, ""}},
+         "",
+         ProfileCopy::Stored},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Stored);
+        Kill();
+        Preferences::SetString(ProfileKey, each.Stored);
+        for (const auto& [from, text] : each.Copies) Manager().Recover(from, text);
+        EXPECT_EQ(Manager().RestoredFrom(), each.From);
+        if (!each.Uid.empty()) {
+            EXPECT_EQ(GetPlayer().UID(), each.Uid);
+        }
+    }
+    Kill();
+    Preferences::SetString(ProfileKey, R"({"UID":"stor)");
+    PlayerManager::SkipNextCloudProfile = true;
+    Manager().Recover(ProfileCopy::Backend, copy(60, "backend"));
+    EXPECT_EQ(Manager().RestoredFrom(), ProfileCopy::Stored);
+    PlayerManager::SkipNextCloudProfile = false;
+}
+
 // The slot's profile is read as the stored one is: a negative amount is out of range there too.
 TEST_F(PlayerManagerTest, ACloudProfileLosesOnlyTheAmountThatCannotBe) {
     Preferences::SetString(ProfileKey, R"({"UID":"local"})");

@@ -179,6 +179,39 @@ TEST_F(CloudTest, TheStartUpLoginAnswersOnceAndDropsWhatComesAfterItsTimeOut) {
     EXPECT_EQ(journal.Take(), "(Player not signed int)");
 }
 
+// Asked for the backend's record too, the start-up login answers once both have answered, or given up.
+TEST_F(CloudTest, TheStartUpLoginWaitsForTheBackendsRecordWhenItIsAskedFor) {
+    PlayOn("a", 700, 5);
+    Start("a");
+    SignIn();
+    Journal journal;
+    Cloud& cloud = Cloud::Instance();
+    cloud.CloudSyncFinishedEvent.Subscribe(nullptr, [&](const std::string& profile, const std::string& error) {
+        const auto coins = [](const std::string& json) {
+            const std::optional<PlayerProfile> read = PlayerProfile::Parse(json);
+            const LootProfile* coin = read ? read->Loots.Loots.Find("lootCoin") : nullptr;
+            return coin ? std::to_string(coin->Amount) : "none";
+        };
+        journal.Note(fmt::format("slot {} ({}), backend {}", coins(profile), error, coins(cloud.BackendProfile())));
+    });
+    const std::pair<const char*, const char*> cases[] = {
+        {"None", "slot 700 (), backend 700"},
+        {"Stall", "slot 700 (), backend none"},
+    };
+    for (const auto& [fault, answer] : cases) {
+        Set("Faults.Backend", fault);
+        cloud.SilentLoginAndProfileFetch(true);
+        Game->Wait(1);
+        EXPECT_EQ(journal.Take(), fault == std::string("None") ? answer : "") << fault;
+        Game->Wait(5);
+        EXPECT_EQ(journal.Take(), fault == std::string("None") ? "" : answer) << fault;
+    }
+    Set("Faults.Backend", "None");
+    cloud.SilentLoginAndProfileFetch();
+    Game->Wait(1);
+    EXPECT_EQ(journal.Take(), "slot 700 (), backend none");
+}
+
 TEST_F(CloudTest, TheBackendKeepsAVersionedRecordOfAtMostTenThousandUtf16Units) {
     Start();
     const std::string backendId = Cloud::Instance().GetBackendId();

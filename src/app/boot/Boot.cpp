@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
@@ -104,7 +103,8 @@ void Boot::OnConfigAllUpdated(const std::optional<ConfigsData>& bundle) {
     UpdateStatus("Connecting...");
     Cloud& cloud = Universe::Instance().GetCloud();
     cloud.CloudSyncFinishedEvent.Subscribe(_syncLife.Begin(), this, &Boot::OnCloudSyncFinished);
-    cloud.SilentLoginAndProfileFetch();
+    // A stored profile that could not all be read may have a whole copy in the backend's record.
+    cloud.SilentLoginAndProfileFetch(App::Instance().GetPlayerManager().Loss() != ProfileLoss::None);
 }
 
 void Boot::OnCloudSyncFinished(const std::string& cloudJsonData, const std::string& error) {
@@ -113,12 +113,18 @@ void Boot::OnCloudSyncFinished(const std::string& cloudJsonData, const std::stri
     UpdateStatus(ConnectionStatus(cloud.IsBackendConnected(), user ? &user->BackendId : nullptr));
     _syncLife.End();
 
-    std::string candidate = ChooseCloudProfile(cloudJsonData, error, Preferences::GetString(App::ProfileVersion));
     App& app = App::Instance();
     if (App::HasPlayer()) Log::Warning("App and Player shouldn't be created before the cloud sync");
-    // A reboot's profile wins over the cloud's.
+    PlayerManager& manager = app.GetPlayerManager();
+    // A reboot's profile wins over the cloud's. Otherwise a stored profile that could not all be read gives way to
+    // the newest whole copy first, and that to a slot that has been played longer.
+    if (_sceneLoadParam.empty()) {
+        if (error.empty()) manager.Recover(ProfileCopy::Slot, cloudJsonData);
+        manager.Recover(ProfileCopy::Backend, cloud.BackendProfile());
+    }
+    std::string candidate = ChooseCloudProfile(cloudJsonData, error, manager.ProfileText());
     if (!_sceneLoadParam.empty()) candidate = std::move(_sceneLoadParam);
-    app.GetPlayerManager().SetCloudProfile(candidate, true);
+    manager.SetCloudProfile(candidate, true);
     _sceneLoadParam.clear();
     app.InitPlayer();
     CheckProfileLoss();
@@ -126,9 +132,10 @@ void Boot::OnCloudSyncFinished(const std::string& cloudJsonData, const std::stri
 
 // Before any other dialog, since the privacy agreement may be asked again of a player whose profile was lost.
 void Boot::CheckProfileLoss() {
-    const ProfileLoss loss = App::Instance().GetPlayerManager().Loss();
-    if (loss == ProfileLoss::None) return CheckPrivacyAgreement();
-    _profileNoticePopup->Init(LoadingCamera(), loss == ProfileLoss::Whole, {this, &Boot::CheckPrivacyAgreement});
+    const PlayerManager& manager = App::Instance().GetPlayerManager();
+    if (manager.Loss() == ProfileLoss::None) return CheckPrivacyAgreement();
+    _profileNoticePopup->Init(LoadingCamera(), manager.Loss(), manager.RestoredFrom(),
+                              {this, &Boot::CheckPrivacyAgreement});
 }
 
 void Boot::CheckPrivacyAgreement() {

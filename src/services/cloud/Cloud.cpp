@@ -30,17 +30,22 @@ bool Cloud::IsBackendConnected() const {
     return _cloudBackend->IsConnected();
 }
 
-void Cloud::SilentLoginAndProfileFetch() {
+// Without the slot, the answer comes once the backend's login has ended.
+void Cloud::SilentLoginAndProfileFetch(bool readBackendRecord) {
     UnregisterLoginCallback();
     const Tracked* login = _loginLife.Begin();
-    if (_cloudDefault->HasLoggedInOnce() || _cloudDefault->IsConnected()) {
-        _cloudDefault->CloudSyncFinishedEvent.Subscribe(login, this, &Cloud::OnCloudSyncFinished);
+    const bool asksSlot = _cloudDefault->HasLoggedInOnce() || _cloudDefault->IsConnected();
+    _slotAnswer.reset();
+    if (!asksSlot) _slotAnswer.emplace();
+    _awaitsBackend = readBackendRecord || !asksSlot;
+    _backendProfile.clear();
+    _cloudBackend->CloudSyncFinishedEvent.Subscribe(login, this, &Cloud::OnBackendAnswered);
+    if (asksSlot) {
+        _cloudDefault->CloudSyncFinishedEvent.Subscribe(login, this, &Cloud::OnSlotAnswered);
         _loginWatcher = Routines::Start(this, GiveUpLoginCR());
         _cloudDefault->StartLoginFlow(true);
-    } else {
-        _cloudBackend->CloudSyncFinishedEvent.Subscribe(login, this, &Cloud::OnCloudSyncFinished);
     }
-    _cloudBackend->Login(false);
+    _cloudBackend->Login(readBackendRecord);
 }
 
 void Cloud::SyncProgression() {
@@ -76,10 +81,24 @@ void Cloud::PlatformGamesLoginAndSync() {
 // The backend's login watches itself, but a games service that never answers would hold up the boot for good.
 Routine Cloud::GiveUpLoginCR() {
     co_await Seconds(CloudIdentityAPI::TimeoutSeconds);
-    OnCloudSyncFinished("", "The games service did not answer");
+    OnSlotAnswered("", "The games service did not answer");
 }
 
-void Cloud::OnCloudSyncFinished(const std::string& profile, const std::string& error) {
+void Cloud::OnSlotAnswered(const std::string& profile, const std::string& error) {
+    _loginWatcher.Stop();
+    _slotAnswer.emplace(profile, error);
+    FinishLogin();
+}
+
+void Cloud::OnBackendAnswered(const std::string& profile, const std::string&) {
+    _backendProfile = profile;
+    _awaitsBackend = false;
+    FinishLogin();
+}
+
+void Cloud::FinishLogin() {
+    if (!_slotAnswer || _awaitsBackend) return;
+    const auto [profile, error] = *std::exchange(_slotAnswer, std::nullopt);
     UnregisterLoginCallback();
     CloudSyncFinishedEvent.Raise(profile, error);
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Event.h"
 #include "engine/core/Lifetime.h"
@@ -39,8 +41,12 @@ public:
     bool IsConnected() const;
     bool IsBackendConnected() const;
 
-    // The start-up login. It finishes within five seconds whatever the services do.
-    void SilentLoginAndProfileFetch();
+    // The start-up login. It finishes within five seconds whatever the services do. The event carries the slot's
+    // profile; when the backend's record is asked for too, the event waits for the backend's answer.
+    void SilentLoginAndProfileFetch(bool readBackendRecord = false);
+
+    // The backend's record as the last start-up login read it: empty unless it was asked for, or when there is none.
+    const std::string& BackendProfile() const { return _backendProfile; }
 
     // Reads the slot. This one has no time-out of its own.
     void SyncProgression();
@@ -57,7 +63,9 @@ public:
 
 private:
     Routine GiveUpLoginCR();
-    void OnCloudSyncFinished(const std::string& profile, const std::string& error);
+    void OnSlotAnswered(const std::string& profile, const std::string& error);
+    void OnBackendAnswered(const std::string& profile, const std::string& error);
+    void FinishLogin();
     void UnregisterLoginCallback();
 
     static inline Ref<Cloud> _instance;
@@ -68,6 +76,10 @@ private:
     RoutineHandle _loginWatcher;
     // From a login's start until its answer.
     Lifetime _loginLife;
+    // The start-up login's answers so far: the slot's profile and error, and whether the backend's is awaited.
+    std::optional<std::pair<std::string, std::string>> _slotAnswer;
+    bool _awaitsBackend = false;
+    std::string _backendProfile;
 };
 
 }  // namespace pelrook

@@ -12,6 +12,7 @@
 #include "common/events/MenuEvents.h"
 #include "common/time/TimeManager.h"
 #include "drive/Driver.h"
+#include "engine/platform/Database.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/resources/Resources.h"
@@ -249,6 +250,36 @@ TEST_F(BootTest, TellsThePlayerFirstOfASavedGameThatCouldNotAllBeRead) {
         Game->Restart();
         ExpectScene(each.Scene);
         ExpectAbsent("OK");
+    }
+}
+
+// The last save left a whole copy in the backend's record, and a stored profile cut short anywhere gives way to it
+// before a new game can begin. What was cut short is kept beside the others.
+TEST_F(BootTest, AStoredProfileCutShortAnywhereIsRestoredFromTheBackendsRecord) {
+    Start(R"({"Story":{"i":true},"Loots":{"Loots":{"lootCoin":{"q":700}}}})");
+    ExpectScene("Game");
+    const std::string uid = GetPlayer().UID();
+    const std::string told =
+        "Your saved game could not all be read, so it has been restored from the copy kept with "
+        "your game account.\nA copy of the damaged one is kept on this device.";
+    for (int tenths = 1; tenths < 10; ++tenths) {
+        SCOPED_TRACE(tenths);
+        std::string cut;
+        Game->Restart([&] {
+            Database store(DataFolder() / "preferences.db");
+            const std::string key = App::ProfileVersion;
+            const std::string whole = store.Run("SELECT value FROM preferences WHERE key = ?", {key}).at(0).at(0);
+            cut = whole.substr(0, whole.size() * tenths / 10);
+            store.Run("UPDATE preferences SET value = ? WHERE key = ?", {cut, key});
+        });
+        ExpectStopsOn("OK");
+        EXPECT_TRUE(Game->IsVisible(Target::Text(told)));
+        Tap("OK");
+        ExpectScene("Game");
+        EXPECT_EQ(GetPlayer().UID(), uid);
+        EXPECT_EQ(GetPlayer().LootManager().GetLoot("lootCoin").Amount(), 700);
+        const std::string kept = tenths == 1 ? "profile.unreadable" : fmt::format("profile.unreadable-{}", tenths);
+        EXPECT_EQ(Files::Read(DataFolder() / kept), cut);
     }
 }
 

@@ -32,12 +32,16 @@ PELROOK_COMPONENT(UIPrivacyPopup);
 PELROOK_COMPONENT(UIForceUpdatePopup);
 PELROOK_COMPONENT(UISystemMessagePopup);
 
-void UIProfileNoticePopup::Init(const Ref<Camera>& loadingPanelCamera, bool isWholeLost, Action onDismiss) {
+void UIProfileNoticePopup::Init(const Ref<Camera>& loadingPanelCamera, ProfileLoss loss, ProfileCopy restoredFrom,
+                                Action onDismiss) {
     _loadingPanelCamera = loadingPanelCamera;
     SwitchCamera(_loadingPanelCamera, false);
     _onDismiss = std::move(onDismiss);
-    _partLostText->SetActive(!isWholeLost);
-    _wholeLostText->SetActive(isWholeLost);
+    const bool isRestored = restoredFrom != ProfileCopy::Stored;
+    _partLostText->SetActive(!isRestored && loss != ProfileLoss::Whole);
+    _wholeLostText->SetActive(!isRestored && loss == ProfileLoss::Whole);
+    _slotTakenText->SetActive(restoredFrom == ProfileCopy::Slot);
+    _backendTakenText->SetActive(restoredFrom == ProfileCopy::Backend);
     _okButton->OnClick(this, &UIProfileNoticePopup::OnOkClicked);
     SetActive(true);
     StartRoutine(PushAnimationCR(false));
@@ -48,6 +52,8 @@ void UIProfileNoticePopup::Describe(Fields& fields) {
     fields.Child(_okButton, "Understood");
     fields.Child(_partLostText, "PartLost");
     fields.Child(_wholeLostText, "WholeLost");
+    fields.Child(_slotTakenText, "RestoredFromSlot");
+    fields.Child(_backendTakenText, "RestoredFromBackend");
 }
 
 void UIProfileNoticePopup::OnOkClicked() {

@@ -5,6 +5,7 @@
 
 #include "data/SystemMessageConfigs.h"
 #include "engine/core/Callback.h"
+#include "player/PlayerManager.h"
 #include "ui/framework/UIMenu.h"
 
 namespace pelrook {
@@ -18,10 +19,10 @@ enum class TransactionReason;
 struct MenuEvents;
 
 // Placed in the boot scene, inactive. It tells the player that the saved game could not be read, either in part or
-// at all, before anything else is shown.
+// at all, and which copy of it was taken in its place, before anything else is shown.
 class UIProfileNoticePopup : public UIMenuPopup {
 public:
-    void Init(const Ref<Camera>& loadingPanelCamera, bool isWholeLost, Action onDismiss);
+    void Init(const Ref<Camera>& loadingPanelCamera, ProfileLoss loss, ProfileCopy restoredFrom, Action onDismiss);
 
 protected:
     void Describe(Fields& fields) override;
@@ -32,6 +33,8 @@ private:
     Ref<UIGameButton> _okButton;
     Ref<Node> _partLostText;
     Ref<Node> _wholeLostText;
+    Ref<Node> _slotTakenText;
+    Ref<Node> _backendTakenText;
     Ref<Camera> _loadingPanelCamera;
     Action _onDismiss;
 };
