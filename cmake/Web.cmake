@@ -9,7 +9,7 @@ target_include_directories(pelrook_libraries SYSTEM INTERFACE
 foreach(library SDL2_image SDL2 freetype sndfile FLAC vorbisenc vorbis ogg opus fmt pugixml sqlite3 crypto z)
     target_link_libraries(pelrook_libraries INTERFACE ${web_prefix}/lib/lib${library}.a)
 endforeach()
-target_link_libraries(pelrook_libraries INTERFACE -lopenal -lidbfs.js)
+target_link_libraries(pelrook_libraries INTERFACE -lopenal)
 
 # Exceptions are WebAssembly's own, which cost nothing until one is thrown. The library holds std::jthread back as
 # experimental.

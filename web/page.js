@@ -85,44 +85,6 @@
     canvas.hidden = true;
   }
 
-  // The browser keeps the data folder in its storage. Writes follow one another, each storing at least what the
-  // folder held when it began, and the game hears the outcome of each request that it answers: only then is a save
-  // complete.
-  const storage = {
-    isWriting: false,
-    asked: 0,
-    hasToldOfRefusal: false,
-    refuse(error) {
-      console.warn(`The browser does not store the game: ${error}`);
-      if (this.hasToldOfRefusal) return;
-      this.hasToldOfRefusal = true;
-      showMessage('This browser does not let the game keep your progress, so it will be lost when the page ' +
-                  `closes.\n(${error})\nYou can play on.`);
-    },
-    persist() {
-      window.pelrookAsked = (window.pelrookAsked || 0) + 1;
-      ++this.asked;
-      if (!this.isWriting) this.write();
-    },
-    write() {
-      const answered = this.asked;
-      this.asked = 0;
-      this.isWriting = true;
-      Module.FS.syncfs(false, (error) => {
-        this.isWriting = false;
-        if (error) {
-          this.refuse(error.message || error);
-        } else if (!this.isAskedAgain) {
-          // Counted once all that was asked for is stored, for the browser suite.
-          window.pelrookStored = (window.pelrookStored || 0) + 1;
-        }
-        window.pelrookAnswered = (window.pelrookAnswered || 0) + answered;
-        Module._pelrook_stored(answered, error ? 0 : 1);
-        if (this.asked) this.write();
-      });
-    },
-  };
-
   // The assets come in two parts, as assets.json lists them: the first screen's files, which the game starts with,
   // and the rest, which are fetched while the player plays. A part that does not come whole, or is not the one that
   // the list names (a new build came out meanwhile), is not taken. A browser checks digests only over https or on
@@ -255,16 +217,25 @@
     },
   };
 
+  // The browser keeps the data folder in its storage (storage.js), and the game hears when each of its requests to
+  // store it has been answered: only then is a save complete.
+  let storage = null;
   function restoreStorage() {
     const { FS, ENV } = Module;
     FS.mkdir(dataFolder);
-    FS.mount(FS.filesystems.IDBFS, {}, dataFolder);
     ENV.XDG_DATA_HOME = dataFolder;
-    Module.addRunDependency('storage');
-    FS.syncfs(true, (error) => {
-      if (error) storage.refuse(error.message || error);
-      Module.removeRunDependency('storage');
+    storage = new PelrookStorage(FS, dataFolder, {
+      tell: showMessage,
+      answer: (count, isStored) => Module._pelrook_stored(count, isStored ? 1 : 0),
     });
+    // For the browser suite: the requests made and answered, and the times that all of them had been stored.
+    Object.defineProperties(window, {
+      pelrookAsked: { get: () => storage.asked },
+      pelrookAnswered: { get: () => storage.answered },
+      pelrookStored: { get: () => storage.storedWholly },
+    });
+    Module.addRunDependency('storage');
+    storage.restore().then(() => Module.removeRunDependency('storage'));
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
   }
 
@@ -322,6 +293,16 @@
       },
     },
   };
+
+  // A reload or a closed tab gives the game no other frame: the page's going is the game's pause, which saves, and the
+  // save is stored in a transaction that begins before the page has gone. A page that the browser keeps to show again
+  // plays on.
+  window.addEventListener('pagehide', () => {
+    if (storage && Module._pelrook_leaving) Module._pelrook_leaving();
+  });
+  window.addEventListener('pageshow', (event) => {
+    if (event.persisted && storage && Module._pelrook_back) Module._pelrook_back();
+  });
 
   // A game that cannot start tells the player why, in the page.
   window.addEventListener('error', (event) => {

@@ -73,17 +73,7 @@ public:
         if (!std::exchange(_hasDrawn, true)) Page::MarkFirstFrame();
     }
 
-private:
-    static int Watch(void* loop, SDL_Event* event) {
-        if (event->type == SDL_WINDOWEVENT) static_cast<PageLoop*>(loop)->OnWindowEvent(event->window);
-        return 0;
-    }
-
-    void OnWindowEvent(const SDL_WindowEvent& event) {
-        if (event.event == SDL_WINDOWEVENT_HIDDEN) SetAway(true);
-        if (event.event == SDL_WINDOWEVENT_SHOWN) SetAway(false);
-    }
-
+    // The application is paused while the page is hidden, or gone; the pause saves.
     void SetAway(bool isAway) {
         if (_engine->IsPaused() == isAway) return;
         _engine->SetPaused(isAway);
@@ -94,6 +84,17 @@ private:
             _pacer.Restart();
             _nextStart.reset();
         }
+    }
+
+private:
+    static int Watch(void* loop, SDL_Event* event) {
+        if (event->type == SDL_WINDOWEVENT) static_cast<PageLoop*>(loop)->OnWindowEvent(event->window);
+        return 0;
+    }
+
+    void OnWindowEvent(const SDL_WindowEvent& event) {
+        if (event.event == SDL_WINDOWEVENT_HIDDEN) SetAway(true);
+        if (event.event == SDL_WINDOWEVENT_SHOWN) SetAway(false);
     }
 
     // A frame that would miss a picture of the assets that are still coming is not shown: the game stands still on
@@ -134,12 +135,25 @@ private:
     bool _hasDrawn = false;
 };
 
+// The loop, which outlives the call that starts it, as the page's frames run it.
+PageLoop* page = nullptr;
+
 }  // namespace
 
 void RunMainLoop(std::unique_ptr<Engine> engine, std::unique_ptr<Window> window) {
     for (const std::string& message : Device::Requests().Messages) window->ShowMessage(message);
-    static PageLoop* const loop = new PageLoop(std::move(engine), std::move(window));
-    emscripten_set_main_loop_arg([](void* page) { static_cast<PageLoop*>(page)->RunFrame(); }, loop, 0, false);
+    page = new PageLoop(std::move(engine), std::move(window));
+    emscripten_set_main_loop_arg([](void* loop) { static_cast<PageLoop*>(loop)->RunFrame(); }, page, 0, false);
 }
 
 }  // namespace pelrook
+
+// The page is going, for a reload or a closed tab, with no frame to come: it is the application's pause, which saves,
+// and the page stores the save before it goes. A page that the browser keeps comes back, and plays on.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelrook_leaving() {
+    if (pelrook::page) pelrook::page->SetAway(true);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pelrook_back() {
+    if (pelrook::page) pelrook::page->SetAway(false);
+}
