@@ -11,6 +11,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
+const keeping = require('./keeping');
+
+const { prepareDataFolder } = keeping;
 
 const { buildFiles } = require('../../tools/web/seal.js');
 
@@ -47,34 +50,6 @@ function playedFolder(played = 'map-profile.json') {
   const files = { 'preferences.db': fs.readFileSync(path.join(folder, 'preferences.db')).toString('base64') };
   fs.rmSync(folder, { recursive: true });
   return files;
-}
-
-// Before the game starts: writes the files given (base64) into a data folder that the browser has not yet stored, and
-// keeps what the browser brought back of the saved game as window.restoredSave.
-function prepareDataFolder(files) {
-  let module;
-  Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
-    // The game's script assigns the page's object again.
-    if (value === module) return;
-    module = value;
-    module.preRun.unshift(() => {
-      const removeRunDependency = module.removeRunDependency;
-      module.removeRunDependency = (id) => {
-        const { FS } = module;
-        const folder = '/data/pelrook';
-        if (id === 'storage' && !FS.analyzePath(folder).exists) {
-          FS.mkdirTree(folder);
-          for (const [name, bytes] of Object.entries(files)) {
-            FS.writeFile(`${folder}/${name}`, Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)));
-          }
-        }
-        if (id === 'storage' && FS.analyzePath(`${folder}/preferences.db`).exists) {
-          window.restoredSave = Array.from(FS.readFile(`${folder}/preferences.db`));
-        }
-        removeRunDependency(id);
-      };
-    });
-  } });
 }
 
 class Phone {
@@ -267,6 +242,32 @@ class Phone {
   async count(event) {
     return (await this.events()).filter((name) => name === event).length;
   }
+}
+
+// A tab for the trials of keeping.js, whose crash is the renderer's, and whose restart is the tab's reload.
+function keepingTab(tab) {
+  return {
+    tap: (point) => tab.tap(point),
+    wait: (ms) => tab.page.waitForTimeout(ms),
+    save: async () => (await tab.saves()).now,
+    restored: () => tab.page.evaluate(() => ({ save: window.restoredSave, owed: window.restoredOwed })),
+    async end(how) {
+      if (how === 'reload') return tab.page.reload();
+      const crashed = tab.page.waitForEvent('crash');
+      tab.session.send('Page.crash').catch(() => {});
+      await crashed;
+      // A crashed page takes no more commands: the tab that the player reloads is a new one on the same storage.
+      tab.session = null;
+      tab.page = await tab.newTab();
+      return tab.goto(address);
+    },
+    waitForHome: () => tab.waitForHome(),
+    settled: () => tab.until('answer every request to store', () => window.pelrookAnswered === window.pelrookAsked),
+    async close() {
+      await tab.context.close();
+      expect(tab.errors.length === 0, `errors in the console:\n  ${tab.errors.join('\n  ')}`);
+    },
+  };
 }
 
 // A build's page, served from a folder of its own, into which another build can be put file by file, as a server is
@@ -559,6 +560,52 @@ const tests = {
     await tab.waitForHome();
     const differs = savedDiffers((await tab.saves()).now, '/Loots/Loots/lootRuby/q 260');
     expect(!differs, `the 160 rubies bought were not delivered once to the 100 that the player had: ${differs}`);
+    return tab;
+  },
+
+  async 'a crash or a reload at a random moment after a purchase or a chest neither doubles, loses nor re-rolls'(
+    browser) {
+    // PELROOK_WEB_CRASHES asks for more of them, as many as two at a time.
+    const count = Number(process.env.PELROOK_WEB_CRASHES || 4);
+    const files = keeping.playedFiles();
+    const open = async () => {
+      const tab = await Phone.open(browser, { files, options: { serviceWorkers: 'block' } });
+      await tab.waitForHome();
+      return keepingTab(tab);
+    };
+    const { summary, failures } = await keeping.runTrials(open, count, Math.min(count, 2));
+    console.log(`     ${summary}`);
+    expect(failures.length === 0, failures.join('\n     '));
+    return { errors: [] };
+  },
+
+  async 'storage cleared while the game runs is stored again whole and told once, and a purchase after it is kept'(
+    browser) {
+    const tab = await Phone.open(browser, { files: playedFolder('shop/played.json') });
+    await tab.waitForHome();
+    const clear = async () => {
+      const session = await tab.context.newCDPSession(tab.page);
+      await session.send('Storage.clearDataForOrigin', { origin: new URL(address).origin, storageTypes: 'indexeddb' });
+      await session.detach();
+    };
+    await clear();
+    await tab.until('tell of the clearing', () => document.getElementById('message').textContent.includes('cleared'));
+    await tab.page.tap('#message button');
+    // Told once, however often it is cleared.
+    const stored = await tab.stores();
+    await clear();
+    await tab.waitForStoresAfter(stored);
+    expect((await tab.shownText()) === '', `told again: ${await tab.shownText()}`);
+    await tab.taps(['shop', 2500], ['rubyPack', 1500], ['buy', 0]);
+    await tab.until('settle the purchase', () => {
+      const owed = '/data/pelrook/purchases-owed.txt';
+      return Module.FS.analyzePath(owed).exists && Module.FS.readFile(owed).length === 0 &&
+        window.pelrookAnswered === window.pelrookAsked;
+    });
+    await tab.page.reload();
+    await tab.waitForHome();
+    const differs = savedDiffers((await tab.saves()).restored, '/Loots/Loots/lootRuby/q 260');
+    expect(!differs, `the played game and the purchase after the clearing were not both kept: ${differs}`);
     return tab;
   },
 
