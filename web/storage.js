@@ -187,7 +187,11 @@ const PelrookStorage = (() => {
         // Sent at once rather than at the end of the task, which a closing page may not see.
         if (transaction.commit) transaction.commit();
       } catch (error) {
-        if (transaction) transaction.abort();
+        try {
+          if (transaction) transaction.abort();
+        } catch {
+          // It had ended already.
+        }
         // The browser is closing the connection, as when the site's data is cleared; its close event is to come.
         this.wasCleared ||= error.name === 'InvalidStateError';
         return this.fail(error, write.covers);
