@@ -1,7 +1,10 @@
-// The floors of the code, from the engine up to the boot: a file includes only its own floor and those below it.
+// The floors of the code, from the engine up to the boot: a file includes only its own floor and those below it. And
+// what a world does differently sits in its record under data/, so no other folder names a world by its id.
 #include <filesystem>
 #include <fstream>
 #include <regex>
+
+#include <fmt/format.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,6 +69,23 @@ TEST(Includes, PointDownTheFloorsAndOnlyTheEngineReachesTheLibrariesBelowIt) {
     }
     EXPECT_GT(files, 500);
     EXPECT_THAT(wrong, testing::IsEmpty());
+}
+
+TEST(Includes, OnlyTheDataNamesAWorldByItsId) {
+    const fs::path sources = PELROOK_SOURCE_DIR;
+    const std::regex worldId(R"re("(w\d\d|worldVillage)")re");
+    std::vector<std::string> naming;
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        const std::string path = fs::relative(entry.path(), sources).generic_string();
+        if (!entry.is_regular_file() || path.starts_with("data/")) continue;
+        std::ifstream stream(entry.path());
+        int number = 0;
+        for (std::string line; std::getline(stream, line);) {
+            ++number;
+            if (std::regex_search(line, worldId)) naming.push_back(fmt::format("{}:{}: {}", path, number, line));
+        }
+    }
+    EXPECT_THAT(naming, testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "effects/world/WorldAssetCaching.h"
 
+#include "data/WorldAssets.h"
 #include "effects/FX.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleEmitter.h"
@@ -9,35 +10,6 @@
 
 namespace pelrook::WorldAssetCaching {
 namespace {
-
-using Names = std::vector<std::string>;
-
-struct WorldAssets {
-    std::string WorldId;
-    Names Monsters;
-    Names Effects;
-};
-
-// clang-format off
-const Names CommonEffects = {
-    "FXHitImpact", "FXHitImpactCritical", "FXStars", "FXCoinsSparkling", "FXCoinsSparklingCollect",
-    "FXStatusPassiveSkill", "FXStatusWeak", "FXStatusMiss", "FXStatusCritical", "FXStatusBlock", "FXImpactGlowing",
-    "FXProjectileLandWeaponBow", "FXProjectileLandWeaponKunai",
-};
-// clang-format on
-
-const WorldAssets Worlds[] = {
-    {"worldVillage", {"mushroom"}, {}},
-    {"w00", {"mushroom", "woodlog", "acorn", "strawberry", "dragon"}, {"FXFlames"}},
-    {"w01",
-     {"skeleton", "snake", "ghost", "spider", "eye"},
-     {"TrailRendererLine", "FXAttackSpider", "FXAttackWolf", "FXPetrifyRay", "FXPetrifyTarget"}},
-    {"w02",
-     {"fishman", "leech", "mushroomToxic", "salamander", "frog"},
-     {"FXAttackSalamander", "FXHealing", "FXDiveSplash", "FXToxicGaz", "FXUnderwater"}},
-    {"w03", {"sheep", "rock", "yeti", "dragonice", "snowman"}, {"FXIce", "FXSnowball"}},
-    {"w04", {"starfish", "crabomb", "squid", "eel", "seashell", "babySeashell", "mermaid"}, {}},
-};
 
 void PreloadEffect(const std::string& name) {
     const Node* effect = FX::Load(name);
@@ -57,9 +29,9 @@ void PreloadMonster(const std::string& id) {
 }  // namespace
 
 void PreloadAssets(std::string_view worldId) {
-    std::ranges::for_each(CommonEffects, PreloadEffect);
-    const auto world = std::ranges::find(Worlds, worldId, &WorldAssets::WorldId);
-    if (world == std::end(Worlds)) {
+    std::ranges::for_each(WorldAssets::Common(), PreloadEffect);
+    const WorldAssets* world = WorldAssets::Of(worldId);
+    if (!world) {
         return Log::Warning("WorldAssetCaching is missing asset preloading for world id = {}", worldId);
     }
     std::ranges::for_each(world->Monsters, PreloadMonster);
