@@ -296,6 +296,11 @@ TEST_F(BootTest, ShowsAPendingMessageOnceBeforeTheFirstScene) {
     EXPECT_TRUE(Game->IsVisible(Target::Text("The sea world is open.")));
     Tap("Thanks");
     ExpectScene("StoryIntro");
+
+    // Seen is kept by a kill at once, as the agreement is.
+    Game->Kill();
+    ExpectScene("StoryIntro");
+    ExpectAbsent("Thanks");
     Game->Wait(3);
 
     Game->Restart();
@@ -308,6 +313,9 @@ TEST_F(BootTest, CreditsAMessagesGiftAndGoesOnOnceItsRevealHasClosed) {
                "Id\tEnabled\tTitle\tMessage\tButton\tURLiOS\tURLAndroid\tPlayerId\tLootId\tLootAmount\tExpirationDate\n"
                "gift\tTRUE\tSORRY\tHere are some rubies.\t\t\thttps://pelrook.example/news\t\tlootRuby\t50\t");
     Start();
+    ExpectStopsOn("OK");
+    // Closed before the player goes on, the message comes again with its gift.
+    Game->Kill();
     ExpectStopsOn("OK");
     const int rubies = GetPlayer().LootManager().GetLoot("lootRuby").Amount();
     Tap("OK");

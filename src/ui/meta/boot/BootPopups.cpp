@@ -81,7 +81,9 @@ void UIPrivacyPopup::Describe(Fields& fields) {
 void UIPrivacyPopup::OnAgreeClicked() {
     App& app = App::Instance();
     app.Events().PrivacyAcceptedEvent.Raise();
+    // Kept at once, so that a game closed before its next save does not ask again.
     app.GetPlayer().SetPrivacyPolicyAgreementAccepted(true);
+    app.GetPlayer().Save();
     SetActive(false);
     SwitchCamera(_loadingPanelCamera, true);
     if (_onAgreed) _onAgreed();
@@ -132,7 +134,12 @@ UISystemMessagePopup& UISystemMessagePopup::Init(const Ref<Camera>& loadingPanel
     if (!_messageConfig.Button.empty()) _buttonText->SetText(_messageConfig.Button);
     _continueButton->OnClick(this, &UISystemMessagePopup::OnContinueButtonClicked);
     menuEvents.RewardMenuClosedEvent.Subscribe(this, &UISystemMessagePopup::OnRewardMenuClosed);
-    App::Instance().GetPlayer().SystemMessages().OnMessageSeen(_messageConfig.Id);
+    // A message is kept as seen at once; one with a gift only with the gift, so that a game closed before the player
+    // goes on shows it again and credits it then.
+    if (_messageConfig.LootId.empty()) {
+        App::Instance().GetPlayer().SystemMessages().OnMessageSeen(_messageConfig.Id);
+        App::Instance().GetPlayer().Save();
+    }
     SetActive(true);
     return *this;
 }
@@ -160,6 +167,7 @@ void UISystemMessagePopup::MaybeHandleRewards() {
     if (_messageConfig.LootId.empty()) return ResumeFlow();
     const auto gift =
         std::make_shared<RewardLoot>(LootProfile::Create(_messageConfig.LootId, _messageConfig.LootAmount));
+    App::Instance().GetPlayer().SystemMessages().OnMessageSeen(_messageConfig.Id);
     _rewardManager->Redeem(gift, TransactionReason::remoteReward);
     CreateRewardsController(GetNode().Parent()).Show({gift}, {}, "", TransactionReason::remoteReward);
 }
