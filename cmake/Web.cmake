@@ -75,6 +75,6 @@ endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/icon.png
     COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/seal.js ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/web/sw.js ${asset_dir}
     DEPENDS pelrook ${page_files} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/tools/web/seal.js ${asset_parts}
-    COMMENT "Sealing the page's files into its service worker"
+    COMMENT "Sealing the page's files into its service worker and its site"
     VERBATIM)
 add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)

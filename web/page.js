@@ -73,6 +73,8 @@
       }
     });
   }
+  // A long press or a right click plays on rather than opening the browser's menu over the game.
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
   // A keyboard put away by the player comes back at a touch, which is when a phone allows it.
   canvas.addEventListener('touchend', () => {
     if (typing.isWanted && document.activeElement !== typing.field) typing.field.focus({ preventScroll: true });

@@ -1,4 +1,5 @@
-// Writes the service worker of a browser build, sealed to that build's files, and gives the page the game's icon:
+// Writes the service worker of a browser build, sealed to that build's files, gives the page the game's icon, and puts
+// the page's files, and only those, in the build's site/ folder, which is what a static host carries:
 //   node tools/web/seal.js FOLDER TEMPLATE ASSETS
 // The worker keeps all of the files under a name made from their contents, so a new build is kept, and served, whole,
 // and knows each file's digest, so that it keeps none of another build's, and takes the assets' parts that the page
@@ -34,5 +35,23 @@ function seal(folder, template, assets) {
   fs.renameSync(path.join(folder, 'sw.js.new'), path.join(folder, 'sw.js'));
 }
 
+// The site is replaced whole, the worker last, so that a server that serves it while the build runs has the new worker
+// only once the files that it names are in.
+function putSite(folder, files) {
+  const site = path.join(folder, 'site');
+  fs.mkdirSync(site, { recursive: true });
+  for (const file of fs.readdirSync(site)) {
+    if (!files.includes(file) && file !== 'sw.js') fs.rmSync(path.join(site, file), { recursive: true, force: true });
+  }
+  for (const file of [...files, 'sw.js']) {
+    fs.copyFileSync(path.join(folder, file), path.join(site, `${file}.new`));
+    fs.renameSync(path.join(site, `${file}.new`), path.join(site, file));
+  }
+}
+
 module.exports = { buildFiles };
-if (require.main === module) seal(...process.argv.slice(2));
+if (require.main === module) {
+  const [folder, template, assets] = process.argv.slice(2);
+  seal(folder, template, assets);
+  putSite(folder, buildFiles(template));
+}

@@ -1,4 +1,7 @@
-// Serves the browser build's folder to phones and browsers: node tools/web/serve.js FOLDER HOST PORT
+// Serves the browser build's page to phones and browsers: node tools/web/serve.js FOLDER HOST PORT [FILE...]
+// FOLDER is the page's own (the build's site/ folder, which holds what a static host carries and nothing else); each
+// FILE is served beside it under its own name, as the tests serve the driver's page. Only a plain name in the folder
+// is ever answered: no other path, no hidden file and no folder, so nothing of the build that made the page shows.
 // With PELROOK_SERVE_LOG naming a file, each response that has been sent adds a line of JSON to it: when, what and how
 // many bytes of body, as sent.
 'use strict';
@@ -6,10 +9,10 @@
 const http = require('node:http');
 const fs = require('node:fs');
 const path = require('node:path');
+const { pipeline } = require('node:stream');
+const { promisify } = require('node:util');
 const zlib = require('node:zlib');
 
-const [folder, host, port] = process.argv.slice(2);
-const root = path.resolve(folder);
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -24,11 +27,19 @@ const types = {
 // The code and the page shrink to a third when compressed. The pictures and sounds are compressed already, but the
 // assets' parts carry the fonts, templates and tables too.
 const compressed = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.data']);
-const kept = new Map();
-const log = process.env.PELROOK_SERVE_LOG;
+const gzip = promisify(zlib.gzip);
 
-function note(request, response) {
-  if (!log) return;
+// The file that an address names, or none. A name is letters, digits, dots, dashes and underscores, not starting
+// with a dot, and is matched as it was sent: an address with an escape, a slash or a dot-dot names nothing.
+function fileOf(url, root, extra) {
+  const pathname = url.split('?')[0];
+  if (pathname === '/') return path.join(root, 'index.html');
+  const name = /^\/([A-Za-z0-9_-][A-Za-z0-9._-]*)$/.exec(pathname)?.[1];
+  if (!name) return null;
+  return extra.get(name) ?? path.join(root, name);
+}
+
+function noteBytes(request, response, log) {
   let bytes = 0;
   for (const method of ['write', 'end']) {
     const send = response[method];
@@ -38,67 +49,107 @@ function note(request, response) {
     };
   }
   response.on('finish', () => {
-    fs.appendFileSync(log, `${JSON.stringify({ at: Date.now(), path: request.url, bytes })}\n`);
+    try {
+      fs.appendFileSync(log, `${JSON.stringify({ at: Date.now(), path: request.url, bytes })}\n`);
+    } catch (error) {
+      console.warn(`The byte log could not be written: ${error.message}`);
+    }
   });
 }
 
-// Each file's latest form, compressed once.
-function compress(file, stats) {
-  const version = `${stats.mtimeMs} ${stats.size}`;
-  if (kept.get(file)?.version !== version) kept.set(file, { version, body: zlib.gzipSync(fs.readFileSync(file)) });
-  return kept.get(file).body;
+function createServer({ root, extra = new Map(), log }) {
+  // Each file's latest form, compressed once; a compression under way is shared by the requests that wait for it.
+  const kept = new Map();
+  function compress(file, handle, stats) {
+    const version = `${stats.mtimeMs} ${stats.size}`;
+    if (kept.get(file)?.version !== version) {
+      const body = handle.readFile().then((bytes) => gzip(bytes));
+      kept.set(file, { version, body });
+      body.catch(() => kept.get(file)?.body === body && kept.delete(file));
+    }
+    return kept.get(file).body;
+  }
+
+  const notFound = (response) => response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
+
+  // The file is opened first and everything is read from that one handle, so a file that is replaced or removed
+  // while it is being sent is sent whole as it was opened, or not at all.
+  async function answer(request, response) {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      return;
+    }
+    const file = fileOf(request.url, root, extra);
+    if (!file) return notFound(response);
+    let handle;
+    try {
+      handle = await fs.promises.open(file);
+    } catch {
+      return notFound(response);
+    }
+    let isStreaming = false;
+    try {
+      const stats = await handle.stat();
+      if (!stats.isFile()) return notFound(response);
+      const isGzipAccepted = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+      const isCompressed = isGzipAccepted && compressed.has(path.extname(file));
+      const headers = {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        // Each build replaces the whole page under the same names, so nothing is kept without asking; a file that
+        // has not changed since the browser kept it is not sent again.
+        'Cache-Control': 'no-cache',
+        ETag: `"${stats.mtimeMs.toString(36)}-${stats.size.toString(36)}${isCompressed ? '-gzip' : ''}"`,
+        Vary: 'Accept-Encoding',
+      };
+      if (request.headers['if-none-match'] === headers.ETag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      if (isCompressed) {
+        const body = await compress(file, handle, stats);
+        response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+        response.end(request.method === 'HEAD' ? undefined : body);
+        return;
+      }
+      response.writeHead(200, { ...headers, 'Content-Length': stats.size });
+      if (request.method === 'HEAD' || stats.size === 0) {
+        response.end();
+        return;
+      }
+      isStreaming = true;
+      // The stream closes the handle when it ends or fails; a failure cuts the response short.
+      pipeline(handle.createReadStream({ start: 0, end: stats.size - 1 }), response, () => {});
+    } finally {
+      if (!isStreaming) await handle.close().catch(() => {});
+    }
+  }
+
+  const server = http.createServer((request, response) => {
+    if (log) noteBytes(request, response, log);
+    // Every response says what it is, so that a browser never takes a file for a script or a page that it is not.
+    response.setHeader('X-Content-Type-Options', 'nosniff');
+    answer(request, response).catch((error) => {
+      console.warn(`${request.url}: ${error.message}`);
+      if (response.headersSent) response.destroy();
+      else response.writeHead(500, { 'Content-Type': 'text/plain' }).end('The file could not be read\n');
+    });
+  });
+  // A request that is not HTTP is answered as node answers it, and only its own connection ends.
+  server.on('clientError', (error, socket) => {
+    if (socket.writable && !socket.writableEnded) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
+    else socket.destroy();
+  });
+  return server;
 }
 
-const server = http.createServer((request, response) => {
-  note(request, response);
-  const address = new URL(request.url, 'http://localhost');
-  let file;
-  try {
-    file = path.join(root, decodeURIComponent(address.pathname));
-  } catch {
-    response.writeHead(400).end();
-    return;
-  }
-  if (!file.startsWith(root + path.sep) && file !== root) {
-    response.writeHead(403).end();
-    return;
-  }
-  if (file === root || address.pathname.endsWith('/')) file = path.join(file, 'index.html');
-  fs.stat(file, (error, stats) => {
-    if (error || !stats.isFile()) {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
-      return;
-    }
-    const isGzipAccepted = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-    const isCompressed = isGzipAccepted && compressed.has(path.extname(file));
-    const headers = {
-      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      // Each build replaces the whole page, so nothing is kept without asking; a file that has not changed since
-      // the browser kept it is not sent again.
-      'Cache-Control': 'no-cache',
-      ETag: `"${stats.mtimeMs.toString(36)}-${stats.size.toString(36)}${isCompressed ? '-gzip' : ''}"`,
-      Vary: 'Accept-Encoding',
-    };
-    if (request.headers['if-none-match'] === headers.ETag) {
-      response.writeHead(304, headers).end();
-      return;
-    }
-    if (isCompressed) {
-      const body = compress(file, stats);
-      response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
-      response.end(request.method === 'HEAD' ? undefined : body);
-      return;
-    }
-    response.writeHead(200, { ...headers, 'Content-Length': stats.size });
-    if (request.method === 'HEAD') {
-      response.end();
-    } else {
-      fs.createReadStream(file).pipe(response);
-    }
-  });
-});
+module.exports = { createServer };
 
-server.listen(Number(port), host, () => {
-  const shown = host.includes(':') ? `[${host}]` : host;
-  console.log(`Pelrook is served at http://${shown}:${server.address().port}/ (Ctrl+C stops it)`);
-});
+if (require.main === module) {
+  const [folder, host, port, ...files] = process.argv.slice(2);
+  const extra = new Map(files.map((file) => [path.basename(file), path.resolve(file)]));
+  const server = createServer({ root: path.resolve(folder), extra, log: process.env.PELROOK_SERVE_LOG });
+  server.listen(Number(port), host, () => {
+    const shown = host.includes(':') ? `[${host}]` : host;
+    console.log(`Pelrook is served at http://${shown}:${server.address().port}/ (Ctrl+C stops it)`);
+  });
+}
