@@ -17,7 +17,10 @@ add_compile_options(-fwasm-exceptions -fexperimental-library)
 # Clang warns of these where g++ does not; the desktop's build holds the code to g++'s warnings.
 add_compile_options(-Wno-unused-lambda-capture -Wno-inconsistent-missing-override -Wno-mismatched-tags
     -Wno-potentially-evaluated-expression)
-add_link_options(-fwasm-exceptions)
+# The compiler writes exceptions, and the libraries' setjmp, in the proposal's first form, whose try and catch the
+# engines have deprecated; the linker turns the whole module, libraries included, into its final form (try_table and
+# exnref), which Chromium 137, Firefox 131 and Safari 18.4 run.
+add_link_options(-fwasm-exceptions -sWASM_EXNREF=1)
 
 # The files that a browser has in another form, and the wait for the next frame, which only the driver's page links.
 set(pelrook_other_forms "/src/engine/MainLoop\\.cpp$" "/src/engine/platform/Http\\.cpp$"
