@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "ui/framework/BackKey.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 
@@ -67,10 +68,7 @@ void Monkey::Act() {
         case Move::TapControl: TapControl(); break;
         case Move::TapAnywhere: TapAnywhere(); break;
         case Move::Drag: DragAnywhere(); break;
-        case Move::Escape:
-            Note("key escape");
-            _driver.PressKey(Key::Escape);
-            break;
+        case Move::Escape: PressBackKey(); break;
         case Move::Type: {
             const char* word = Typed[_dice.Range(0, static_cast<int>(std::size(Typed)))];
             Note(fmt::format("type {}", word));
@@ -105,6 +103,17 @@ void Monkey::TapControl() {
     Note(fmt::format("tap {}", chosen.Text.empty() ? chosen.Subject->Name : '"' + chosen.Text + '"'));
     _driver.Tap(chosen);
     WatchClose(chosen);
+}
+
+// On a phone the back key is how a screen is left: a screen whose back-key button it presses must go as by a tap. A
+// screen that comes up in the same frame takes the key instead, and the stack is then still busy with it.
+void Monkey::PressBackKey() {
+    const auto isStackBusy = [] { return UIMenuStack::IsCreated() && UIMenuStack::Instance().IsBusy(); };
+    const Ref<UIGameButton> button = isStackBusy() ? nullptr : BackKey::Target();
+    const Ref<UIMenu> menu = button ? button->GetNode().GetInParents<UIMenu>() : nullptr;
+    Note("key escape");
+    _driver.PressKey(Key::Escape);
+    if (menu && !(isStackBusy() && menu->HasFocus())) WatchLeaving(menu, "the back key");
 }
 
 void Monkey::TapAnywhere() {
@@ -207,20 +216,23 @@ void Monkey::WatchStrays() {
     }
 }
 
-// A close that was tapped takes its screen away, or covers it with a question, within its animation. The monkey gives
-// it that time before its next input, so that nothing of its own brings the screen back meanwhile; a screen that the
-// game itself shows again is seen leaving first.
 void Monkey::WatchClose(const Sighting& tapped) {
     const auto* button = tapped.Subject ? tapped.Subject->Find<UIGameButton>() : nullptr;
     if (!button || tapped.Subject->Name != CloseName || !button->IsInteractable() || tapped.Cover) return;
-    const Ref<UIMenu> menu = tapped.Subject->GetInParents<UIMenu>();
+    WatchLeaving(tapped.Subject->GetInParents<UIMenu>(), "a tap on its close");
+}
+
+// A close that was pressed takes its screen away, or covers it with a question, within its animation. The monkey gives
+// it that time before its next input, so that nothing of its own brings the screen back meanwhile; a screen that the
+// game itself shows again is seen leaving first.
+void Monkey::WatchLeaving(const Ref<UIMenu>& menu, std::string_view pressed) {
     const auto isGoneOrCovered = [&] {
         return !menu || !menu->GetNode().IsActive() || menu->IsLeaving() || (IsOnStack(*menu) && !menu->HasFocus());
     };
     if (isGoneOrCovered()) return;
     const std::string name = Named(*menu);
     if (!_driver.WaitUntil(isGoneOrCovered, _options.CloseSeconds)) {
-        Stuck(fmt::format("Stuck: the screen {} is still there after a tap on its close", name));
+        Stuck(fmt::format("Stuck: the screen {} is still there after {}", name, pressed));
     }
 }
 

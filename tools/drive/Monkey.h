@@ -18,7 +18,8 @@ struct MonkeyOptions {
     float UnchangedMinutes = 10;
 
     // Of game time, long enough for any menu's animation and for a push that waits for others: a screen that stands on
-    // no menu stack this long, or that is still on top this long after its close was tapped, is stuck.
+    // no menu stack this long, or that is still on top this long after its close was tapped or its back-key button
+    // pressed by the back key, is stuck.
     float StraySeconds = 2;
     float CloseSeconds = 1.5f;
 };
@@ -42,6 +43,7 @@ public:
 private:
     void Act();
     void TapControl();
+    void PressBackKey();
     void TapAnywhere();
     void DragAnywhere();
     void PauseAWhile();
@@ -49,6 +51,7 @@ private:
     void Watch();
     void WatchStrays();
     void WatchClose(const Sighting& tapped);
+    void WatchLeaving(const Ref<UIMenu>& menu, std::string_view pressed);
     void Stuck(std::string_view what);
     void Note(std::string input);
     std::string Report(std::string_view what) const;

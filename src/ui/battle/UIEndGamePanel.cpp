@@ -299,11 +299,6 @@ void UIEndGamePanel::Describe(Fields& fields) {
     fields.Child(_levelQuestsRewardLimitTimer, "RewardsLimited/Countdown");
 }
 
-// The back key leaves once the close button is there to press.
-void UIEndGamePanel::OnUpdate() {
-    if (HasFocus() && _closeButton->GetNode().IsActive()) _closeButton->CheckKeyDown();
-}
-
 void UIEndGamePanel::OnDisable() {
     if (_levelQuestsRewardLimitTimer) _levelQuestsRewardLimitTimer->StopForever();
 }

@@ -31,7 +31,6 @@ protected:
     void OnPop() override;
 
     void Describe(Fields& fields) override;
-    void OnUpdate() override;
     void OnDisable() override;
     void OnDestroy() override;
 

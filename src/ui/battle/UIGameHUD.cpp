@@ -11,7 +11,6 @@
 #include "common/utils/StringUtils.h"
 #include "data/GameConstant.h"
 #include "data/LootConfigs.h"
-#include "engine/input/Input.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
@@ -28,6 +27,7 @@
 #include "ui/battle/UIMenuGameOverContinue.h"
 #include "ui/battle/UIMenuPausePanel.h"
 #include "ui/battle/UIPreFightPanel.h"
+#include "ui/framework/BackKey.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 
@@ -413,8 +413,9 @@ void UIGameHUD::ShowPauseMenu() {
     _pausePanel->Show();
 }
 
+// The back key presses the back-key button of a screen over the fight, and pauses when there is none to press.
 void UIGameHUD::OnUpdate() {
-    if (_gameEvents && Input::KeyWentDown(Key::Escape)) ShowPauseMenu();
+    if (_gameEvents && BackKey::Instance().IsLeftToScene()) ShowPauseMenu();
 }
 
 void UIGameHUD::OnDestroy() {

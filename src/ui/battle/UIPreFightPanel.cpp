@@ -246,11 +246,6 @@ void UIPreFightPanel::OnCreate() {
     _monsterDetailsPanel->GetNode().SetParent(GetNode());
 }
 
-// The back key closes the briefing, as its close button does.
-void UIPreFightPanel::OnUpdate() {
-    if (HasFocus()) _closeButton->CheckKeyDown();
-}
-
 void UIPreFightPanel::OnEnable() {
     if (!App::HasPlayer()) return;
     const Tracked* life = WhileEnabled();
@@ -462,10 +457,6 @@ void UIMonsterDetailsPopup::OnCreate() {
     UIMenuPopup::OnCreate();
     _buttonClose->OnClick(this, &UIMenu::Hide);
     _buttonClose->ActivateOnBackKey();
-}
-
-void UIMonsterDetailsPopup::OnUpdate() {
-    if (HasFocus()) _buttonClose->CheckKeyDown();
 }
 
 void UIMonsterDetailsPopup::Describe(Fields& fields) {

@@ -88,7 +88,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
     void Describe(Fields& fields) override;
 
 private:
@@ -133,7 +132,6 @@ protected:
 
     void Describe(Fields& fields) override;
     void OnCreate() override;
-    void OnUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

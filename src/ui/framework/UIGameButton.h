@@ -58,8 +58,11 @@ public:
     void SetEnabledSprite(std::string_view path);
     void ForceUpdateState() { OnStateUpdated(State()); }
 
-    // The mark does something only for a screen that calls CheckKeyDown every frame.
+    // Marks the button that the back key presses on its screen (BackKey.h).
     void ActivateOnBackKey() { _activateOnBackKey = true; }
+    bool IsActivatedOnBackKey() const { return _activateOnBackKey; }
+
+    // Presses a marked button, without a pointer, in a frame in which the back key went down.
     void CheckKeyDown();
 
 protected:

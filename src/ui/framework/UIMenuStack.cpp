@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "ui/framework/BackKey.h"
 
 namespace pelrook {
 namespace {
@@ -9,6 +10,10 @@ namespace {
 constexpr int OrdersPerMenu = 20;
 
 }  // namespace
+
+void UIMenuStack::Init() {
+    BackKey::Instance();
+}
 
 void UIMenuStackBase::Push(UIMenu& menu) {
     if (Peek() != &menu) StartRoutine(PushMenuCR(menu));

@@ -62,8 +62,11 @@ private:
     Ref<UIMenu> _poppingMenu;
 };
 
-// For every screen but the reward reveal.
-class UIMenuStack : public ComponentSingleton<UIMenuStack, UIMenuStackBase> {};
+// For every screen but the reward reveal. The back key comes with it, for the screen on its top.
+class UIMenuStack : public ComponentSingleton<UIMenuStack, UIMenuStackBase> {
+protected:
+    void Init() override;
+};
 
 class UIMenuStackRewards : public ComponentSingleton<UIMenuStackRewards, UIMenuStackBase> {};
 

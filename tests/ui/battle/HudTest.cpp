@@ -225,26 +225,27 @@ TEST_F(HudTest, ATapOnTheHudDoesNotStrike) {
     EXPECT_EQ(Messages.Take(), "paused");
 }
 
-// Under the abandon popup the pause screen is still open, and the back key must not stack it again.
-TEST_F(HudTest, TheBackKeyPausesOnlyWhilePauseIsNowhereInTheStack) {
+// The back key takes back what it opened one screen at a time: under the abandon popup the pause screen is still open,
+// and it must not be stacked again.
+TEST_F(HudTest, TheBackKeyPausesAndThenClosesTheQuitQuestionAndThePauseOneAtATime) {
     StartArenaWithHud({});
     PressEscape();
     ASSERT_TRUE(RunUntil([this] { return UIMenuStack::Instance().Peek() == &_hud->PausePanel(); }));
     EXPECT_EQ(Messages.Take(), "paused");
-    PressEscape();
+    RunFor(0.4f);
     TapNamed("Quit");
     ASSERT_TRUE(RunUntil([] { return bool(UIMenuStack::Instance().Peek()->GetNode().Get<UIAbandonGamePopup>()); }));
+    RunFor(0.4f);
     PressEscape();
-    RunFor(0.5f);
-    EXPECT_EQ(UIMenuStack::Instance().Count(), 2);
-    EXPECT_EQ(Messages.Take(), "");
-
-    TapNamed("Cancel");
     ASSERT_TRUE(RunUntil([this] { return UIMenuStack::Instance().Peek() == &_hud->PausePanel(); }));
     RunFor(0.4f);
-    TapNamed("Resume");
+    EXPECT_EQ(UIMenuStack::Instance().Count(), 1);
+    EXPECT_EQ(Messages.Take(), "");
+
+    PressEscape();
     ASSERT_TRUE(RunUntil([] { return UIMenuStack::Instance().Count() == 0; }));
     EXPECT_EQ(Messages.Take(), "resumed");
+    RunFor(0.4f);
     PressEscape();
     EXPECT_EQ(Messages.Take(), "paused");
 }

@@ -37,24 +37,28 @@ std::string Shown(const Ref<UILootBarPlayer>& bar) {
     return bar->GetNode().FindDescendant("Amount")->Get<Text>()->GetText();
 }
 
-TEST(HomeScreen, ANewPlayerSeesLockedTabsAndTheBackKeyAsksToQuitOnce) {
+// The question's close is its back-key button, so a second back key takes the question back, as a tap on it does.
+TEST(HomeScreen, ANewPlayerSeesLockedTabsAndTheBackKeyAsksToQuitAndTakesTheQuestionBack) {
     Driver driver;
     OpenHome(driver);
     EXPECT_TRUE(driver.IsVisible("StatsFake"));
     EXPECT_TRUE(driver.IsVisible("ShopFake"));
     driver.ExpectAbsent("ShopBadge");
 
-    driver.PressKey(Key::Escape);
-    driver.Wait(0.5f);
-    EXPECT_TRUE(driver.IsVisible(Target::Text("Do you really want to leave the game?")));
-    EXPECT_EQ(UIMenuStack::Instance().Count(), 2);
-    driver.PressKey(Key::Escape);
-    driver.Wait(0.5f);
-    EXPECT_EQ(UIMenuStack::Instance().Count(), 2);
-    driver.Tap("Close");
-    driver.Wait(0.5f);
-    driver.ExpectAbsent(Target::Text("Do you really want to leave the game?"));
-    EXPECT_EQ(UIMenuStack::Instance().Peek(), UIHomePanel::Instance());
+    for (const bool byKey : {true, false}) {
+        driver.PressKey(Key::Escape);
+        driver.Wait(0.5f);
+        EXPECT_TRUE(driver.IsVisible(Target::Text("Do you really want to leave the game?")));
+        EXPECT_EQ(UIMenuStack::Instance().Count(), 2);
+        if (byKey) {
+            driver.PressKey(Key::Escape);
+        } else {
+            driver.Tap("Close");
+        }
+        driver.Wait(0.5f);
+        driver.ExpectAbsent(Target::Text("Do you really want to leave the game?"));
+        EXPECT_EQ(UIMenuStack::Instance().Peek(), UIHomePanel::Instance());
+    }
 }
 
 // The statistics and shop tabs open after a few games; they must take the place of the locked ones, no more.

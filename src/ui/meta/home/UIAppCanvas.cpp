@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "player/Player.h"
 #include "player/worlds/PlayerWorldManager.h"
+#include "ui/framework/BackKey.h"
 #include "ui/framework/UIGameButton.h"
 #include "ui/framework/UIMenuStack.h"
 #include "ui/framework/UITextOverlayPanel.h"
@@ -98,11 +99,10 @@ void UIAppCanvas::OnStart() {
     _home->Show();
 }
 
-// In a battle the back key belongs to the battle's screens.
+// The home screen has no back-key button: there the back key asks whether to quit. In a battle the HUD answers it.
 void UIAppCanvas::OnUpdate() {
-    if (!Input::KeyWentDown(Key::Escape) || Input::KeyWentDown(Key::C)) return;
-    if (UIMenuStack::Instance().Peek() != _home || UIMenuStackRewards::Instance().Count() > 0) return;
-    _quitAppPanel->Show();
+    if (!BackKey::Instance().IsLeftToScene() || Input::KeyWentDown(Key::C)) return;
+    if (UIMenuStack::Instance().Peek() == _home) _quitAppPanel->Show();
 }
 
 }  // namespace pelrook
