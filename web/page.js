@@ -75,6 +75,19 @@
   }
   // A long press or a right click plays on rather than opening the browser's menu over the game.
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // The browser's own keys (reload, the address bar, zoom, tabs, full screen) stay the browser's: the game hears only
+  // the back key, and while one of its fields has the keys, what types into it. The page's field hears its own.
+  function isGameKey(event) {
+    if (event.key === 'Escape') return true;
+    const isAltGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if (!typing.isWanted || (!isAltGraph && (event.ctrlKey || event.altKey || event.metaKey))) return false;
+    return [...event.key].length === 1 || event.key === 'Backspace' || event.key === 'Enter';
+  }
+  for (const type of ['keydown', 'keypress']) {
+    window.addEventListener(type, (event) => {
+      if (event.target !== typing.field && !isGameKey(event)) event.stopPropagation();
+    }, true);
+  }
   // A keyboard put away by the player comes back at a touch, which is when a phone allows it.
   canvas.addEventListener('touchend', () => {
     if (typing.isWanted && document.activeElement !== typing.field) typing.field.focus({ preventScroll: true });
@@ -238,8 +251,20 @@
     });
     Module.addRunDependency('storage');
     storage.restore().then(() => Module.removeRunDependency('storage'));
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
   }
+
+  // A browser may clear the game's storage to make room unless asked to keep it, and asking may raise a question over
+  // the game: the game asks once there is progress worth keeping, as after its first win, and an installed page asks
+  // at once.
+  let isKeepingAsked = false;
+  function keepForGood() {
+    if (isKeepingAsked || !navigator.storage || !navigator.storage.persist) return;
+    isKeepingAsked = true;
+    navigator.storage.persisted().then((isKept) => isKept || navigator.storage.persist())
+      .catch((error) => console.warn(`The browser was not asked to keep the game: ${error}`));
+  }
+  window.addEventListener('appinstalled', keepForGood);
+  if (!isDriving && matchMedia('(display-mode: standalone)').matches) keepForGood();
 
   // window.pelrookDrive(script) plays a script as pelrook-drive run does, in a fresh game of its own on the canvas, in
   // real time, and gives what it printed, or fails with what went wrong, naming the script as the second argument
@@ -283,6 +308,7 @@
     },
     pelrook: {
       persist: () => storage.persist(),
+      keepForGood,
       showMessage,
       showEnd: () => stop('The game has ended. Reload the page to play again.'),
       showKeyboard: (text, isDigitsOnly) => typing.show(text, isDigitsOnly),

@@ -10,6 +10,7 @@
 #include "characters/visual/CharacterVisual.h"
 #include "common/audio/GameMusicManager.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "player/Player.h"
 #include "player/account/PlayerStatsManager.h"
 #include "player/heroes/PlayerHeroManager.h"
@@ -113,6 +114,8 @@ void GameController::OnEndGame() {
     MergeGameStats(hasWon ? GameEndingReason::Win : GameEndingReason::Lost);
     _events->GameEndedEvent.Raise(hasWon, _gameState->GetLootGathered(), *_level);
     _player->Save();
+    // From the first win on, the player would miss what is saved.
+    if (hasWon) Device::KeepDataForGood();
     ShowEndGame();
 }
 

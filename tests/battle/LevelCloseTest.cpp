@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "battle/RulesTest.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "player/account/PlayerStatsManager.h"
 #include "player/rewards/Rewards.h"
@@ -67,6 +68,23 @@ TEST_F(LevelCloseTest, AbandoningLosesTheLootAndKeepsTheHealing) {
     EXPECT_EQ(GetHero().HP(), 14);
     EXPECT_EQ(Preferences::GetInt(GameController::GameStartedKey), 0);
     EXPECT_EQ(PlayerProfile::Parse(GetPlayer().ToJson())->Stats.GameAbandonnedCount, 1);
+}
+
+// A browser asks the player whether to keep the game's storage, so the game asks for it only once there is a win.
+TEST_F(LevelCloseTest, OnlyAWinAsksToKeepTheDataForGood) {
+    StartArena();
+    Game().Events().GameAbandonedEvent.Raise(&Game().Stats(), &State());
+    Game().OnEndGame();
+    GetHero().SetHP(25);
+    StartLevel("w01", 1);
+    RunToNextChoice();
+    Die();
+    EXPECT_FALSE(Device::Requests().IsDataKeptForGood);
+    GetHero().SetHP(25);
+    StartLevel("w01", 1);
+    RunToNextChoice();
+    Win();
+    EXPECT_TRUE(Device::Requests().IsDataKeptForGood);
 }
 
 TEST_F(LevelCloseTest, AKilledProcessLeavesTheLevelMarkedAsInProgress) {

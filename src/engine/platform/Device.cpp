@@ -110,6 +110,16 @@ void RequestFullScreen(bool fullScreen) {
     }
 }
 
+void KeepDataForGood() {
+    if (!Window::Current()) {
+        requests.IsDataKeptForGood = true;
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    Page::KeepStorageForGood();
+#endif
+}
+
 void TellPlayer(const std::string& message) {
     Log::Warning("{}", message);
     if (Window* window = Window::Current()) {

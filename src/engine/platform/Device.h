@@ -17,6 +17,7 @@ struct DeviceRequests {
     std::vector<Haptic> Haptics;
     std::vector<std::string> Messages;
     bool IsFullScreen = false;
+    bool IsDataKeptForGood = false;
 };
 
 namespace Device {
@@ -44,6 +45,10 @@ void Vibrate(Haptic haptic);
 
 // Full screen is granted only to a game started with --fullscreen.
 void RequestFullScreen(bool fullScreen);
+
+// A browser may clear a page's storage to make room unless asked to keep it for good, and may ask the player about
+// that: the game asks once the player has progress worth keeping. A desktop keeps its files anyway.
+void KeepDataForGood();
 
 // For trouble that the game's own screens cannot show: a warning in the log, and a message box if there is a window.
 void TellPlayer(const std::string& message);

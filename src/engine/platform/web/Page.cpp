@@ -19,6 +19,7 @@ Ref<InputField> keyboardField;
 std::deque<std::function<void(bool)>> persisting;
 
 EM_JS(void, PersistOnPage, (), { Module.pelrook.persist(); });
+EM_JS(void, KeepForGoodOnPage, (), { Module.pelrook.keepForGood(); });
 EM_JS(void, ShowMessageOnPage, (const char* message), { Module.pelrook.showMessage(UTF8ToString(message)); });
 EM_JS(void, ShowEndOnPage, (), { Module.pelrook.showEnd(); });
 EM_JS(void, ShowKeyboardOnPage, (const char* text, bool isDigitsOnly),
@@ -42,6 +43,10 @@ EM_JS(double, ScriptHeapBytesOnPage, (), {
 void Persist(std::function<void(bool isStored)> answered) {
     persisting.push_back(std::move(answered));
     PersistOnPage();
+}
+
+void KeepStorageForGood() {
+    KeepForGoodOnPage();
 }
 
 void ShowMessage(const std::string& message) {

@@ -16,6 +16,9 @@ namespace pelrook::Page {
 // page tells the player if the browser refuses.
 void Persist(std::function<void(bool isStored)> answered = {});
 
+// Asks the browser to keep the page's storage for good, which it may first ask the player about, once a page.
+void KeepStorageForGood();
+
 // Shows a message over the game until the player dismisses it.
 void ShowMessage(const std::string& message);
 
