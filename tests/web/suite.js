@@ -690,6 +690,66 @@ const tests = {
     return tab;
   },
 
+  async 'the back gesture closes the screen on top, as its close button does'(browser) {
+    const tab = await Phone.open(browser, {
+      files: playedFolder(),
+      setUp: () => {
+        window.vibrations = [];
+        navigator.vibrate = (pattern) => window.vibrations.push(pattern) > 0;
+      },
+    });
+    await tab.waitForHome();
+    // The settings' vibration switch vibrates as it is turned on again: once the settings have gone, the two taps on
+    // it land on the map, which does not vibrate.
+    const tapTheSwitchTwice = async () => {
+      await tab.taps(['vibration', 800], ['vibration', 800]);
+      return String(await tab.page.evaluate(() => window.vibrations.splice(0)));
+    };
+    await tab.taps(['settings', 1500]);
+    await tab.page.evaluate(() => history.back());
+    await tab.page.waitForTimeout(1000);
+    expect((await tapTheSwitchTwice()) === '', 'the settings stayed open after the back gesture');
+    // The page keeps a step of its history in hand for the next gesture, and the settings open again.
+    await tab.taps(['settings', 1500]);
+    expect((await tapTheSwitchTwice()) === '20', 'the settings did not open again');
+    expect(tab.page.url() === address, `the back gesture left for ${tab.page.url()}`);
+    return tab;
+  },
+
+  // A headless browser carries out none of its own keys, so this holds the page to what lets a browser do it: nothing
+  // prevents the key's default, as the game's input did for every key once the canvas had them.
+  async 'F5 and Ctrl+R on the canvas are left to the browser, and the storage is asked to be kept only after a win'(
+    browser) {
+    const tab = await Phone.open(browser, {
+      setUp: () => {
+        window.keepAsked = 0;
+        navigator.storage.persist = async () => ++window.keepAsked > 0;
+        window.prevented = [];
+        const preventDefault = KeyboardEvent.prototype.preventDefault;
+        // A browser acts on the key as it goes down.
+        KeyboardEvent.prototype.preventDefault = function () {
+          if (this.type === 'keydown') window.prevented.push(this.key);
+          preventDefault.call(this);
+        };
+      },
+    });
+    await tab.playIntoTheFirstFight();
+    expect((await tab.page.evaluate(() => window.keepAsked)) === 0, 'the page asked to keep its storage at once');
+    await tab.page.focus('#canvas');
+    for (const key of ['F5', 'Control+R', 'Control+Tab', 'Control+Equal', 'F11', 'Escape']) {
+      await tab.page.keyboard.press(key);
+    }
+    const prevented = await tab.page.evaluate(() => window.prevented.filter((key) => key !== 'Escape'));
+    expect(prevented.length === 0, `the page kept from the browser: ${prevented}`);
+    // What the game asks once the first fight is won, and what an installed page asks at once, is asked once.
+    await tab.page.evaluate(() => {
+      Module.pelrook.keepForGood();
+      window.dispatchEvent(new Event('appinstalled'));
+    });
+    await tab.until('ask to keep its storage', () => window.keepAsked === 1);
+    return tab;
+  },
+
   async 'without WebGL 2 the page says so'(browser) {
     const tab = await Phone.open(browser, {
       setUp: () => {

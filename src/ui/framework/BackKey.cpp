@@ -14,7 +14,7 @@ bool IsRevealing() {
     return UIMenuStackRewards::IsCreated() && UIMenuStackRewards::Instance().Count() > 0;
 }
 
-// What a tap at the button's middle would press: it, or what lies over it.
+// Whether a tap at the button's middle would press it rather than something over it.
 bool IsReachable(const UIGameButton& button) {
     if (!button.GetNode().IsActive() || !button.IsInteractable() || !Camera::Main()) return false;
     const std::vector<Ref<Graphic>> hits = RayCast(Camera::WorldToScreen(button.GetNode().WorldRect().Center()));
