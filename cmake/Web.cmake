@@ -44,9 +44,10 @@ target_link_options(pelrook PRIVATE ${page_link_options}
 # The assets in two parts: the page starts the game once the first screen's files are in, and fetches the rest while
 # the player plays.
 set(asset_parts ${CMAKE_BINARY_DIR}/first.data ${CMAKE_BINARY_DIR}/rest.data ${CMAKE_BINARY_DIR}/assets.json)
+# The baker's ledger changes with any file's contents, where the index changes only with the files' names.
 add_custom_command(OUTPUT ${asset_parts}
     COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/pack.js ${asset_dir} ${CMAKE_BINARY_DIR}
-    DEPENDS ${asset_dir}/index.json ${asset_dir}/first.txt ${CMAKE_SOURCE_DIR}/tools/web/pack.js
+    DEPENDS ${asset_dir}/.ledger.json ${asset_dir}/index.json ${asset_dir}/first.txt ${CMAKE_SOURCE_DIR}/tools/web/pack.js
     COMMENT "Packing the assets in two parts"
     VERBATIM)
 
