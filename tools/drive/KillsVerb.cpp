@@ -216,18 +216,28 @@ DriveError ChildFailure(const Run& run, int start, const std::string& why) {
                                   Children::Tail(run.Log, TailLines)));
 }
 
-// Starts the game, kills it after a while, and reads what it reported.
-KillReport StartAndKill(Run& run, int start, std::chrono::duration<float> delay) {
-    const std::filesystem::path report = run.Folder / "report";
-    std::filesystem::remove(report);
-    const pid_t process = Spawn(run, report, {});
-    std::this_thread::sleep_for(delay);
-    kill(process, SIGKILL);
-    const int status = WaitFor(process);
+// What a start that was to be killed reported; one that ended by itself has failed.
+KillReport ReportOfKilled(const Run& run, int start, int status, const std::filesystem::path& report) {
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
         throw ChildFailure(run, start, fmt::format("ended by itself with status {}", WEXITSTATUS(status)));
     }
     return ReadKillReport(Files::Read(report).value_or(""));
+}
+
+// Where a start reports, emptied of the last start's report.
+std::filesystem::path FreshReport(const Run& run) {
+    std::filesystem::path report = run.Folder / "report";
+    std::filesystem::remove(report);
+    return report;
+}
+
+// Starts the game, kills it after a while, and reads what it reported.
+KillReport StartAndKill(Run& run, int start, std::chrono::duration<float> delay) {
+    const std::filesystem::path report = FreshReport(run);
+    const pid_t process = Spawn(run, report, {});
+    std::this_thread::sleep_for(delay);
+    kill(process, SIGKILL);
+    return ReportOfKilled(run, start, WaitFor(process), report);
 }
 
 int Parent(const DriverOptions& options, const Settings& settings) {
@@ -290,14 +300,11 @@ int WaitForItsKill(const Run& run, pid_t process, int start) {
 }
 
 KillReport StartGrants(const Run& run, int start, std::vector<std::string> own) {
-    const std::filesystem::path report = run.Folder / "report";
-    std::filesystem::remove(report);
+    const std::filesystem::path report = FreshReport(run);
     const bool checkOnly = std::ranges::find(own, "--check-only") != own.end();
     const int status = WaitForItsKill(run, Spawn(run, report, own), start);
-    if (checkOnly && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) throw ChildFailure(run, start, "failed");
-    if (!checkOnly && (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)) {
-        throw ChildFailure(run, start, fmt::format("ended by itself with status {}", WEXITSTATUS(status)));
-    }
+    if (!checkOnly) return ReportOfKilled(run, start, status, report);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw ChildFailure(run, start, "failed");
     return ReadKillReport(Files::Read(report).value_or(""));
 }
 
