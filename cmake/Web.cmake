@@ -56,7 +56,7 @@ add_custom_command(OUTPUT ${asset_parts}
 # it do; the player's page never needs that, so browsers without it play as before. It has the page's assets, and
 # the scripts' folder beside the build's folder, from which their options name their files.
 set(drive_sources Aim Apart Autoplayer BasicCommands BenchFigures BenchPlay Crowd Driver GalleryProfiles GameCommands
-    HomeCommand RuleNotes Script Sight Verb page/PageBench page/PageDrive page/SheetServer)
+    HomeCommand Piece RuleNotes Script Sight Verb page/PageBench page/PageDrive page/SheetServer)
 list(TRANSFORM drive_sources PREPEND ${CMAKE_SOURCE_DIR}/tools/drive/)
 list(TRANSFORM drive_sources APPEND .cpp)
 add_executable(pelrook-drive ${drive_sources} src/engine/platform/web/NextFrame.cpp)

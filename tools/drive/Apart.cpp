@@ -65,7 +65,7 @@ std::string Describe(const std::vector<Overlap>& overlaps) {
 namespace {
 
 // Fails when they are not apart, and says where.
-void ExpectApart(Driver&, Arguments& arguments) {
+Piece ExpectApart(Driver&, Arguments& arguments) {
     const Target one = arguments.TakeTarget();
     const Target other = arguments.TakeTarget();
     if (arguments.Remaining() > 0) arguments.Fail();
@@ -74,6 +74,7 @@ void ExpectApart(Driver&, Arguments& arguments) {
         throw DriveError(fmt::format("{} and {} lie on each other (pixels from the top left):\n{}", one.Written(),
                                      other.Written(), Describe(overlaps)));
     }
+    return {};
 }
 
 const Command ApartCommand("apart TARGET TARGET", ExpectApart);

@@ -33,11 +33,12 @@ bool IsInScene(const std::string& name) {
     return std::ranges::any_of(Scenes::Roots(), [&](const auto& root) { return bool(root->FindDescendant(name)); });
 }
 
-void PlayFight(Driver& driver, Arguments& arguments) {
+Piece PlayFight(Driver& driver, Arguments& arguments) {
     AutoplayerOptions options{.Seed = driver.Seed() + static_cast<uint64_t>(Clock::FrameCount())};
     options.ErrorSeconds = arguments.TakeNumberOr(options.ErrorSeconds * 1000) / 1000;
     if (options.ErrorSeconds < 0) arguments.Fail();
-    Autoplayer(options).Fight(driver);
+    Autoplayer autoplayer(options);
+    co_await autoplayer.FightCR(driver);
 }
 
 const Command FightCommand("fight [ERROR_MS]", PlayFight);
@@ -45,9 +46,16 @@ const Command FightCommand("fight [ERROR_MS]", PlayFight);
 }  // namespace
 
 void Autoplayer::Fight(Driver& driver) {
+    FightCR(driver).Finish();
+}
+
+Piece Autoplayer::FightCR(Driver& driver) {
     _game = {};
     _wonInRound = 0;
-    for (Watch(); !IsDone(); driver.Step()) Act();
+    for (Watch(); !IsDone();) {
+        Act();
+        co_await driver.StepCR();
+    }
 }
 
 void Autoplayer::Act() {

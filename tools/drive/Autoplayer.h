@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "drive/Piece.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -41,8 +42,9 @@ public:
 
     explicit Autoplayer(const AutoplayerOptions& options = {}) : _options(options), _dice(options.Seed) {}
 
-    // Waits for a fight to begin, and plays it until IsDone.
+    // Waits for a fight to begin, and plays it until IsDone. The player outlives the piece.
     void Fight(Driver& driver);
+    Piece FightCR(Driver& driver);
 
     // Throws DriveError when the fight is stuck, or none begins.
     void Act();

@@ -16,45 +16,62 @@ std::optional<TimeSpan> ParseSpan(std::string_view text) {
 
 namespace {
 
-void Wait(Driver& driver, Arguments& arguments) {
-    driver.Wait(arguments.TakeNumber());
+Piece Wait(Driver& driver, Arguments& arguments) {
+    return driver.WaitCR(arguments.TakeNumber());
 }
 
-void Until(Driver& driver, Arguments& arguments) {
+Piece Until(Driver& driver, Arguments& arguments) {
     const Target target = arguments.TakeTarget();
-    driver.Until(target, arguments.TakeNumberOr(Driver::DefaultPatience));
+    return driver.UntilCR(target, arguments.TakeNumberOr(Driver::DefaultPatience));
 }
 
-void Absent(Driver& driver, Arguments& arguments) {
+Piece Absent(Driver& driver, Arguments& arguments) {
     driver.ExpectAbsent(arguments.TakeTarget());
+    return {};
 }
 
-void Tap(Driver& driver, Arguments& arguments) {
-    if (arguments.Remaining() > 1) return driver.TapAt(arguments.TakePoint());
-    driver.Tap(arguments.TakeTarget());
+Piece Tap(Driver& driver, Arguments& arguments) {
+    if (arguments.Remaining() > 1) return driver.TapAtCR(arguments.TakePoint());
+    return driver.TapCR(arguments.TakeTarget());
 }
 
-void Drag(Driver& driver, Arguments& arguments) {
+Piece Drag(Driver& driver, Arguments& arguments) {
     const Vec2 from = arguments.TakePoint();
-    driver.Drag(from, arguments.TakePoint());
+    return driver.DragCR(from, arguments.TakePoint());
 }
 
-void PressKey(Driver& driver, Arguments& arguments) {
+Piece PressKey(Driver& driver, Arguments& arguments) {
     const std::optional<Key> key = EnumFromName<Key>(arguments.TakeText());
     if (!key) arguments.Fail();
-    driver.PressKey(*key);
+    return driver.PressKeyCR(*key);
 }
 
-void Type(Driver& driver, Arguments& arguments) {
+Piece Type(Driver& driver, Arguments& arguments) {
     std::string text = arguments.TakeText();
     while (arguments.Remaining() > 0) text += ' ' + arguments.TakeText();
-    driver.Type(text);
+    return driver.TypeCR(text);
 }
 
-void SkipTime(Driver& driver, Arguments& arguments) {
+Piece SkipTime(Driver& driver, Arguments& arguments) {
     const std::optional<TimeSpan> span = ParseSpan(arguments.TakeText());
     if (!span) arguments.Fail();
     driver.SkipTime(*span);
+    return {};
+}
+
+Piece Pause(Driver& driver, Arguments&) {
+    driver.Pause();
+    return {};
+}
+
+Piece Texts(Driver& driver, Arguments&) {
+    fmt::print("{}", driver.DescribeScreen());
+    return {};
+}
+
+Piece Shot(Driver& driver, Arguments& arguments) {
+    driver.Shot(arguments.TakeText());
+    return {};
 }
 
 const Command Commands[] = {
@@ -66,12 +83,12 @@ const Command Commands[] = {
     {"key escape | enter | backspace | ...", PressKey},
     {"type TEXT", Type},
     {"skip-time 45s | 90m | 6h | 2d", SkipTime},
-    {"pause", [](Driver& driver, Arguments&) { driver.Pause(); }},
-    {"resume", [](Driver& driver, Arguments&) { driver.Resume(); }},
-    {"restart", [](Driver& driver, Arguments&) { driver.Restart(); }},
-    {"kill", [](Driver& driver, Arguments&) { driver.Kill(); }},
-    {"texts", [](Driver& driver, Arguments&) { fmt::print("{}", driver.DescribeScreen()); }},
-    {"shot FILE.png", [](Driver& driver, Arguments& arguments) { driver.Shot(arguments.TakeText()); }},
+    {"pause", Pause},
+    {"resume", [](Driver& driver, Arguments&) { return driver.ResumeCR(); }},
+    {"restart", [](Driver& driver, Arguments&) { return driver.RestartCR(); }},
+    {"kill", [](Driver& driver, Arguments&) { return driver.KillCR(); }},
+    {"texts", Texts},
+    {"shot FILE.png", Shot},
 };
 
 }  // namespace

@@ -40,28 +40,28 @@ double InMilliseconds(WallSpan span) {
     return span.count() * 1000;
 }
 
-void Play(Driver& driver, const std::string& script) {
+Piece PlayScript(Driver& driver, std::string script) {
     std::istringstream lines(script);
-    RunScript(driver, lines, "bench");
+    co_await RunScriptCR(driver, lines, "bench");
 }
 
 constexpr float Glance = 0.25f;
 
 // Cards come face down, and each tap turns one or moves on.
-void TapThroughReveals(Driver& driver) {
+Piece TapThroughReveals(Driver& driver) {
     for (int taps = 0; taps < 20 && driver.CanTap("Tap"); ++taps) {
-        driver.Tap("Tap");
-        driver.Wait(Glance);
+        co_await driver.TapCR("Tap");
+        co_await driver.WaitCR(Glance);
     }
 }
 
 // A reward may come a moment after the home screen, such as a step of the King's track that a fight's tokens complete.
-void GoHome(Driver& driver) {
+Piece GoHome(Driver& driver) {
     for (int tries = 0; tries < 3; ++tries) {
-        Play(driver, "home\n");
-        driver.Wait(Glance);
-        if (!driver.CanTap("Tap")) return;
-        TapThroughReveals(driver);
+        co_await PlayScript(driver, "home\n");
+        co_await driver.WaitCR(Glance);
+        if (!driver.CanTap("Tap")) co_return;
+        co_await TapThroughReveals(driver);
     }
 }
 
@@ -81,9 +81,8 @@ Ref<GameController> RunningFight() {
 // Draws each frame that the driver plays, or one in a few, and counts it towards the scene that is being measured.
 class FrameMeter {
 public:
-    FrameMeter(Driver& driver, std::function<void()> afterDrawing)
-        : _renderer(driver.GetRenderer()), _afterDrawing(std::move(afterDrawing)) {
-        driver.WatchFrames([this](const Driver::StepTime& step) { OnFrame(step); });
+    explicit FrameMeter(Driver& driver) : _renderer(driver.GetRenderer()) {
+        driver.WatchFrames([this](const Driver::StepTime& step) { return OnFrame(step); });
     }
 
     // Until the next call, frames count towards this scene, up to the most given; none for frames that count for
@@ -97,7 +96,9 @@ public:
     }
 
 private:
-    void OnFrame(const Driver::StepTime& step) {
+    // A frame that is drawn is shown, which in a page waits for the browser's next animation frame, and counts in the
+    // frame's time.
+    Piece OnFrame(Driver::StepTime step) {
         const auto began = std::chrono::steady_clock::now();
         const double driverSeconds = WallSpan(began - _lastReturn).count();
         const bool isFull = _scene && _mostFrames > 0 && _scene->Frames() >= _mostFrames;
@@ -105,13 +106,13 @@ private:
         if (_frame++ % _drawEvery != 0) {
             if (scene) scene->AddUndrawn(driverSeconds);
             _lastReturn = std::chrono::steady_clock::now();
-            return;
+            co_return;
         }
         const double processorBegan = ThreadProcessorSeconds();
         _renderer.Render();
         const double submitted = ThreadProcessorSeconds() - processorBegan;
         _renderer.Finish();
-        if (_afterDrawing) _afterDrawing();
+        co_await FrameShown();
         const auto drawn = std::chrono::steady_clock::now();
         if (scene) {
             scene->Add({.StepMs = step.ProcessorSeconds * 1000,
@@ -124,7 +125,6 @@ private:
     }
 
     Renderer& _renderer;
-    std::function<void()> _afterDrawing;
     SceneMeter* _scene = nullptr;
     bool _onlyInFights = false;
     int _drawEvery = 1;
@@ -143,18 +143,18 @@ public:
     }
 
     // From the end of a fight, through the home screen, into the stage's fight.
-    void FightAgain(Driver& driver) const {
+    Piece FightAgain(Driver& driver) const {
         for (int tries = 0; tries < 3 && !RunningFight(); ++tries) {
-            GoHome(driver);
+            co_await GoHome(driver);
             PlayerWorldManager& worlds = CurrentPlayer().WorldManager();
             worlds.SetLastSelectedWorldId(_world);
             worlds.SetLastSelectedLevelIndex(_world, _index);
             if (HeroData* hero = CurrentPlayer().HeroManager().GetHeroData(worlds.GetCurrentWorldHeroId())) {
                 CurrentPlayer().HeroManager().Heal(*hero, FullHeal);
             }
-            Play(driver, ToBriefing);
-            TapThroughReveals(driver);
-            if (driver.CanTap("Play")) Play(driver, ToFight);
+            co_await PlayScript(driver, ToBriefing);
+            co_await TapThroughReveals(driver);
+            if (driver.CanTap("Play")) co_await PlayScript(driver, ToFight);
         }
         const Ref<GameController> game = RunningFight();
         if (!game || game->Level()->WorldId != _world || game->Level()->LevelIndex != _index) {
@@ -181,11 +181,11 @@ private:
     bool _wasHerosTurn = false;
 };
 
-void MeasureCrowdedFight(Driver& driver, const BenchPlan& plan, FrameMeter& meter, SceneMeter& scene, Stage& stage) {
-    Play(driver, std::string(ToFourthWorld) + ToBriefing);
+Piece MeasureCrowdedFight(Driver& driver, const BenchPlan& plan, FrameMeter& meter, SceneMeter& scene, Stage& stage) {
+    co_await PlayScript(driver, std::string(ToFourthWorld) + ToBriefing);
     // From the level's start, whose first frames load what it shows.
     meter.Measure(&scene, true, 1, plan.FightFrames);
-    Play(driver, ToFight);
+    co_await PlayScript(driver, ToFight);
     Ref<GameController> game = RunningFight();
     if (!game) throw DriveError("No fight began. On the screen:\n" + driver.DescribeScreen());
     stage.Note(*game);
@@ -194,28 +194,29 @@ void MeasureCrowdedFight(Driver& driver, const BenchPlan& plan, FrameMeter& mete
     std::optional<Autoplayer> autoplayer(AutoplayerOptions{.Seed = driver.Seed()});
     while (scene.Frames() < plan.FightFrames) {
         if (!RunningFight()) {
-            stage.FightAgain(driver);
+            co_await stage.FightAgain(driver);
             crowding = {};
             autoplayer.emplace(AutoplayerOptions{.Seed = driver.Seed() + static_cast<uint64_t>(scene.Frames())});
         }
         if ((game = RunningFight())) crowding.Keep(*game);
         autoplayer->Act();
-        driver.Step();
+        co_await driver.StepCR();
     }
     // The rest of the fight, which goes on without crowding, is not part of it.
     meter.Measure(nullptr, false, plan.DrawEvery);
-    GoHome(driver);
+    co_await GoHome(driver);
 }
 
-void MeasureFights(Driver& driver, const BenchPlan& plan, FrameMeter& meter, BenchReport& report, const Stage& stage) {
+Piece MeasureFights(Driver& driver, const BenchPlan& plan, FrameMeter& meter, BenchReport& report, const Stage& stage) {
     SceneMeter fights;
     meter.Measure(&fights, true, plan.DrawEvery);
     const std::vector<int> samples = MemorySampleFights(plan.Fights);
     for (int fight = 1; fight <= plan.Fights; ++fight) {
-        stage.FightAgain(driver);
-        Autoplayer({.Seed = driver.Seed() + static_cast<uint64_t>(fight)}).Fight(driver);
+        co_await stage.FightAgain(driver);
+        Autoplayer autoplayer({.Seed = driver.Seed() + static_cast<uint64_t>(fight)});
+        co_await autoplayer.FightCR(driver);
         if (std::ranges::count(samples, fight) == 0) continue;
-        GoHome(driver);
+        co_await GoHome(driver);
         report.RssAfterFights.push_back({fight, ResidentMiB(), HeapInUseMiB()});
     }
     meter.Measure(nullptr);
@@ -245,30 +246,35 @@ BenchReport MeasureBareWindow(SteadyTime spawnedAt) {
 }
 
 BenchReport MeasureGame(DriverOptions options, const BenchPlan& plan, SteadyTime spawnedAt) {
+    BenchReport report;
+    MeasureGameCR(std::move(options), plan, spawnedAt, report).Finish();
+    return report;
+}
+
+Piece MeasureGameCR(DriverOptions options, BenchPlan plan, SteadyTime spawnedAt, BenchReport& report) {
     if (options.Profile.empty()) options.Profile = LateProfile;
     Driver driver(std::move(options));
-    FrameMeter meter(driver, plan.AfterDrawing);
+    FrameMeter meter(driver);
     driver.GetRenderer().Render();
     driver.GetRenderer().Finish();
-    BenchReport report{.FirstFrameSeconds = WallSpan(std::chrono::steady_clock::now() - spawnedAt).count(),
-                       .Renderer = GlDevice::Name()};
+    report = {.FirstFrameSeconds = WallSpan(std::chrono::steady_clock::now() - spawnedAt).count(),
+              .Renderer = GlDevice::Name()};
 
-    Play(driver, ToHome);
+    co_await PlayScript(driver, ToHome);
     SceneMeter home;
     meter.Measure(&home);
-    driver.Step(plan.HomeFrames);
+    co_await driver.StepCR(plan.HomeFrames);
     meter.Measure(nullptr);
     report.Home = home.Figures();
 
     SceneMeter fight;
     Stage stage;
-    MeasureCrowdedFight(driver, plan, meter, fight, stage);
+    co_await MeasureCrowdedFight(driver, plan, meter, fight, stage);
     report.Fight = fight.Figures();
 
-    MeasureFights(driver, plan, meter, report, stage);
+    co_await MeasureFights(driver, plan, meter, report, stage);
     driver.Quit();
     report.PeakRssMiB = PeakResidentMiB();
-    return report;
 }
 
 }  // namespace pelrook

@@ -20,9 +20,6 @@ struct BenchPlan {
 
     // In the run of fights, which would take an hour if each frame were drawn.
     int DrawEvery = 30;
-
-    // Called after each frame is drawn, and counted in its time: in a page, the wait for the next animation frame.
-    std::function<void()> AfterDrawing;
 };
 
 // Adds the plan's options to a command line: --home-frames, --fight-frames, --fights and --draw-every.
@@ -35,7 +32,9 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 BenchReport MeasureBareWindow(SteadyTime spawnedAt);
 
 // A late player's game: the first frame, the idle home screen, a fight whose board is kept full, and a run of fights
-// on the same stage, with the resident set after some of them.
+// on the same stage, with the resident set after some of them. Each frame that it draws is shown (FrameShown), which a
+// page does at its next animation frame, and counts in that frame's time.
 BenchReport MeasureGame(DriverOptions options, const BenchPlan& plan, SteadyTime spawnedAt);
+Piece MeasureGameCR(DriverOptions options, BenchPlan plan, SteadyTime spawnedAt, BenchReport& report);
 
 }  // namespace pelrook

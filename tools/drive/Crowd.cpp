@@ -19,12 +19,12 @@ namespace {
 constexpr int FullHeal = 100000;
 
 // The fight under way gets its rings filled once, and the time for the newcomers to land.
-void CrowdFight(Driver& driver, Arguments& arguments) {
+Piece CrowdFight(Driver& driver, Arguments& arguments) {
     if (arguments.Remaining() > 0) arguments.Fail();
     const Ref<GameController> game = Scenes::FindComponent<GameController>();
     if (!game || !game->IsReadyToStart() || game->State().HasGameEnded) throw DriveError("No fight is under way");
     Crowd().Fill(*game);
-    driver.Wait(1);
+    return driver.WaitCR(1);
 }
 
 const Command CrowdCommand("crowd", CrowdFight);

@@ -74,35 +74,43 @@ Driver::Driver(DriverOptions options) : _options(std::move(options)), _folder(_o
     Screen::SetWindowSize(_options.Size);
     Resources::ReadIndexAhead();
     if (_options.OpensWindowFirst) GetRenderer();
-    Start(_options.Now);
+    StartEngine(_options.Now);
+    StepEngine();
 }
 
 Driver::~Driver() = default;
 
 void Driver::Step(int frames) {
+    StepCR(frames).Finish();
+}
+
+Piece Driver::StepCR(int frames) {
     for (int i = 0; i < frames; ++i) {
-        Engine& engine = RunningEngine();
-        const auto began = std::chrono::steady_clock::now();
-        const double processorBegan = ThreadProcessorSeconds();
-        engine.Step(FrameSeconds);
-        const StepTime took{std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
-                            ThreadProcessorSeconds() - processorBegan};
-        CheckLog();
-        if (_engine->IsQuitRequested()) Quit();
-        if (_frameWatch && IsRunning()) _frameWatch(took);
+        const StepTime took = StepEngine();
+        if (_frameWatch && IsRunning()) co_await _frameWatch(took);
+        co_await FrameEnd();
     }
 }
 
 void Driver::Wait(float seconds) {
-    Step(RoundToInt(seconds / FrameSeconds));
+    WaitCR(seconds).Finish();
+}
+
+Piece Driver::WaitCR(float seconds) {
+    return StepCR(RoundToInt(seconds / FrameSeconds));
 }
 
 bool Driver::WaitUntil(const std::function<bool()>& condition, float maxSeconds) {
-    for (int frames = RoundToInt(maxSeconds / FrameSeconds); !condition(); --frames) {
-        if (frames <= 0) return false;
-        Step();
+    bool isMet = false;
+    WaitUntilCR(condition, maxSeconds, isMet).Finish();
+    return isMet;
+}
+
+Piece Driver::WaitUntilCR(std::function<bool()> condition, float maxSeconds, bool& isMet) {
+    for (int frames = RoundToInt(maxSeconds / FrameSeconds); !(isMet = condition()); --frames) {
+        if (frames <= 0) co_return;
+        co_await StepCR();
     }
-    return true;
 }
 
 bool Driver::CanTap(const Target& target) const {
@@ -110,9 +118,14 @@ bool Driver::CanTap(const Target& target) const {
 }
 
 void Driver::Until(const Target& target, float maxSeconds) {
-    if (!WaitUntil([&] { return IsVisible(target); }, maxSeconds)) {
-        throw DriveError(fmt::format("{} did not appear within {} s", target.Written(), maxSeconds));
-    }
+    UntilCR(target, maxSeconds).Finish();
+}
+
+Piece Driver::UntilCR(Target target, float maxSeconds) {
+    bool isVisible = false;
+    std::function<bool()> isInSight = [&] { return IsVisible(target); };
+    co_await WaitUntilCR(std::move(isInSight), maxSeconds, isVisible);
+    if (!isVisible) throw DriveError(fmt::format("{} did not appear within {} s", target.Written(), maxSeconds));
 }
 
 void Driver::ExpectAbsent(const Target& target) const {
@@ -121,33 +134,49 @@ void Driver::ExpectAbsent(const Target& target) const {
 }
 
 void Driver::Tap(const Target& target) {
+    TapCR(target).Finish();
+}
+
+Piece Driver::TapCR(Target target) {
     const std::vector<Sighting> found = Sight::FindTappable(target);
     if (found.empty()) throw DriveError(target.Written() + " is not visible");
     const auto free = std::ranges::find_if(found, IsUncovered);
     if (free == found.end()) throw DriveError(target.Written() + " is covered by " + found.front().Cover->Path());
-    Tap(*free);
+    co_await TapScreen(free->Position);
 }
 
 void Driver::Drag(Vec2 from, Vec2 to, float seconds) {
+    DragCR(from, to, seconds).Finish();
+}
+
+Piece Driver::DragCR(Vec2 from, Vec2 to, float seconds) {
     Input::Queue(Input::PointerDown{ToScreen(from)});
-    Step();
+    co_await StepCR();
     const int frames = std::max(RoundToInt(seconds / FrameSeconds), 1);
     for (int frame = 1; frame <= frames; ++frame) {
         Input::Queue(
             Input::PointerMove{ToScreen(Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)))});
-        Step();
+        co_await StepCR();
     }
-    LiftFinger(ToScreen(to));
+    co_await LiftFinger(ToScreen(to));
 }
 
 void Driver::PressKey(Key key) {
+    PressKeyCR(key).Finish();
+}
+
+Piece Driver::PressKeyCR(Key key) {
     Input::Queue(Input::KeyDown{key});
-    Step();
+    co_await StepCR();
 }
 
 void Driver::Type(std::string text) {
+    TypeCR(std::move(text)).Finish();
+}
+
+Piece Driver::TypeCR(std::string text) {
     Input::Queue(Input::TypedText{std::move(text)});
-    Step();
+    co_await StepCR();
 }
 
 void Driver::SkipTime(TimeSpan span) {
@@ -160,8 +189,12 @@ void Driver::Pause() {
 }
 
 void Driver::Resume() {
+    ResumeCR().Finish();
+}
+
+Piece Driver::ResumeCR() {
     RunningEngine().SetPaused(false);
-    Step();
+    co_await StepCR();
 }
 
 void Driver::Quit() {
@@ -170,14 +203,24 @@ void Driver::Quit() {
 }
 
 void Driver::Restart(const std::function<void()>& whileStopped) {
+    RestartCR(whileStopped).Finish();
+}
+
+Piece Driver::RestartCR(std::function<void()> whileStopped) {
     Quit();
     if (whileStopped) whileStopped();
-    Start(Clock::Now());
+    StartEngine(Clock::Now());
+    co_await StepCR();
 }
 
 void Driver::Kill() {
+    KillCR().Finish();
+}
+
+Piece Driver::KillCR() {
     Stop();
-    Start(Clock::Now());
+    StartEngine(Clock::Now());
+    co_await StepCR();
 }
 
 std::string Driver::DescribeScreen() const {
@@ -202,6 +245,18 @@ Renderer& Driver::GetRenderer() {
     return *_renderer;
 }
 
+Driver::StepTime Driver::StepEngine() {
+    Engine& engine = RunningEngine();
+    const auto began = std::chrono::steady_clock::now();
+    const double processorBegan = ThreadProcessorSeconds();
+    engine.Step(FrameSeconds);
+    const StepTime took{std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                        ThreadProcessorSeconds() - processorBegan};
+    CheckLog();
+    if (_engine->IsQuitRequested()) Quit();
+    return took;
+}
+
 Vec2 Driver::ToScreen(Vec2 point) {
     return Vec2(point.x, PictureSize.y - point.y) / PictureSize * Screen::Size();
 }
@@ -211,8 +266,9 @@ Engine& Driver::RunningEngine() {
     return *_engine;
 }
 
-// Each start has a seed of its own, or every run of the game would roll the same dice again.
-void Driver::Start(DateTime now) {
+// Each start has a seed of its own, or every run of the game would roll the same dice again. The scene is loaded, and
+// the first frame that plays it is the caller's.
+void Driver::StartEngine(DateTime now) {
     _engine.emplace(
         EngineOptions{.DataFolder = DataFolder(), .Seed = _options.Seed + _startCount++, .VirtualTime = now});
     if (!_options.Tables.empty()) Settings::Set(ConfigsManager::FolderSetting, _options.Tables);
@@ -227,7 +283,6 @@ void Driver::Start(DateTime now) {
     }
     if (_options.Prepare) _options.Prepare();
     Scenes::Load(_options.Scene);
-    Step();
 }
 
 void Driver::Stop() {
@@ -235,18 +290,18 @@ void Driver::Stop() {
     CheckLog();
 }
 
-void Driver::TapScreen(Vec2 position) {
+Piece Driver::TapScreen(Vec2 position) {
     Input::Queue(Input::PointerDown{position});
-    LiftFinger(position);
+    co_await LiftFinger(position);
 }
 
 // A finger does not hover, so the pointer leaves the screen in the next frame.
-void Driver::LiftFinger(Vec2 position) {
+Piece Driver::LiftFinger(Vec2 position) {
     Input::Queue(Input::PointerUp{position});
-    Step();
-    if (!IsRunning()) return;
+    co_await StepCR();
+    if (!IsRunning()) co_return;
     Input::Queue(Input::PointerMove{Vec2(-1)});
-    Step();
+    co_await StepCR();
 }
 
 void Driver::CheckLog() {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "drive/Piece.h"
 #include "drive/Sight.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -65,7 +66,7 @@ public:
     static constexpr float FrameSeconds = 1.0f / 60;
     static constexpr float DefaultPatience = 30;
 
-    // The scene has been loaded by the time this returns.
+    // The scene has been loaded, and played for a frame, by the time this returns.
     explicit Driver(DriverOptions options = {});
 
     // Ends the game as a kill does; call Quit first to have it save.
@@ -78,31 +79,44 @@ public:
     // The warnings that are not notes of the rules (see RuleNotes.h).
     const std::vector<std::string>& ContentWarnings() const { return _contentWarnings; }
 
+    // What lets frames pass has a resumable form, named with CR, which a piece of play awaits; the plain form plays
+    // that to its end on the spot.
     void Step(int frames = 1);
+    Piece StepCR(int frames = 1);
     void Wait(float seconds);
+    Piece WaitCR(float seconds);
 
     // False when the time runs out first.
     [[nodiscard]] bool WaitUntil(const std::function<bool()>& condition, float maxSeconds = DefaultPatience);
+    Piece WaitUntilCR(std::function<bool()> condition, float maxSeconds, bool& isMet);
 
     bool IsVisible(const Target& target) const { return !Sight::Find(target).empty(); }
     bool CanTap(const Target& target) const;
     void Until(const Target& target, float maxSeconds = DefaultPatience);
+    Piece UntilCR(Target target, float maxSeconds = DefaultPatience);
     void ExpectAbsent(const Target& target) const;
 
     // Takes the frontmost match that nothing covers. The press and the release fall into one frame, so a moving target
     // cannot slip away between them.
     void Tap(const Target& target);
-    void Tap(const Sighting& sighting) { TapScreen(sighting.Position); }
-    void TapAt(Vec2 point) { TapScreen(ToScreen(point)); }
+    Piece TapCR(Target target);
+    void Tap(const Sighting& sighting) { TapScreen(sighting.Position).Finish(); }
+    Piece TapCR(const Sighting& sighting) { return TapScreen(sighting.Position); }
+    void TapAt(Vec2 point) { TapScreen(ToScreen(point)).Finish(); }
+    Piece TapAtCR(Vec2 point) { return TapScreen(ToScreen(point)); }
 
     // The finger lifts while it is still moving.
     void Drag(Vec2 from, Vec2 to, float seconds = 0.25f);
+    Piece DragCR(Vec2 from, Vec2 to, float seconds = 0.25f);
     void PressKey(Key key);
+    Piece PressKeyCR(Key key);
     void Type(std::string text);
+    Piece TypeCR(std::string text);
 
     void SkipTime(TimeSpan span);
     void Pause();
     void Resume();
+    Piece ResumeCR();
 
     // False once the game has quit, until it is started again.
     bool IsRunning() const { return _engine.has_value(); }
@@ -110,9 +124,11 @@ public:
 
     // What is given runs while the game is stopped, with its data saved and closed.
     void Restart(const std::function<void()>& whileStopped = {});
+    Piece RestartCR(std::function<void()> whileStopped = {});
 
     // Starts again with no save and no flush.
     void Kill();
+    Piece KillCR();
 
     // A line for each text and each control on the screen, from the top down.
     std::string DescribeScreen() const;
@@ -128,8 +144,9 @@ public:
         double ProcessorSeconds = 0;
     };
 
-    // Called after each frame that the game goes on from; none for none. It may draw, and step no frames itself.
-    using FrameWatch = std::function<void(const StepTime& step)>;
+    // Called after each frame that the game goes on from; none for none. It may draw and await FrameShown, and lets
+    // no frame pass itself.
+    using FrameWatch = std::function<Piece(const StepTime& step)>;
     void WatchFrames(FrameWatch watch) { _frameWatch = std::move(watch); }
 
 private:
@@ -143,10 +160,11 @@ private:
 
     static Vec2 ToScreen(Vec2 point);
     Engine& RunningEngine();
-    void Start(DateTime now);
+    void StartEngine(DateTime now);
+    StepTime StepEngine();
     void Stop();
-    void TapScreen(Vec2 position);
-    void LiftFinger(Vec2 position);
+    Piece TapScreen(Vec2 position);
+    Piece LiftFinger(Vec2 position);
     void CheckLog();
 
     DriverOptions _options;

@@ -17,12 +17,12 @@ std::string ProfileJson() {
 
 // With no words, prints the profile. With a JSON pointer and a JSON value ("/wallet/lootCoin" 25), fails unless the
 // profile holds that value there, so that a script checks what its taps saved.
-void Profile(Driver&, Arguments& arguments) {
+Piece Profile(Driver&, Arguments& arguments) {
     std::string json = ProfileJson();
     if (arguments.Remaining() == 0) {
         std::erase(json, '\n');
         fmt::print("{}\n", json);
-        return;
+        return {};
     }
     const std::string pointer = arguments.TakeText();
     const std::string expectedText = arguments.TakeText();
@@ -43,6 +43,7 @@ void Profile(Driver&, Arguments& arguments) {
     if (actual != expected) {
         throw DriveError(fmt::format("The profile has {} at {}, not {}", actual.dump(), pointer, expected.dump()));
     }
+    return {};
 }
 
 const Command ProfileCommand("profile [POINTER VALUE]", Profile);

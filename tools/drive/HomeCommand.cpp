@@ -37,25 +37,22 @@ bool IsFightGoingOn() {
 }
 
 // What leads away from each screen: the notice of a saved game that could not all be read acknowledged, tutorials
-// on, the offer of a revive declined, stories and results closed.
-bool TapTheWayOn(Driver& driver) {
+// on, the offer of a revive declined, stories and results closed. None when nothing on the screen does.
+std::optional<Target> TheWayOn(const Driver& driver) {
     for (const Target& target :
          {Target("Understood"), Target("TutorialNext"), Target::Text("GET UP!"), Target::Text("TO BATTLE!"),
           Target("Skip"), Target("TapToContinue"), Target("Close")}) {
-        if (driver.CanTap(target)) {
-            driver.Tap(target);
-            return true;
-        }
+        if (driver.CanTap(target)) return target;
     }
-    return false;
+    return std::nullopt;
 }
 
 // A story, the intro's or that of a first fall, shows its way on only on its last page.
-void TurnTheStory(Driver& driver) {
-    driver.Drag({900, 960}, {180, 960});
+bool IsStoryShown(const Driver& driver) {
+    return Scenes::CurrentName() == "StoryIntro" || driver.IsVisible("UIMenuStory");
 }
 
-void GoHome(Driver& driver, Arguments&) {
+Piece GoHome(Driver& driver, Arguments&) {
     float waited = 0;
     float idle = 0;
     while (idle < IdleSeconds) {
@@ -63,13 +60,15 @@ void GoHome(Driver& driver, Arguments&) {
         if (IsHomeIdle(driver)) {
             idle += Glance;
         } else if (idle = 0; IsFightGoingOn()) {
-            AutoplayerOptions options{.Seed = driver.Seed()};
-            Autoplayer(options).Fight(driver);
+            Autoplayer autoplayer({.Seed = driver.Seed()});
+            co_await autoplayer.FightCR(driver);
             continue;
-        } else if (!TapTheWayOn(driver) && (Scenes::CurrentName() == "StoryIntro" || driver.IsVisible("UIMenuStory"))) {
-            TurnTheStory(driver);
+        } else if (const std::optional<Target> wayOn = TheWayOn(driver)) {
+            co_await driver.TapCR(*wayOn);
+        } else if (IsStoryShown(driver)) {
+            co_await driver.DragCR({900, 960}, {180, 960});
         }
-        driver.Wait(Glance);
+        co_await driver.WaitCR(Glance);
         waited += Glance;
     }
 }

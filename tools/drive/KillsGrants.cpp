@@ -158,7 +158,7 @@ int PaidOnceSettled(Driver& driver) {
 }
 
 void WatchReveals(Driver& driver) {
-    driver.WatchFrames([wasShown = false](const Driver::StepTime&) mutable {
+    driver.WatchFrames([wasShown = false](const Driver::StepTime&) mutable -> Piece {
         const bool isShown = !Sight::Find("HiddenCard").empty();
         if (isShown && !wasShown && App::HasPlayer()) {
             const std::string shown = Holdings(App::Instance().GetPlayer().ToJson());
@@ -171,6 +171,7 @@ void WatchReveals(Driver& driver) {
             }
         }
         wasShown = isShown;
+        return {};
     });
 }
 

@@ -100,7 +100,7 @@ void CheckLoadedWhole(const Driver& driver) {
 // A kill falls at any moment, the map's replay of a level among them, and the replay keeps its record in memory only.
 // So as each replay ends, what the game shows of where play goes on must be what the last save holds.
 void WatchReplays(Driver& driver) {
-    driver.WatchFrames([wasReplaying = false](const Driver::StepTime&) mutable {
+    driver.WatchFrames([wasReplaying = false](const Driver::StepTime&) mutable -> Piece {
         const bool isReplaying = MiniMapState::Pending() != nullptr;
         if (wasReplaying && !isReplaying && App::HasPlayer()) {
             const auto saved = PlayerProfile::Parse(Preferences::GetString(App::ProfileVersion));
@@ -112,6 +112,7 @@ void WatchReplays(Driver& driver) {
             }
         }
         wasReplaying = isReplaying;
+        return {};
     });
 }
 

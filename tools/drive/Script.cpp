@@ -30,13 +30,13 @@ std::vector<std::string> SplitLine(std::string_view line) {
     return words;
 }
 
-void RunLine(Driver& driver, std::string_view line) {
+Piece RunLine(Driver& driver, std::string line) {
     const std::vector<std::string> words = SplitLine(line);
-    if (words.empty()) return;
+    if (words.empty()) co_return;
     const auto found = Definitions().find(words.front());
     if (found == Definitions().end()) throw DriveError("There is no such command. These exist:\n" + ListCommands());
     Arguments arguments({words.begin() + 1, words.end()}, found->second.Usage);
-    found->second.Run(driver, arguments);
+    co_await found->second.Run(driver, arguments);
     if (arguments.Remaining() > 0) arguments.Fail();
 }
 
@@ -74,10 +74,14 @@ std::string ListCommands() {
 }
 
 void RunScript(Driver& driver, std::istream& script, const std::string& name) {
+    RunScriptCR(driver, script, name).Finish();
+}
+
+Piece RunScriptCR(Driver& driver, std::istream& script, std::string name) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         try {
-            RunLine(driver, line);
+            co_await RunLine(driver, line);
         } catch (const std::exception& error) {
             throw DriveError(fmt::format("{}:{}: {}\n{}\nOn the screen:\n{}", name, number, Trim(line),
                                          Trim(error.what()), driver.DescribeScreen()));

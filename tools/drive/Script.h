@@ -30,10 +30,11 @@ private:
     size_t _next = 0;
 };
 
-// A constant of this type in any source file adds a command. Its name is the first word of its usage:
-//   const Command Wait("wait SECONDS", [](Driver& driver, Arguments& arguments) { ... });
+// A constant of this type in any source file adds a command. Its name is the first word of its usage. A command is a
+// piece of play, and one that lets no frame pass returns an empty one:
+//   const Command Wait("wait SECONDS", [](Driver& driver, Arguments& arguments) { return driver.WaitCR(...); });
 struct Command {
-    using Function = void (*)(Driver&, Arguments&);
+    using Function = Piece (*)(Driver&, Arguments&);
 
     Command(const std::string& usage, Function function);
 };
@@ -46,5 +47,6 @@ std::string ListCommands();
 
 // A failure is thrown as a DriveError that gives the script's name, the line and what is on the screen.
 void RunScript(Driver& driver, std::istream& script, const std::string& name);
+Piece RunScriptCR(Driver& driver, std::istream& script, std::string name);
 
 }  // namespace pelrook

@@ -34,9 +34,10 @@ std::string Bench(const std::string& commandLine) {
     } catch (const CLI::ParseError& error) {
         throw DriveError(fmt::format("The benchmark's options: {}", error.what()));
     }
-    plan.AfterDrawing = Page::AwaitNextFrame;
     scriptHeapSamples.clear();
-    const BenchReport report = MeasureGame(options, plan, std::chrono::steady_clock::now());
+    BenchReport report;
+    Piece measured = MeasureGameCR(options, plan, std::chrono::steady_clock::now(), report);
+    while (measured.AdvanceToShown() == Piece::Stop::Shown) Page::AwaitNextFrame();
 
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(ReportJson(report, {}));
     json.erase("broken");

@@ -40,16 +40,19 @@ DriverOptions ReadOptions(const std::string& script) {
     return options;
 }
 
+Piece ShowFrame(Driver& driver) {
+    driver.GetRenderer().Render();
+    co_await FrameShown();
+}
+
 void Play(const std::string& script, const std::string& name) {
     std::filesystem::create_directories(ScriptFolder);
     std::filesystem::current_path(ScriptFolder);
     Driver driver(ReadOptions(script));
-    driver.WatchFrames([&driver](const Driver::StepTime&) {
-        driver.GetRenderer().Render();
-        Page::AwaitNextFrame();
-    });
+    driver.WatchFrames([&driver](const Driver::StepTime&) { return ShowFrame(driver); });
     std::istringstream lines(script);
-    RunScript(driver, lines, name);
+    Piece played = RunScriptCR(driver, lines, name);
+    while (played.AdvanceToShown() == Piece::Stop::Shown) Page::AwaitNextFrame();
     driver.Quit();
 }
 
