@@ -22,9 +22,9 @@ add_compile_options(-Wno-unused-lambda-capture -Wno-inconsistent-missing-overrid
 # exnref), which Chromium 137, Firefox 131 and Safari 18.4 run.
 add_link_options(-fwasm-exceptions -sWASM_EXNREF=1)
 
-# The files that a browser has in another form, and the wait for the next frame, which only the driver's page links.
+# The files that a browser has in another form.
 set(pelrook_other_forms "/src/engine/MainLoop\\.cpp$" "/src/engine/platform/Http\\.cpp$"
-    "/src/engine/platform/Sanitizers\\.cpp$" "/src/engine/platform/web/NextFrame\\.cpp$")
+    "/src/engine/platform/Sanitizers\\.cpp$")
 include(${CMAKE_SOURCE_DIR}/cmake/Objects.cmake)
 pelrook_add_engine_and_game()
 
@@ -52,20 +52,17 @@ add_custom_command(OUTPUT ${asset_parts}
     VERBATIM)
 
 # The driver, which the page loads in place of the game when its address has ?drive: the same game with the driver's
-# commands. Its one long call for a script waits for each animation frame, which JavaScript Promise Integration lets
-# it do; the player's page never needs that, so browsers without it play as before. It has the page's assets, and
-# the scripts' folder beside the build's folder, from which their options name their files.
+# commands, which play on at each of the page's animation frames. It has the page's assets, and the scripts' folder
+# beside the build's folder, from which their options name their files.
 set(drive_sources Aim Apart Autoplayer BasicCommands BenchFigures BenchPlay Crowd Driver GalleryProfiles GameCommands
-    HomeCommand Piece RuleNotes Script Sight Verb page/PageBench page/PageDrive page/SheetServer)
+    HomeCommand Piece RuleNotes Script Sight Verb page/OnFrames page/PageBench page/PageDrive page/SheetServer)
 list(TRANSFORM drive_sources PREPEND ${CMAKE_SOURCE_DIR}/tools/drive/)
 list(TRANSFORM drive_sources APPEND .cpp)
-add_executable(pelrook-drive ${drive_sources} src/engine/platform/web/NextFrame.cpp)
+add_executable(pelrook-drive ${drive_sources})
 set_target_properties(pelrook-drive PROPERTIES SUFFIX .js)
 target_include_directories(pelrook-drive PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(pelrook-drive PRIVATE pelrook_engine pelrook_game)
-# Emscripten still calls JSPI experimental; Chromium has had it since version 137.
-target_link_options(pelrook-drive PRIVATE ${page_link_options} -sJSPI -Wno-experimental
-    -sJSPI_EXPORTS=PelrookDriveRun,PelrookDriveBench -sEXPORTED_FUNCTIONS=_PelrookDriveRun,_PelrookDriveBench
+target_link_options(pelrook-drive PRIVATE ${page_link_options} -sEXPORTED_FUNCTIONS=_PelrookDriveRun,_PelrookDriveBench
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall --no-entry
     "--preload-file=${CMAKE_SOURCE_DIR}/tests/play@/pelrook/tests/play")
 

@@ -268,25 +268,38 @@
 
   // window.pelrookDrive(script) plays a script as pelrook-drive run does, in a fresh game of its own on the canvas, in
   // real time, and gives what it printed, or fails with what went wrong, naming the script as the second argument
-  // says. One script plays at a time. The scripts' files, such as a profile that their options name, are the build's.
+  // says. window.pelrookDriveBench(options) plays the bench's plan and gives its figures as a line of JSON, or
+  // "error: " and what went wrong. One plays at a time, a frame of the game at each of the page's animation frames.
+  // The scripts' files, such as a profile that their options name, are the build's.
   let printed = null;
+  let ended = null;
   let runtime;
   const runtimeReady = new Promise((resolve, reject) => { runtime = { resolve, reject }; });
   runtimeReady.catch(() => {});  // the page says so itself
-  async function drive(script, name = 'script') {
+  async function playOnFrames(call, args) {
     // The driver plays with all of the assets in, as on the desktop.
     await runtimeReady;
     if (!assets.isRestIn) throw new Error(`The rest of the game's assets have not come: ${assets.restFailure}`);
     if (printed) throw new Error('Another script is being played: wait for its end');
     printed = [];
     try {
-      const failure = await Module.ccall('PelrookDriveRun', 'string', ['string', 'string'], [String(script), name],
-                                         { async: true });
-      if (failure) throw new Error(failure);
-      return printed.map((line) => `${line}\n`).join('');
+      const answer = await new Promise((resolve, reject) => {
+        ended = { resolve, reject };
+        Module.ccall(call, null, args.map(() => 'string'), args);
+      });
+      return { answer, printed: printed.map((line) => `${line}\n`).join('') };
     } finally {
       printed = null;
+      ended = null;
     }
+  }
+  async function drive(script, name = 'script') {
+    const { answer, printed: lines } = await playOnFrames('PelrookDriveRun', [String(script), String(name)]);
+    if (answer) throw new Error(answer);
+    return lines;
+  }
+  async function driveBench(options) {
+    return (await playOnFrames('PelrookDriveBench', [String(options)])).answer;
   }
 
   window.Module = {
@@ -305,8 +318,10 @@
     onAbort: (reason) => {
       stop(`The game stopped: ${reason}. Reload the page to play again.`);
       runtime.reject(new Error(`The game stopped: ${reason}`));
+      if (ended) ended.reject(new Error(`The game stopped: ${reason}`));
     },
     pelrook: {
+      driveEnded: (answer) => ended.resolve(answer),
       persist: () => storage.persist(),
       keepForGood,
       showMessage,
@@ -332,9 +347,11 @@
     if (event.persisted && storage && Module._pelrook_back) Module._pelrook_back();
   });
 
-  // A game that cannot start tells the player why, in the page.
+  // A game that cannot start tells the player why, in the page. An error that escapes the driver's frame ends the
+  // script that it plays, which no later frame goes on with.
   window.addEventListener('error', (event) => {
     if (String(event.message).includes('pelrook')) stop(event.message);
+    if (ended) ended.reject(new Error(`The driver stopped: ${event.message}`));
   });
   const printErr = window.Module.printErr;
   window.Module.printErr = (text) => {
@@ -380,13 +397,11 @@
   if (!document.createElement('canvas').getContext('webgl2')) {
     stop('Pelrook needs WebGL 2, which this browser does not offer or has turned off. ' +
          'Try another browser, or turn on hardware acceleration.');
-  } else if (isDriving && !WebAssembly.Suspending) {
-    stop('The driver needs JavaScript Promise Integration, which this browser does not have: ' +
-         'try Chromium 137 or later.');
   } else if (isDriving) {
     // The driver plays in folders of its own in memory, and leaves the stored game alone. Its canvas keeps the
     // screen's shape.
     window.pelrookDrive = drive;
+    window.pelrookDriveBench = driveBench;
     canvas.style.objectFit = 'contain';
     load();
   } else if (!navigator.locks) {

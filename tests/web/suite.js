@@ -877,10 +877,10 @@ const tests = {
     return tab;
   },
 
-  async 'a browser that cannot suspend the driver is told so on its page'(browser) {
+  async 'the driver plays in a browser that cannot suspend a call into WebAssembly'(browser) {
     const tab = await Phone.open(browser, { url: `${address}?drive`, setUp: () => { delete WebAssembly.Suspending; } });
-    await tab.page.waitForTimeout(1000);
-    expect((await tab.shownText()).includes('needs JavaScript Promise Integration'), await tab.shownText());
+    const played = await playInPage(tab, 'until Pager 8\nabsent "Loading configurations..."\n', 'stdin');
+    expect(played.printed === '', JSON.stringify(played));
     return tab;
   },
 

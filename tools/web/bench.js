@@ -89,8 +89,7 @@ async function drivenPage(browser, errors) {
   // An empty script, once all of the assets are in.
   await page.evaluate(() => window.pelrookDrive(''));
   const commandLine = ['--size', '540x960', ...options].join(' ');
-  const result = await page.evaluate((line) => Module.ccall('PelrookDriveBench', 'string', ['string'], [line],
-                                                            { async: true }), commandLine);
+  const result = await page.evaluate((line) => window.pelrookDriveBench(line), commandLine);
   const renderer = await page.evaluate(() => {
     const gl = document.createElement('canvas').getContext('webgl2');
     const info = gl.getExtension('WEBGL_debug_renderer_info');

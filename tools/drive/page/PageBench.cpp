@@ -1,6 +1,6 @@
 // The benchmark in the page: PelrookDriveBench plays what pelrook-drive bench plays in the game's process, going back
 // to the page at each frame that it draws, and reports the page's heaps in place of the resident set. tools/web/bench
-// calls it and sets its figures beside the desktop's.
+// calls it through window.pelrookDriveBench (web/page.js) and sets its figures beside the desktop's.
 #include <malloc.h>
 
 #include <CLI/CLI.hpp>
@@ -8,8 +8,8 @@
 
 #include "drive/BenchPlay.h"
 #include "drive/Verb.h"
+#include "drive/page/OnFrames.h"
 #include "engine/core/Strings.h"
-#include "engine/platform/web/NextFrame.h"
 #include "engine/platform/web/Page.h"
 
 namespace pelrook {
@@ -21,11 +21,9 @@ constexpr double WasmPageBytes = 65536;
 // The page's scripts' heap at each sample of the WebAssembly heap, in MiB.
 std::vector<double> scriptHeapSamples;
 
-std::string Bench(const std::string& commandLine) {
+void ReadCommandLine(const std::string& commandLine, DriverOptions& options, BenchPlan& plan) {
     std::vector<std::string> words = Words(commandLine);
     std::ranges::reverse(words);
-    DriverOptions options;
-    BenchPlan plan;
     CLI::App app("The page's benchmark", "pelrook-drive bench");
     DeclareDriverOptions(app, options);
     DeclareBenchPlan(app, plan);
@@ -34,11 +32,9 @@ std::string Bench(const std::string& commandLine) {
     } catch (const CLI::ParseError& error) {
         throw DriveError(fmt::format("The benchmark's options: {}", error.what()));
     }
-    scriptHeapSamples.clear();
-    BenchReport report;
-    Piece measured = MeasureGameCR(options, plan, std::chrono::steady_clock::now(), report);
-    while (measured.AdvanceToShown() == Piece::Stop::Shown) Page::AwaitNextFrame();
+}
 
+std::string ReportOnPage(const BenchReport& report) {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(ReportJson(report, {}));
     json.erase("broken");
     // The resident set's place holds the heap already.
@@ -50,6 +46,21 @@ std::string Bench(const std::string& commandLine) {
     }
     json["script_heap_after_fights_mib"] = scriptHeap;
     return json.dump();
+}
+
+// The figures as a line of JSON, or what went wrong after "error: ".
+Piece Bench(std::string commandLine, std::string& result) {
+    try {
+        DriverOptions options;
+        BenchPlan plan;
+        ReadCommandLine(commandLine, options, plan);
+        scriptHeapSamples.clear();
+        BenchReport report;
+        co_await MeasureGameCR(std::move(options), plan, std::chrono::steady_clock::now(), report);
+        result = ReportOnPage(report);
+    } catch (const std::exception& error) {
+        result = "error: " + std::string(Trim(error.what()));
+    }
 }
 
 }  // namespace
@@ -71,14 +82,7 @@ double PeakResidentMiB() {
 
 }  // namespace pelrook
 
-// Gives the figures as a line of JSON, or what went wrong after "error: ".
-extern "C" const char* PelrookDriveBench(const char* commandLine) {
-    static std::string result;
-    try {
-        result = pelrook::Bench(commandLine);
-    } catch (const std::exception& error) {
-        result = "error: " + std::string(pelrook::Trim(error.what()));
-    }
-    std::fflush(stdout);
-    return result.c_str();
+extern "C" void PelrookDriveBench(const char* commandLine) {
+    pelrook::Page::PlayOnFrames(
+        [commandLine = std::string(commandLine)](std::string& result) { return pelrook::Bench(commandLine, result); });
 }

@@ -1,13 +1,14 @@
 // The driver in the page: PelrookDriveRun plays one script as pelrook-drive run does, in a fresh game on the page's
-// canvas, one step to each of the page's animation frames, so that the script's waits take their time. The page calls
-// it through window.pelrookDrive (web/page.js).
+// canvas, one frame of the game at each of the page's animation frames, so that the script's waits take their time.
+// The page calls it through window.pelrookDrive (web/page.js), which hears at the script's end what went wrong, if
+// anything did.
 #include <CLI/CLI.hpp>
 #include <sstream>
 
 #include "drive/Script.h"
 #include "drive/Verb.h"
+#include "drive/page/OnFrames.h"
 #include "engine/core/Strings.h"
-#include "engine/platform/web/NextFrame.h"
 #include "engine/render/Renderer.h"
 
 namespace pelrook {
@@ -45,31 +46,27 @@ Piece ShowFrame(Driver& driver) {
     co_await FrameShown();
 }
 
-void Play(const std::string& script, const std::string& name) {
-    std::filesystem::create_directories(ScriptFolder);
-    std::filesystem::current_path(ScriptFolder);
-    Driver driver(ReadOptions(script));
-    driver.WatchFrames([&driver](const Driver::StepTime&) { return ShowFrame(driver); });
-    std::istringstream lines(script);
-    Piece played = RunScriptCR(driver, lines, name);
-    while (played.AdvanceToShown() == Piece::Stop::Shown) Page::AwaitNextFrame();
-    driver.Quit();
+// The failure is what pelrook-drive prints, and stays empty when the script succeeds.
+Piece PlayScript(std::string script, std::string name, std::string& failure) {
+    try {
+        std::filesystem::create_directories(ScriptFolder);
+        std::filesystem::current_path(ScriptFolder);
+        Driver driver(ReadOptions(script));
+        driver.WatchFrames([&driver](const Driver::StepTime&) { return ShowFrame(driver); });
+        std::istringstream lines(script);
+        co_await RunScriptCR(driver, lines, name);
+        driver.Quit();
+    } catch (const std::exception& error) {
+        failure = Trim(error.what());
+    }
 }
 
 }  // namespace
 }  // namespace pelrook
 
-// Gives what went wrong as pelrook-drive prints it, or an empty text. What the script prints goes to the standard
-// output, which the page collects.
-extern "C" const char* PelrookDriveRun(const char* script, const char* name) {
-    static std::string failure;
-    failure.clear();
-    try {
-        pelrook::Play(script, name);
-    } catch (const std::exception& error) {
-        failure = pelrook::Trim(error.what());
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    return failure.c_str();
+// What the script prints goes to the standard output, which the page collects.
+extern "C" void PelrookDriveRun(const char* script, const char* name) {
+    pelrook::Page::PlayOnFrames([script = std::string(script), name = std::string(name)](std::string& failure) {
+        return pelrook::PlayScript(script, name, failure);
+    });
 }
