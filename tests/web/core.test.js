@@ -40,17 +40,7 @@ for (const engine of engines) {
     before(async () => { browser = await engine.start(); });
     after(() => browser && engine.stop(browser));
 
-    // A tab for the test, closed after it whatever became of the test; a console's error fails it.
-    const withTab = async (options, play) => {
-      const tab = await Tab.open(engine, browser, options);
-      try {
-        await play(tab);
-      } catch (error) {
-        await tab.page.close().catch(() => {});
-        throw error;
-      }
-      await tab.close();
-    };
+    const withTab = (options, play, isExpected) => Tab.playIn(engine, browser, options, play, isExpected);
 
     test('the story swipes through, and TO BATTLE! starts the first fight', () => withTab({}, async (tab) => {
       await tab.waitForGame();
@@ -87,14 +77,17 @@ for (const engine of engines) {
           });
           await tab.settled();
           const stored = await tab.storedFiles();
-          // WebKit's WebDriver has no offline switch: the server that served the page stops instead.
+          // WebKit's WebDriver has no offline switch, and Firefox's leaves the page its server: the server stops.
           if (tab.page.setOffline) await tab.page.setOffline(true);
           else site.stop();
           await tab.reload();
           await tab.waitForGame();
+          // A name that the page does not keep is answered, if only with a 404, while the server can be reached.
+          await tab.until('be offline', () => fetch(`not-kept-${Date.now()}`).then(() => false, () => true));
           // The story was seen, so the game goes on to the map, as the desktop's does from that folder.
           await tab.waitForScreen(await tab.screen('wait 10', stored));
-        });
+        // What the browsers say of the name that could not be fetched, Chromium without naming it.
+        }, (error) => error.includes('not-kept-') || error.includes('net::ERR_FAILED'));
       } finally {
         site.stop();
       }

@@ -1,9 +1,9 @@
 // The browsers that the suite plays the page in, each through its own driver, behind one small adapter: start() gives
 // a browser for the tests of one engine, open(browser) a tab of it with storage of its own on a phone-sized screen,
-// which can goto(url), reload(), evaluate(fn, arg), touch(frames) (each frame the fingers down, then a pause in ms; none
-// lifts them), screenshot() (a PNG of the canvas), errors() (those of the console since last asked) and close(); and
-// where the engine can, setOffline(isOffline) and crash(url), after which the tab is at the address again. Firefox and
-// WebKit draw WebGL only in a window, so they run on a display of Xvfb's, which tools/web/test starts.
+// which can goto(url), reload(), evaluate(fn, arg), touch(frames) (each frame the fingers down, then a pause in ms;
+// none lifts them), screenshot() (a PNG of the canvas), errors() (those of the console since last asked) and close();
+// and where the engine can, setOffline(isOffline) and crash(url), after which the tab is at the address again.
+// Firefox and WebKit draw WebGL only in a window, so they run on a display of Xvfb's, which tools/web/test starts.
 'use strict';
 
 const { spawn } = require('node:child_process');
@@ -121,7 +121,7 @@ const firefox = {
         down: () => adapter.page.mouse.down(),
         up: () => adapter.page.mouse.up(),
       }),
-      setOffline: (isOffline) => adapter.page.setOfflineMode(isOffline),
+      // No setOffline: Firefox takes BiDi's offline switch, and its page reaches the server all the same.
       async close() {
         await (alone ? adapter.browser.close() : adapter.context.close());
         if (profile) fs.rmSync(profile, { recursive: true, force: true });

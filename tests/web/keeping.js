@@ -5,19 +5,16 @@
 // chest's reward that was stored is not rolled again.
 'use strict';
 
-const { execFileSync, spawnSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { playedFiles } = require('./screens');
 
 const root = path.resolve(__dirname, '../..');
 const driver = path.join(root, 'build/release/pelrook-drive');
 const profile = 'shop/rubies.json';
-// In CSS pixels, on a phone's screen of 390 by 844.
-const taps = {
-  shop: [342, 801], rubyPack: [70, 670], buy: [265, 552], mediumChest: [195, 463], openChest: [195, 576],
-};
 const rubyPack = 160;
 const chestPrice = 100;
 const chestCoins = [600, 800];
@@ -26,41 +23,25 @@ const longestDelay = 6;
 // The while after which the purchase or the chest has been shown, and kept, in milliseconds.
 const shownBy = 3000;
 
-// The data folder of the player, as the desktop's driver leaves it: its files, in base64.
-function playedFiles() {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pelrook-keeping-'));
-  execFileSync(driver, ['--profile', path.join(root, 'tests/play', profile), '--data-dir', folder, 'run', '-'],
-    { input: 'until Play 15\n' });
-  const files = { 'preferences.db': fs.readFileSync(path.join(folder, 'preferences.db')).toString('base64') };
-  fs.rmSync(folder, { recursive: true });
-  return files;
-}
-
-// Before the game starts: writes the files given (base64) into a data folder that the browser has not yet stored, and
-// keeps what the browser brought back of the saved game as window.restoredSave, and of the purchases that the store
-// owes as window.restoredOwed.
-function prepareDataFolder(files) {
+// Before the game starts, in each document: keeps what the browser brought back of the data folder, in base64, as
+// window.restoredFiles.
+function noteRestored() {
   let module;
   Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
     // The game's script assigns the page's object again.
     if (value === module) return;
     module = value;
-    module.preRun.unshift(() => {
+    module.preRun.push(() => {
       const removeRunDependency = module.removeRunDependency;
       module.removeRunDependency = (id) => {
-        const { FS } = module;
         const folder = '/data/pelrook';
-        if (id === 'storage' && !FS.analyzePath(folder).exists) {
-          FS.mkdirTree(folder);
-          for (const [name, bytes] of Object.entries(files)) {
-            FS.writeFile(`${folder}/${name}`, Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)));
+        if (id === 'storage' && module.FS.analyzePath(folder).exists) {
+          window.restoredFiles = {};
+          for (const name of module.FS.readdir(folder).filter((each) => !each.startsWith('.'))) {
+            let text = '';
+            for (const byte of module.FS.readFile(`${folder}/${name}`)) text += String.fromCharCode(byte);
+            window.restoredFiles[name] = btoa(text);
           }
-        }
-        if (id === 'storage' && FS.analyzePath(`${folder}/preferences.db`).exists) {
-          window.restoredSave = Array.from(FS.readFile(`${folder}/preferences.db`));
-        }
-        if (id === 'storage' && FS.analyzePath(`${folder}/purchases-owed.txt`).exists) {
-          window.restoredOwed = new TextDecoder().decode(FS.readFile(`${folder}/purchases-owed.txt`));
         }
         removeRunDependency(id);
       };
@@ -111,32 +92,32 @@ function misdeed(kind, before, restored, after, wasOwed) {
   return isWhole ? null : describe('not whole');
 }
 
-// One trial on a tab of the game that has come to its home, through what the browser gives:
-//   tab.tap([x, y]), tab.wait(ms), tab.save() (the saved game as the game has it now), tab.end(how) (crashes the page
-//   or reloads it), tab.waitForHome(), tab.restored() ({ save, owed }: what the start found stored) and
-//   tab.settled() (until every request to store has been answered).
-// Gives what went wrong, or null.
+// One trial on a tab of the game (tab.js) that has started, in an engine that can crash it and runs noteRestored in
+// each document. Gives what went wrong, or null.
 async function playTrial(tab, kind, ending, delay, before) {
-  await tab.tap(taps.shop);
-  await tab.wait(2500);
-  if (kind === 'purchase') {
-    await tab.tap(taps.rubyPack);
-    await tab.wait(1500);
-    await tab.tap(taps.buy);
-  } else {
-    await tab.tap(taps.mediumChest);
-    await tab.wait(1500);
-    await tab.tap(taps.openChest);
-  }
-  await tab.wait(delay);
-  await tab.end(ending);
-  await tab.waitForHome();
-  const { save, owed } = await tab.restored();
-  // A purchase still owed is delivered at the start.
-  await tab.wait(3000);
-  await tab.settled();
+  const home = 'until Play 15';
+  await tab.tapOn(await tab.screen(home), 'Shop');
+  const shop = `${home}\nwait 4\ntap Shop`;
+  const [box, confirm] = kind === 'purchase' ? ['"$2.00"', 'Buy'] : ['"100"', 'Open'];
+  await tab.tapOn(await tab.screen(shop), box);
+  await tab.tapOn(await tab.screen(`${shop}\nwait 4\ntap ${box}`), confirm);
+  await new Promise((resolve) => setTimeout(resolve, delay));
+  if (ending === 'reload') await tab.reload();
+  else await tab.page.crash(tab.url);
+  await tab.waitForGame();
+  const restored = await tab.evaluate(() => window.restoredFiles);
+  // A purchase still owed is delivered at the start, and the game comes to the home screen that the desktop's comes
+  // to from the same folder.
+  await tab.waitForScreen(await tab.screen(home, restored));
+  await tab.until('settle what the store owes', () => {
+    const owed = '/data/pelrook/purchases-owed.txt';
+    return (!Module.FS.analyzePath(owed).exists || Module.FS.readFile(owed).length === 0) &&
+      window.pelrookAnswered === window.pelrookAsked;
+  });
   const after = holdings(await tab.save());
-  const wrong = misdeed(kind, before, holdings(save), after, Boolean(owed && owed.length));
+  const owed = restored['purchases-owed.txt'];
+  const wrong = misdeed(kind, before, holdings(Buffer.from(restored['preferences.db'], 'base64')), after,
+                        Boolean(owed && owed.length));
   // By then the purchase or the chest has been on the screen for a while.
   if (!wrong && delay >= shownBy && JSON.stringify(after) === JSON.stringify(before)) {
     return `lost: nothing was bought or opened ${delay} ms after the tap`;
@@ -159,32 +140,35 @@ function trials(count) {
   }));
 }
 
-// Runs the trials, so many at once, each in a tab of its own that `open()` gives, and says how they went.
-async function runTrials(open, count, atOnce) {
-  const before = holdings(Buffer.from(playedFiles()['preferences.db'], 'base64'));
+// Runs the trials, as many as PELROOK_WEB_CRASHES asks for (four by default), as many as two at a time, each in a tab
+// that `open(files)` gives on the player's folder, and says how they went.
+async function runTrials(open) {
+  const count = Number(process.env.PELROOK_WEB_CRASHES || 4);
+  const files = playedFiles(profile);
+  const before = holdings(Buffer.from(files['preferences.db'], 'base64'));
   const failures = [];
   const waiting = trials(count);
   const work = async () => {
     for (let trial = waiting.shift(); trial; trial = waiting.shift()) {
       const name = `${trial.kind} ${trial.ending} after ${trial.delay} ms`;
       try {
-        const tab = await open();
+        const tab = await open(files);
         try {
           const wrong = await playTrial(tab, trial.kind, trial.ending, trial.delay, before);
           if (wrong) failures.push(`${name}: ${wrong}`);
         } finally {
-          await tab.close();
+          await tab.close().catch((error) => failures.push(`${name}: ${error.message}`));
         }
       } catch (error) {
         failures.push(`${name} failed: ${error.message}`);
       }
     }
   };
-  await Promise.all(Array.from({ length: atOnce }, work));
+  await Promise.all(Array.from({ length: Math.min(count, 2) }, work));
   const counts = ['doubled', 'lost', 're-rolled', 'not whole'].map((kind) =>
     `${failures.filter((failure) => failure.includes(`: ${kind}:`)).length} ${kind}`);
   counts.push(`${failures.filter((failure) => failure.includes(' failed: ')).length} failed to play`);
   return { summary: `${count} crashes and reloads: ${counts.join(', ')}`, failures };
 }
 
-module.exports = { prepareDataFolder, playedFiles, runTrials };
+module.exports = { noteRestored, runTrials };

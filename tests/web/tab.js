@@ -13,11 +13,13 @@ const address = process.env.PELROOK_PAGE;
 // However slowly a busy machine plays, the game has come this far by then.
 const patienceMs = 60000;
 
-// Until the check gives a true value, which it then gives; fails with what `failure` says of the last one.
+// Until the check gives a true value, which it then gives; fails with what `failure` says of the last one. A check
+// that has not answered in a while, as of a page that is going or busy compiling, has not come true yet.
 async function poll(check, failure, ms = patienceMs) {
   let last;
   for (const deadline = Date.now() + ms; Date.now() < deadline;) {
-    last = await check();
+    const late = new Promise((resolve) => setTimeout(() => resolve(undefined), 10000));
+    last = await Promise.race([check(), late]);
     if (last) return last;
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
@@ -74,18 +76,36 @@ class Tab {
   // A new tab of the engine's browser, with storage of its own. The files (base64) are in the data folder before the
   // game starts, as a played game's are; `played` names a profile of tests/play/ whose folder they are then.
   // What `engine` holds goes to the engine's own open().
-  static async open(engine, browser, { url = address, played, files = played ? playedFiles(played) : {}, ...rest } = {}) {
-    const page = await engine.open(browser, rest.engine);
-    const tab = new Tab(engine, page, files);
+  static async open(engine, browser, { url = address, played, files = played && playedFiles(played), ...more } = {}) {
+    const page = await engine.open(browser, more.engine);
+    const tab = new Tab(engine, page, files || {});
     tab.url = url;
-    if (Object.keys(files).length) {
-      await page.goto(new URL('assets.json', url).href);
-      await page.evaluate(storeFiles, files);
-      // The browser's asking that document's address for an icon is none of the game's.
-      await page.errors();
+    try {
+      if (files) {
+        await page.goto(new URL('assets.json', url).href);
+        await page.evaluate(storeFiles, files);
+        // The browser's asking that document's address for an icon is none of the game's.
+        await page.errors();
+      }
+      await tab.goto(url);
+    } catch (error) {
+      await page.close().catch(() => {});
+      throw error;
     }
-    await tab.goto(url);
     return tab;
+  }
+
+  // Plays `play(tab)` on a new tab that `open` would give, and closes the tab whatever became of it; an error in the
+  // console fails the test, but for those that `isExpected` lets through.
+  static async playIn(engine, browser, options, play, isExpected = () => false) {
+    const tab = await Tab.open(engine, browser, options);
+    try {
+      await play(tab);
+    } catch (error) {
+      await tab.page.close().catch(() => {});
+      throw error;
+    }
+    await tab.close(isExpected);
   }
 
   constructor(engine, page, files) {
@@ -109,12 +129,10 @@ class Tab {
   // Until the game has drawn its first frame, over the loading text, with the data folder that the browser brought
   // back.
   async waitForGame() {
-    // A page that is still going, or whose game is still being compiled, answers late or not at all.
+    // A page that is still going fails to answer.
     const hasStarted = () => this.evaluate(() => document.getElementById('loading').hidden && Boolean(window.Module &&
       Module.FS && Module.FS.analyzePath('/data/pelrook/analytics.jsonl').exists));
-    const late = () => new Promise((resolve) => setTimeout(() => resolve(false), 5000));
-    await poll(() => Promise.race([hasStarted().catch(() => false), late()]),
-               async () => `the game did not start: ${await this.shownText()}`);
+    await poll(() => hasStarted().catch(() => false), async () => `the game did not start: ${await this.shownText()}`);
   }
 
   // The screen that the desktop's game comes to with the script, from this tab's files, on a screen of the canvas'
@@ -136,8 +154,9 @@ class Tab {
     }, async () => {
       const file = path.join(os.tmpdir(), `pelrook-seen-${process.pid}-${Date.now()}.png`);
       fs.writeFileSync(file, await this.page.screenshot());
-      return `the page did not come to the screen of\n${screen.script}\nits canvas is ${last && last.distance.toFixed(1)} ` +
-        `apart from it (${file}), and it shows "${await this.shownText()}"`;
+      const apartBy = last && last.distance.toFixed(1);
+      return `the page did not come to the screen of\n${screen.script}\nits canvas is ${apartBy} apart from it ` +
+        `(${file}), and it shows "${await this.shownText()}"`;
     });
   }
 
@@ -247,12 +266,12 @@ class Tab {
     return this.evaluate(storedFiles);
   }
 
-  // Fails on an error in the page's console, and closes the tab.
-  async close() {
-    const errors = await this.page.errors();
+  // Closes the tab, and fails on an error in the page's console, but for those that `isExpected` lets through.
+  async close(isExpected = () => false) {
+    const errors = (await this.page.errors()).filter((error) => !isExpected(error));
     await this.page.close();
     if (errors.length) throw new Error(`errors in the console:\n  ${errors.join('\n  ')}`);
   }
 }
 
-module.exports = { Tab, address, poll, patienceMs };
+module.exports = { Tab, address, poll };
