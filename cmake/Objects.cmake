@@ -5,6 +5,8 @@ function(pelrook_add_objects target)
     list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
     list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
+    # A library preloaded into a program is built on its own.
+    list(FILTER sources EXCLUDE REGEX "/preload/")
     foreach(form IN LISTS pelrook_other_forms)
         list(FILTER sources EXCLUDE REGEX "${form}")
     endforeach()

@@ -21,15 +21,21 @@ TEST_F(Command, RefusesWhatItCannotRunWithAMessage) {
         {"SDL_VIDEODRIVER=dummy", "--data-dir free", "OpenGL ES 3.0"},
         {"SDL_VIDEODRIVER=offscreen", "--data-dir free --scene Nowhere", "no scene \"Nowhere\""},
     };
-    const auto game = std::filesystem::read_symlink("/proc/self/exe").replace_filename("pelrook");
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     for (const Case& each : cases) {
-        // With no desktop, the message box that repeats the refusal returns at once.
-        const std::string line =
-            fmt::format("cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY {} ALSOFT_DRIVERS=null '{}' {} 2>output",
-                        DataFolder.string(), each.Environment, game.string(), each.Arguments);
-        const int status = std::system(line.c_str());
-        EXPECT_TRUE(WEXITSTATUS(status) > 0 && WEXITSTATUS(status) < 126) << line;
-        EXPECT_THAT(Files::Read(DataFolder / "output").value(), testing::HasSubstr(each.Message));
+        // With no desktop, the message box that repeats the refusal returns at once, and a child that waits all the
+        // same is ended long before the tests' time runs out. Showing the box forks, and the watch tells of any other
+        // thread still running then, on which the child could wait.
+        const std::string line = fmt::format(
+            "cd '{}' && env -u DISPLAY -u WAYLAND_DISPLAY {} ALSOFT_DRIVERS=null LD_PRELOAD='{}' "
+            "ASAN_OPTIONS=verify_asan_link_order=0 timeout --kill-after=5 30 '{}' {} >output 2>&1",
+            DataFolder.string(), each.Environment, (folder / "libpelrook-fork-watch.so").string(),
+            (folder / "pelrook").string(), each.Arguments);
+        const int status = WEXITSTATUS(std::system(line.c_str()));
+        const std::string output = Files::Read(DataFolder / "output").value_or("");
+        EXPECT_TRUE(status > 0 && status < 124) << (status == 124 ? "timed out: " : "") << line << "\n" << output;
+        EXPECT_THAT(output, testing::HasSubstr(each.Message)) << line;
+        EXPECT_THAT(output, testing::Not(testing::HasSubstr("forked with"))) << line;
     }
 }
 

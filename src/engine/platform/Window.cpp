@@ -86,6 +86,8 @@ std::optional<Vec2> ParseWindowSize(const std::string& text) {
 }
 
 void ShowStartFailure(const std::string& message) {
+    // SDL forks to show the box, on X11 and for zenity alike, and the child allocates.
+    Resources::FinishReadingAhead();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title, Wrapped(message).c_str(), nullptr);
 }
 

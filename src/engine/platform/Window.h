@@ -22,6 +22,7 @@ std::optional<Vec2> ParseWindowSize(const std::string& text);
 
 // Says why the game cannot start in a message box, for a player who started it from a launcher and sees no terminal.
 // It needs no window, returns once the box is dismissed, and returns at once when there is no desktop to show it on.
+// It first waits for the assets' index, should that still be read ahead, since showing the box forks the process.
 void ShowStartFailure(const std::string& message);
 
 // Starts SDL's video for a context that shows nothing of its own, as the driver's, the tests' and the benchmarks': on

@@ -134,6 +134,11 @@ void ReadIndexAhead() {
     if (!isIndexRead && !IndexAhead().valid()) IndexAhead() = std::async(Threads::Launch, ReadIndex);
 }
 
+void FinishReadingAhead() {
+    // Where there are no threads, the read is done by the first to wait: that is the first load's work, not this.
+    if (Threads::AreAvailable && IndexAhead().valid()) IndexAhead().wait();
+}
+
 std::filesystem::path Folder() {
     static const std::filesystem::path folder = [] {
 #ifdef __EMSCRIPTEN__

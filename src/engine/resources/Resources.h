@@ -55,6 +55,11 @@ bool HasArrived(const std::string& file);
 // meanwhile. Called once, from the main thread, before anything is loaded.
 void ReadIndexAhead();
 
+// Waits for the index that ReadIndexAhead reads, while it is still being read; the first load finds what it read or
+// threw. Anything that forks the process calls it first: a child forked while the reader holds a lock, the allocator's
+// for one, waits for it for ever, and whoever waits for the child with it.
+void FinishReadingAhead();
+
 // Adds or replaces a template until the engine stops; for tests and tools.
 void AddTemplate(std::string_view path, std::string_view xml);
 void RemoveAddedTemplates();
