@@ -11,12 +11,12 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { after, before, describe, test } = require('node:test');
+const { test } = require('node:test');
 const { buildFiles } = require('../../tools/web/seal.js');
 const { chromium } = require('./engines');
 const { noteRestored } = require('./keeping');
 const { drive, playedFiles } = require('./screens');
-const { Tab, address, poll } = require('./tab');
+const { address, describeIn, poll } = require('./tab');
 
 const root = path.resolve(__dirname, '../..');
 // The bytes allowed as served, to the first screen and in all.
@@ -167,13 +167,7 @@ function countBytes(context) {
   };
 }
 
-describe('Chromium', () => {
-  let browser;
-  before(async () => { browser = await chromium.start(); });
-  after(() => browser && chromium.stop(browser));
-
-  const withTab = (options, play, isExpected) => Tab.playIn(chromium, browser, options, play, isExpected);
-
+describeIn(chromium, (withTab) => {
   test('a second finger is ignored: the story turns only under the first', () => withTab({}, async (tab) => {
     await tab.waitForGame();
     const first = await tab.screen('until Pager 8');

@@ -7,10 +7,10 @@
 const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
 const path = require('node:path');
-const { after, before, describe, test } = require('node:test');
+const { test } = require('node:test');
 const { engines } = require('./engines');
 const { drive } = require('./screens');
-const { Tab } = require('./tab');
+const { describeIn } = require('./tab');
 
 const root = path.resolve(__dirname, '../..');
 
@@ -35,13 +35,7 @@ function expectSaved(save, pointer, value, what) {
 }
 
 for (const engine of engines) {
-  describe(engine.name, () => {
-    let browser;
-    before(async () => { browser = await engine.start(); });
-    after(() => browser && engine.stop(browser));
-
-    const withTab = (options, play, isExpected) => Tab.playIn(engine, browser, options, play, isExpected);
-
+  describeIn(engine, (withTab) => {
     test('the story swipes through, and TO BATTLE! starts the first fight', () => withTab({}, async (tab) => {
       await tab.waitForGame();
       await tab.playTheStory();

@@ -16,7 +16,9 @@ const zlib = require('node:zlib');
 const root = path.resolve(__dirname, '../..');
 const build = path.join(root, 'build/web');
 
-async function serve(folder, ...files) {
+// The server on the folder, with each file beside it, stopped when the test ends: `ended` is settled with how it ended
+// by itself, and hasEnded() tells whether it has.
+async function serve(t, folder, ...files) {
   const server = spawn('node', [path.join(root, 'tools/web/serve.js'), folder, '127.0.0.1', '0', ...files],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   const address = await new Promise((resolve, reject) => {
@@ -26,8 +28,13 @@ async function serve(folder, ...files) {
     });
     server.on('exit', (code) => reject(new Error(`the server ended with ${code}`)));
   });
-  const ended = new Promise((resolve) => server.on('exit', (code, signal) => resolve(signal ?? code)));
-  return { port: address, server, ended };
+  t.after(() => server.kill());
+  let isEnded = false;
+  const ended = new Promise((resolve) => server.on('exit', (code, signal) => {
+    isEnded = true;
+    resolve(signal ?? code);
+  }));
+  return { port: address, ended, hasEnded: () => isEnded };
 }
 
 // One request as a browser sends it; the body is read whole, or cut short when the server cuts it.
@@ -75,8 +82,7 @@ function fixture() {
 
 test('the page is served as a browser keeps it', async (t) => {
   const { folder, site } = fixture();
-  const { port, server } = await serve(site, path.join(folder, 'driver.js'));
-  t.after(() => server.kill());
+  const { port } = await serve(t, site, path.join(folder, 'driver.js'));
 
   const page = await get(port, '/');
   assert.equal(page.status, 200);
@@ -101,8 +107,7 @@ test('the page is served as a browser keeps it', async (t) => {
 
 test('nothing but the page\'s own files is answered, and no address stops the server', async (t) => {
   const { site } = fixture();
-  const { port, server, ended } = await serve(site);
-  t.after(() => server.kill());
+  const { port, ended } = await serve(t, site);
   const stopped = ended.then((how) => `the server ended (${how})`);
 
   for (const target of ['/CMakeCache.txt', '/../CMakeCache.txt', '/%2e%2e/CMakeCache.txt', '/..%2fCMakeCache.txt',
@@ -116,10 +121,7 @@ test('nothing but the page\'s own files is answered, and no address stops the se
 
 test('a thousand malformed requests leave the server up', async (t) => {
   const { site } = fixture();
-  const { port, server, ended } = await serve(site);
-  t.after(() => server.kill());
-  let isEnded = false;
-  ended.then(() => (isEnded = true));
+  const { port, hasEnded } = await serve(t, site);
 
   const malformed = [
     'GET /a%00b HTTP/1.1\r\nHost: x\r\n\r\n',
@@ -138,21 +140,18 @@ test('a thousand malformed requests leave the server up', async (t) => {
   for (let round = 0; round < 1000 / 50; ++round) {
     await Promise.all(Array.from({ length: 50 }, (_, i) => raw(port, malformed[(round * 50 + i) % malformed.length])));
   }
-  assert.equal(isEnded, false);
+  assert.equal(hasEnded(), false);
   assert.equal((await get(port, '/')).status, 200);
 });
 
 test('a file removed or replaced while it is asked for never stops the server', async (t) => {
   const { site } = fixture();
-  const { port, server, ended } = await serve(site);
-  t.after(() => server.kill());
-  let isEnded = false;
-  ended.then(() => (isEnded = true));
+  const { port, hasEnded } = await serve(t, site);
 
   // Each file is asked for, compressed and not, while it is removed and written again, so that some requests find
   // it between the look and the read.
   const files = ['page.js', 'icon.png'];
-  for (let round = 0; round < 200 && !isEnded; ++round) {
+  for (let round = 0; round < 200 && !hasEnded(); ++round) {
     const asked = files.flatMap((file) => [get(port, `/${file}`, { 'Accept-Encoding': 'gzip' }), get(port, `/${file}`)]);
     for (const file of files) {
       const bytes = fs.readFileSync(path.join(site, file));
@@ -162,15 +161,14 @@ test('a file removed or replaced while it is asked for never stops the server', 
     }
     await Promise.allSettled(asked);
   }
-  assert.equal(isEnded, false);
+  assert.equal(hasEnded(), false);
   assert.equal((await get(port, '/page.js')).status, 200);
 });
 
 test('the build\'s site holds the page, and nothing else of the build is served', async (t) => {
   const site = path.join(build, 'site');
   const driver = ['pelrook-drive.js', 'pelrook-drive.wasm', 'pelrook-drive.data'];
-  const { port, server } = await serve(site, ...driver.map((file) => path.join(build, file)));
-  t.after(() => server.kill());
+  const { port } = await serve(t, site, ...driver.map((file) => path.join(build, file)));
 
   const page = fs.readdirSync(site);
   for (const file of ['index.html', 'page.js', 'sw.js', 'pelrook.js', 'pelrook.wasm', 'first.data', 'rest.data']) {

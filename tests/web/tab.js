@@ -7,6 +7,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { after, before, describe } = require('node:test');
 const { Screen, picture, playedFiles } = require('./screens');
 
 const address = process.env.PELROOK_PAGE;
@@ -274,4 +275,15 @@ class Tab {
   }
 }
 
-module.exports = { Tab, address, poll };
+// The tests of one engine under its name, on one browser of it that they share: `tests(withTab)` declares them, and
+// withTab(options, play, isExpected) plays each in a tab of its own, as Tab.playIn does.
+function describeIn(engine, tests) {
+  describe(engine.name, () => {
+    let browser;
+    before(async () => { browser = await engine.start(); });
+    after(() => browser && engine.stop(browser));
+    tests((options, play, isExpected) => Tab.playIn(engine, browser, options, play, isExpected));
+  });
+}
+
+module.exports = { Tab, address, describeIn, poll };
