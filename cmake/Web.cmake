@@ -41,14 +41,15 @@ set(page_link_options
 target_link_options(pelrook PRIVATE ${page_link_options}
     -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency)
 
-# The assets in two parts: the page starts the game once the first screen's files are in, and fetches the rest while
-# the player plays.
-set(asset_parts ${CMAKE_BINARY_DIR}/first.data ${CMAKE_BINARY_DIR}/rest.data ${CMAKE_BINARY_DIR}/assets.json)
-# The baker's ledger changes with any file's contents, where the index changes only with the files' names.
-add_custom_command(OUTPUT ${asset_parts}
-    COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/pack.js ${asset_dir} ${CMAKE_BINARY_DIR}
-    DEPENDS ${asset_dir}/.ledger.json ${asset_dir}/index.json ${asset_dir}/first.txt ${CMAKE_SOURCE_DIR}/tools/web/pack.js
-    COMMENT "Packing the assets in two parts"
+# The assets, each file under a name made from its contents, and their list, in the order in which the page fetches
+# them: the first screen's, the first fight's, the rest. The baker's ledger changes with any file's contents, where the
+# index changes only with the files' names.
+set(asset_files ${CMAKE_BINARY_DIR}/files)
+add_custom_command(OUTPUT ${asset_files}/assets.json
+    COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/pack.js ${asset_dir} ${build_root}/assets-web-wanted.json ${asset_files}
+    DEPENDS ${asset_dir}/.ledger.json ${asset_dir}/index.json ${build_root}/assets-web-wanted.json
+        ${CMAKE_SOURCE_DIR}/tools/web/pack.js
+    COMMENT "Naming the assets by their contents, in the order in which the game wants them"
     VERBATIM)
 
 # The driver, which the page loads in place of the game when its address has ?drive: the same game with the driver's
@@ -75,7 +76,9 @@ foreach(file IN LISTS page_files)
 endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/icon.png
     COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/seal.js ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/web/sw.js ${asset_dir}
-    DEPENDS pelrook ${page_files} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/tools/web/seal.js ${asset_parts}
+        ${asset_files}
+    DEPENDS pelrook ${page_files} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/tools/web/seal.js
+        ${asset_files}/assets.json
     COMMENT "Sealing the page's files into its service worker and its site"
     VERBATIM)
 add_custom_target(page ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)

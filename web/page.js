@@ -100,135 +100,198 @@
     canvas.hidden = true;
   }
 
-  // The assets come in two parts, as assets.json lists them: the first screen's files, which the game starts with,
-  // and the rest, which are fetched while the player plays. A part that does not come whole, or is not the one that
-  // the list names (a new build came out meanwhile), is not taken. A browser checks digests only over https or on
-  // this machine, as it keeps the game offline only there.
-  async function fetchPart(part, onProgress) {
-    const response = await fetch(part.name);
-    if (!response.ok) throw new Error(`the server answered ${response.status}`);
-    const bytes = new Uint8Array(part.size);
-    let length = 0;
-    const reader = response.body.getReader();
-    for (let read = await reader.read(); !read.done; read = await reader.read()) {
-      if (length + read.value.length > part.size) throw new Error(`${part.name} is larger than it should be`);
-      bytes.set(read.value, length);
-      length += read.value.length;
-      onProgress(length / part.size);
-    }
-    if (length !== part.size) throw new Error(`${part.name} came short, ${length} bytes of ${part.size}`);
-    if (crypto.subtle) {
-      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
-      const hex = Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
-      if (hex !== part.sha256) {
-        throw Object.assign(new Error(`${part.name} is of another version: reload the page`), { isFinal: true });
-      }
+  // The assets come as files named by their contents, in the order of the list assets.json, which also names the
+  // code: first the first screen's files, with which the game starts, then those of the first fight, then the rest,
+  // a few at a time. A file that the game wants and lacks is fetched next. A file that comes short, long or with
+  // another digest than its name's (a new build came out meanwhile) is not taken. A browser checks digests only over
+  // https or on this machine, as it keeps the game offline only there.
+  const inFlight = 3;
+
+  async function hexDigest(bytes) {
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
+  }
+
+  async function fetchFile([file, name, size]) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(`the server answered ${response.status} for ${file}`);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    if (bytes.length !== size) throw new Error(`${file} came with ${bytes.length} bytes of ${size}`);
+    if (crypto.subtle && !(await hexDigest(bytes)).startsWith(name.slice(0, name.indexOf('.')))) {
+      throw Object.assign(new Error(`${file} is of another version: reload the page`), { isFinal: true });
     }
     return bytes;
   }
 
-  // For the service worker to keep, when it comes to keep this build: a page that it serves already has nothing to
-  // put aside.
-  async function putAside(part, bytes) {
+  // For the service worker to keep, under the same name, when it comes to keep this build: a page that it serves
+  // already has nothing to put aside.
+  async function putAside(name, bytes) {
     if (!window.caches || !crypto.subtle || navigator.serviceWorker?.controller) return;
-    const aside = await caches.open('pelrook-parts');
-    await aside.put(`${part.name}?sha256=${part.sha256}`, new Response(bytes));
-  }
-
-  function writePart(part, bytes) {
-    for (const [file, start, length] of part.files) {
-      const place = `${assetFolder}/${file}`;
-      Module.FS.mkdirTree(place.slice(0, place.lastIndexOf('/')));
-      Module.FS.writeFile(place, bytes.subarray(start, start + length));
-    }
+    await (await caches.open('pelrook-files')).put(name, new Response(bytes));
   }
 
   async function fetchList() {
     const response = await fetch('assets.json');
     if (!response.ok) throw new Error(`the server answered ${response.status}`);
-    return (await response.json()).parts;
+    return response.json();
   }
 
   const assets = {
-    parts: null,
-    first: null,
-    firstPutAside: null,
+    list: null,
+    code: {},
+    // Not yet asked for, in the order to ask; and those that have come but wait for the file system.
+    queue: [],
+    come: [],
+    puttingAside: [],
+    byPath: new Map(),
+    fetching: 0,
+    // Files and bytes still to come of the first screen's group, and of the others.
+    left: [0, 0],
+    bytesLeft: [0, 0],
+    bytes: [0, 0],
+    canWrite: false,
+    isStarted: false,
     isRestIn: false,
-    restProgress: 0,
-    restFailure: '',
+    failure: '',
+    pause: 0,
     hasToldOfFailure: false,
     isGameWaiting: false,
+    allIn: null,
+    allInOrFailed: null,
 
-    // Begins before the game's code has come, and the game starts once the first part is in.
+    // Begins before the game's code has come; the list names the code.
     fetchFirst() {
-      this.parts = fetchList();
-      this.first = this.parts.then((parts) => fetchPart(parts[0], (share) => {
-        loading.textContent = `Loading Pelrook… ${Math.floor(share * 100)}%`;
-      }));
-    },
-
-    async writeFirst() {
-      Module.addRunDependency('assets');
-      try {
-        const [part, bytes] = [(await this.parts)[0], await this.first];
-        writePart(part, bytes);
-        Module.removeRunDependency('assets');
-        this.first = null;
-        this.firstPutAside = putAside(part, bytes);
-        this.firstPutAside.catch(() => {});
-      } catch (error) {
-        stop(`The game could not be loaded (${error.message}). Check the connection and reload the page.`);
-      }
-    },
-
-    // Until the rest is in, trying again after a while longer each time, and at once when the browser is back online;
-    // but the rest of another version would never do.
-    async fetchRest() {
-      const part = (await this.parts)[1];
-      for (let pause = 3000; ; pause = Math.min(pause * 2, 60000)) {
-        this.restFailure = '';
-        this.restProgress = 0;
-        this.showWaiting();
-        try {
-          const bytes = await fetchPart(part, (share) => {
-            this.restProgress = share;
-            this.showWaiting();
-          });
-          writePart(part, bytes);
-          this.isRestIn = true;
-          this.showWaiting();
-          await Promise.all([this.firstPutAside, putAside(part, bytes)])
-            .catch((error) => console.warn(`The game's assets are not put aside to keep: ${error}`));
-          keepOffline();
-          return;
-        } catch (error) {
-          this.failRest(error.message, error.isFinal);
-          if (error.isFinal) return;
+      this.list = fetchList();
+      this.list.then((list) => {
+        // The driver's page has its own code, under its own names.
+        if (!isDriving) this.code = list.code;
+        this.queue = list.files.slice();
+        for (const entry of list.files) {
+          const part = entry[3] === 0 ? 0 : 1;
+          this.byPath.set(entry[0], entry);
+          ++this.left[part];
+          this.bytes[part] += entry[2];
         }
-        await new Promise((resolve) => {
-          setTimeout(resolve, pause);
-          window.addEventListener('online', resolve, { once: true });
+        this.bytesLeft = this.bytes.slice();
+        this.pump();
+      }, () => {});
+      this.allIn = new Promise((resolve, reject) => { this.allInOrFailed = { resolve, reject }; });
+      this.allIn.catch(() => {});
+      return this.list;
+    },
+
+    // A file that the game asks for goes before all the others.
+    want(file) {
+      const entry = this.byPath.get(file);
+      const at = this.queue.indexOf(entry);
+      if (at <= 0) return;
+      this.queue.splice(at, 1);
+      this.queue.unshift(entry);
+    },
+
+    pump() {
+      while (this.fetching < inFlight && this.queue.length && !this.failure) {
+        const entry = this.queue.shift();
+        ++this.fetching;
+        fetchFile(entry).then((bytes) => {
+          --this.fetching;
+          this.take(entry, bytes);
+          this.puttingAside.push(putAside(entry[1], bytes)
+            .catch((error) => console.warn(`${entry[0]} is not put aside to keep: ${error}`)));
+          this.pump();
+        }, (error) => {
+          --this.fetching;
+          this.queue.unshift(entry);
+          this.fail(error.message, error.isFinal);
         });
       }
     },
 
-    failRest(reason, isFinal) {
-      console.warn(`The rest of the game could not be downloaded: ${reason}`);
-      this.restFailure = reason;
+    take(entry, bytes) {
+      if (!this.canWrite) {
+        this.come.push([entry, bytes]);
+        return;
+      }
+      const place = `${assetFolder}/${entry[0]}`;
+      Module.FS.mkdirTree(place.slice(0, place.lastIndexOf('/')));
+      Module.FS.writeFile(place, bytes);
+      const part = entry[3] === 0 ? 0 : 1;
+      this.bytesLeft[part] -= entry[2];
+      --this.left[part];
+      if (this.left[0] === 0) this.start();
+      if (this.left[0] + this.left[1] === 0 && !this.isRestIn) {
+        this.isRestIn = true;
+        this.allInOrFailed.resolve();
+        Promise.all(this.puttingAside).then(keepOffline);
+      }
+      this.showProgress();
       this.showWaiting();
-      if (this.hasToldOfFailure && !isFinal) return;
-      this.hasToldOfFailure = true;
-      showMessage(`The rest of the game could not be downloaded (${reason}).\nYou can play on with what has come, ` +
-                  (isFinal ? 'but whatever needs the rest waits until the page is reloaded.' :
-                    'and it is tried again until it comes; whatever needs it waits for it.'));
     },
 
-    // Over the game while it waits for the rest.
+    // From the game's preRun: the files that came before its file system are written, and it starts once the first
+    // screen's files are in.
+    writeFirst() {
+      Module.addRunDependency('assets');
+      this.canWrite = true;
+      for (const [entry, bytes] of this.come.splice(0)) this.take(entry, bytes);
+      if (this.left[0] === 0) this.start();
+    },
+
+    start() {
+      if (this.isStarted) return;
+      this.isStarted = true;
+      Module.removeRunDependency('assets');
+    },
+
+    showProgress() {
+      if (this.isStarted) return;
+      const share = 1 - this.bytesLeft[0] / (this.bytes[0] || 1);
+      loading.textContent = this.failure ?
+        `Loading Pelrook… (${this.failure}; trying again)` : `Loading Pelrook… ${Math.floor(share * 100)}%`;
+    },
+
+    // The queue stands until the files come again: after a while longer each time, and at once when the browser is
+    // back online; but the files of another version would never do.
+    fail(reason, isFinal) {
+      if (this.failure) return;
+      console.warn(`The game's files could not be downloaded: ${reason}`);
+      this.failure = reason;
+      this.isFinal = Boolean(isFinal);
+      if (!this.isStarted && isFinal) {
+        stop(`The game could not be loaded (${reason}). Check the connection and reload the page.`);
+        return;
+      }
+      this.showProgress();
+      this.showWaiting();
+      if (this.isStarted && !(this.hasToldOfFailure && !isFinal)) {
+        this.hasToldOfFailure = true;
+        showMessage(`The rest of the game could not be downloaded (${reason}).\nYou can play on with what has come, ` +
+                    (isFinal ? 'but whatever needs the rest waits until the page is reloaded.' :
+                      'and it is tried again until it comes; whatever needs it waits for it.'));
+      }
+      if (isFinal) {
+        this.allInOrFailed.reject(new Error(reason));
+        return;
+      }
+      this.pause = Math.min((this.pause || 1500) * 2, 60000);
+      const again = () => {
+        clearTimeout(timer);
+        window.removeEventListener('online', again);
+        this.failure = '';
+        this.showWaiting();
+        this.pump();
+      };
+      const timer = setTimeout(again, this.pause);
+      window.addEventListener('online', again);
+    },
+
+    // Over the game while it waits for files still to come.
     showWaiting() {
       waiting.hidden = !this.isGameWaiting || this.isRestIn;
-      waiting.textContent = this.restFailure ?
-        `Waiting for the rest of the game, which could not be downloaded (${this.restFailure}).` :
-        `Loading the rest of the game… ${Math.floor(this.restProgress * 100)}%`;
+      const share = 1 - this.bytesLeft[1] / (this.bytes[1] || 1);
+      waiting.textContent = this.failure ?
+        `Waiting for the rest of the game, which could not be downloaded (${this.failure}).` :
+        `Loading the rest of the game… ${Math.floor(share * 100)}%`;
     },
   };
 
@@ -279,7 +342,7 @@
   async function playOnFrames(call, args) {
     // The driver plays with all of the assets in, as on the desktop.
     await runtimeReady;
-    if (!assets.isRestIn) throw new Error(`The rest of the game's assets have not come: ${assets.restFailure}`);
+    if (!assets.isRestIn) throw new Error(`The rest of the game's assets have not come: ${assets.failure}`);
     if (printed) throw new Error('Another script is being played: wait for its end');
     printed = [];
     try {
@@ -313,14 +376,17 @@
     printErr: (text) => (text.startsWith('error:') ? console.error(text) : console.warn(text)),
     onRuntimeInitialized: () => {
       loading.hidden = true;
-      runtime.resolve(assets.fetchRest());
+      runtime.resolve(assets.allIn.catch(() => {}));
     },
     onAbort: (reason) => {
       stop(`The game stopped: ${reason}. Reload the page to play again.`);
       runtime.reject(new Error(`The game stopped: ${reason}`));
       if (ended) ended.reject(new Error(`The game stopped: ${reason}`));
     },
+    // The code's files by their names in the build, which the list gives.
+    locateFile: (file) => assets.code[file] || file,
     pelrook: {
+      wantAsset: (file) => assets.want(file),
       driveEnded: (answer) => ended.resolve(answer),
       persist: () => storage.persist(),
       keepForGood,
@@ -360,11 +426,12 @@
   };
 
   function load() {
-    assets.fetchFirst();
-    const script = document.createElement('script');
-    script.src = isDriving ? 'pelrook-drive.js' : 'pelrook.js';
-    script.onerror = () => stop('The game could not be loaded. Check the connection and reload the page.');
-    document.body.appendChild(script);
+    assets.fetchFirst().then(() => {
+      const script = document.createElement('script');
+      script.src = isDriving ? 'pelrook-drive.js' : assets.code['pelrook.js'];
+      script.onerror = () => stop('The game could not be loaded. Check the connection and reload the page.');
+      document.body.appendChild(script);
+    }, (error) => stop(`The game could not be loaded (${error.message}). Check the connection and reload the page.`));
   }
 
   // Kept for playing offline, where the browser allows it (on this machine, or over https), once all of it has come:

@@ -50,7 +50,7 @@ protected:
 TEST_F(CompactBaker, EverySpriteAndClipHasACounterpartThatLooksAndSoundsTheSame) {
     WriteSources();
     BakeCleanly();
-    const Report report = TryCompact("");
+    const Report report = TryCompact();
     ASSERT_EQ(report.Errors, std::vector<std::string>());
     const json desktop = Index(), compact = CompactIndex();
 
@@ -106,7 +106,7 @@ TEST_F(CompactBaker, EverySpriteAndClipHasACounterpartThatLooksAndSoundsTheSame)
 TEST_F(CompactBaker, ALoopMeetsItselfWithoutAClick) {
     WriteSources();
     BakeCleanly();
-    ASSERT_EQ(TryCompact("").Errors, std::vector<std::string>());
+    ASSERT_EQ(TryCompact().Errors, std::vector<std::string>());
     const Wave loop = Wave::Read(Compact(CompactIndex()["clips"][0]["file"]));
     ASSERT_EQ(loop.Frames(), FramesIn(2));
     float largestStep = 0;
@@ -119,39 +119,21 @@ TEST_F(CompactBaker, ALoopMeetsItselfWithoutAClick) {
     }
 }
 
-TEST_F(CompactBaker, ListsWhatTheFirstScreenNeedsAndOnlyFilesThatExist) {
-    WriteSources();
-    BakeCleanly();
-    ASSERT_EQ(TryCompact("# the story\nUI/dot\n\nambiance/\n").Errors, std::vector<std::string>());
-    const std::vector<std::string> first = Lines(ReadFile(Compact("first.txt")));
-    for (const std::string& file : first) EXPECT_TRUE(fs::exists(Compact(file))) << file;
-    const json index = CompactIndex();
-    std::vector<std::string> expected = {"index.json", index["sprites"][0]["file"], index["clips"][0]["file"]};
-    for (const json& file : index["files"]) expected.push_back(file["file"]);
-    expected.push_back(index["templates"][0]["file"]);
-    std::ranges::sort(expected);
-    EXPECT_EQ(first, expected);
-
-    const Report report = TryCompact("UI/Dot\n\nUI/Square\n");
-    ASSERT_EQ(report.Errors.size(), 1u);
-    EXPECT_TRUE(report.Errors[0].ends_with("first-screen.txt:3: \"UI/Square\" is no asset")) << report.Errors[0];
-}
-
 TEST_F(CompactBaker, RedoesOnlyWhatChangedAndRemovesWhatIsGone) {
     WriteSources();
     BakeCleanly();
-    ASSERT_EQ(TryCompact("").Errors, std::vector<std::string>());
+    ASSERT_EQ(TryCompact().Errors, std::vector<std::string>());
     const std::string ring = CompactIndex()["sprites"][1]["file"];
-    EXPECT_EQ(TryCompact("").JobsRun, 0u);
+    EXPECT_EQ(TryCompact().JobsRun, 0u);
 
     Write("sounds/a.sounds", "sound click\n noise 2000 .05\n");
     BakeCleanly();
-    EXPECT_EQ(TryCompact("").JobsRun, 2u) << "the click and the list, and nothing else";
+    EXPECT_EQ(TryCompact().JobsRun, 1u) << "the click, and nothing else";
     EXPECT_EQ(CompactIndex()["clips"].size(), 1u);
     EXPECT_FALSE(fs::exists(Compact("sounds/a/Ambiance/hum.ogg")));
 
     fs::remove(Compact(ring));
-    EXPECT_EQ(TryCompact("").JobsRun, 1u);
+    EXPECT_EQ(TryCompact().JobsRun, 1u);
     EXPECT_TRUE(fs::exists(Compact(ring)));
 }
 

@@ -16,11 +16,8 @@ protected:
     void Write(const std::string& file, const std::string& text) const { WriteFile(Source(file), text); }
     fs::path Compact(const std::string& file) const { return _scratch / "compact" / file; }
     Report TryBake() const { return Bake({_scratch / "source", _scratch / "out"}, 2); }
-    // Makes the compact set of the baked folder, with this list of what the first screen needs.
-    Report TryCompact(const std::string& firstScreen) const {
-        WriteFile(_scratch / "first-screen.txt", firstScreen);
-        return BakeCompact({_scratch / "out", _scratch / "compact"}, _scratch / "first-screen.txt", 2);
-    }
+    // Makes the compact set of the baked folder.
+    Report TryCompact() const { return BakeCompact({_scratch / "out", _scratch / "compact"}, 2); }
     nlohmann::json Index() const { return nlohmann::json::parse(ReadFile(Out("index.json"))); }
 
     // Returns how many jobs were run.

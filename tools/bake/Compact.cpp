@@ -7,7 +7,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "bake/Image.h"
 #include "bake/Ledger.h"
@@ -83,53 +82,14 @@ void EncodeClip(const fs::path& from, const fs::path& to) {
     WriteFile(to, ReadFile(scratch / "clip.ogg"));
 }
 
-// Whether `asset` is `path`; or, when that ends in "/", has a path or a baked file under it.
-bool Matches(const Asset& asset, const std::string& path) {
-    const std::string wanted = Lower(path);
-    const auto matches = [&](const std::string& name) {
-        return wanted.ends_with('/') ? Lower(name).starts_with(wanted) : Lower(name) == wanted;
-    };
-    return std::ranges::any_of(asset.Paths, matches) || (wanted.ends_with('/') && matches(asset.File));
-}
-
-// `assets` are the compact set's.
-std::vector<Asset> WriteFirstList(const std::vector<Asset>& assets, const fs::path& list, const std::string& text,
-                                  const fs::path& out) {
-    std::set<std::string> files{"index.json"};
-    for (const Asset& asset : assets) {
-        if (asset.Section != "sprites" && asset.Section != "clips") files.insert(asset.File);
-    }
-    std::istringstream lines(text);
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        const std::vector<std::string> words = Split(line);
-        if (words.empty() || words[0].starts_with('#')) continue;
-        const std::string& path = words[0];
-        size_t found = 0;
-        for (const Asset& asset : assets) {
-            if (asset.Section.empty() || !Matches(asset, path)) continue;
-            files.insert(asset.File);
-            ++found;
-        }
-        if (found == 0) throw SourceError({list, number}, fmt::format("\"{}\" is no asset", path));
-    }
-    std::string written;
-    for (const std::string& file : files) written += file + "\n";
-    WriteFile(out / "first.txt", written);
-    return {{"", {}, "first.txt"}};
-}
-
 }  // namespace
 
-void PlanCompact(const Folders& folders, const fs::path& firstScreen, Jobs& jobs) {
+void PlanCompact(const Folders& folders, Jobs& jobs) {
     // The ledger, unlike the index, names every file that the baker made, the settings among them. Each of its jobs is
     // one here, under the same name, so that the index lists everything in the same order: the draw order of pictures
     // at one depth follows it.
     const Ledger ledger = ReadLedger(folders.Source);
     if (ledger.empty()) throw SourceError({folders.Source}, "this is no baked folder");
-    std::vector<Asset> all;
-    std::string names;
     for (const auto& [name, record] : ledger) {
         if (record.Digest == 0) throw SourceError({folders.Source}, name + " is not baked yet");
         std::vector<Asset> made;
@@ -137,9 +97,7 @@ void PlanCompact(const Folders& folders, const fs::path& firstScreen, Jobs& jobs
         for (const Asset& asset : record.Assets) {
             made.push_back(CompactAsset(folders.Source, asset));
             input += Stamp(folders.Source / asset.File) + asset.Details + "\n";
-            names += fmt::format("{} {}\n", made.back().File, fmt::join(asset.Paths, " "));
         }
-        all.insert(all.end(), made.begin(), made.end());
         jobs.push_back({name, folders.Source / name, input, [=, record = record] {
                             // A file of templates holds many.
                             std::set<std::string> done;
@@ -160,9 +118,6 @@ void PlanCompact(const Folders& folders, const fs::path& firstScreen, Jobs& jobs
     }
     // Music and sounds are the slowest, and come first so that no thread is left with one at the end.
     std::ranges::stable_partition(jobs, [](const Job& job) { return !job.Name.starts_with("art/"); });
-    const std::string list = ReadFile(firstScreen);
-    jobs.push_back(
-        {"first.txt", firstScreen, list + names, [=] { return WriteFirstList(all, firstScreen, list, folders.Out); }});
 }
 
 }  // namespace pelrook::bake

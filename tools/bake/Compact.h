@@ -12,9 +12,7 @@ namespace pelrook::bake {
 // stretched further, and they keep their texels. A picture keeps no more texels a unit than this, nor more than it had.
 constexpr double MostDrawnScale = 2;
 
-// Here `folders.Source` is a baked folder. `firstScreen` lists what the game needs before its first screen shows, by
-// the paths that the game asks for, one a line; a path that ends in "/" stands for all that lie under it. The list of
-// files that this names, with the index, the templates, the tables and the fonts, goes into first.txt.
-void PlanCompact(const Folders& folders, const fs::path& firstScreen, Jobs& jobs);
+// Here `folders.Source` is a baked folder.
+void PlanCompact(const Folders& folders, Jobs& jobs);
 
 }  // namespace pelrook::bake

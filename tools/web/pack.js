@@ -1,16 +1,20 @@
-// Packs a baked set of assets for the page in two parts: what first.txt names, which the game needs before its first
-// screen, and the rest, which the page fetches while the player plays.
-//   node tools/web/pack.js ASSETS FOLDER
-// FOLDER gets first.data and rest.data, each file after the other, and assets.json, which says where each file lies:
-//   { "parts": [ { "name": "first.data", "size": BYTES, "sha256": HEX, "files": [ [ PATH, START, LENGTH ], ... ] },
-//               ... ] }
+// Gives each file of a baked set of assets a name made from its contents, for the page to fetch as it needs them:
+//   node tools/web/pack.js ASSETS WANTED FOLDER
+// WANTED is what `pelrook-drive wanted` printed while it played the first screen and then the first fight, in order.
+// FOLDER gets each file under its name, the first 32 hex digits of its SHA-256 and its own extension, and assets.json:
+//   { "groups": [ "first-screen", "first-fight", "rest" ],
+//     "files": [ [ PATH, NAME, BYTES, GROUP ], ... ] }
+// in the order in which the page fetches them, GROUP being a place in "groups". The first screen's group holds what
+// the game reads without waiting for it (the index, the templates, the tables, the fonts) and the pictures and sounds
+// that the first screen wanted, but no music; the first fight's, what the first fight wanted besides; the rest, the
+// others. A name already in FOLDER is the same file, and is left as it is, so a new build writes only what changed.
 'use strict';
 
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
 
-const [assets, folder] = process.argv.slice(2);
+const groups = ['first-screen', 'first-fight', 'rest'];
 
 // Every file under the folder, by its path from there, leaving out the baker's own records (".ledger.json").
 function listFiles(top, under = '') {
@@ -28,27 +32,64 @@ function writeWhole(file, content) {
   fs.renameSync(`${file}.new`, file);
 }
 
-const all = listFiles(assets);
-const first = new Set(['first.txt', ...fs.readFileSync(path.join(assets, 'first.txt'), 'utf8').split('\n')
-  .filter(Boolean)]);
-const unknown = [...first].filter((file) => !all.includes(file));
-if (unknown.length) {
-  console.error(`${path.join(assets, 'first.txt')} names files that are not there: ${unknown.join(', ')}`);
-  process.exit(1);
+function nameOf(file, bytes) {
+  return crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 32) + path.extname(file).toLowerCase();
 }
 
-const split = [['first.data', all.filter((file) => first.has(file))],
-               ['rest.data', all.filter((file) => !first.has(file))]];
-const parts = split.map(([name, files]) => {
-  const contents = files.map((file) => fs.readFileSync(path.join(assets, file)));
-  let start = 0;
-  const placed = files.map((file, i) => {
-    const entry = [file, start, contents[i].length];
-    start += contents[i].length;
-    return entry;
+// Each file's group: the pictures and sounds go where the play first wanted them, and music never first.
+function groupFiles(all, index, wanted) {
+  const waited = new Set([...index.sprites, ...index.clips].map((asset) => asset.file));
+  const group = new Map(all.map((file) => [file, waited.has(file) ? 2 : 0]));
+  const unknown = wanted.flat().filter((file) => !group.has(file));
+  if (unknown.length) throw new Error(`the play wanted files that are not there: ${unknown.join(', ')}`);
+  const order = new Map();
+  wanted.slice(0, 2).forEach((files, i) => files.forEach((file) => {
+    if (group.get(file) !== 2) return;
+    group.set(file, i === 0 && file.startsWith('music/') ? 1 : i);
+    order.set(file, order.size);
+  }));
+  // Within a group, in the order wanted; what nobody wanted last, by path.
+  const place = (file) => order.get(file) ?? order.size;
+  return [...all].sort((a, b) => group.get(a) - group.get(b) || place(a) - place(b)).map((file) => [file, group.get(file)]);
+}
+
+function pack(assets, wantedFile, folder) {
+  const index = JSON.parse(fs.readFileSync(path.join(assets, 'index.json'), 'utf8'));
+  const wanted = JSON.parse(fs.readFileSync(wantedFile, 'utf8')).groups;
+  fs.mkdirSync(folder, { recursive: true });
+  const files = groupFiles(listFiles(assets), index, wanted).map(([file, group]) => {
+    const bytes = fs.readFileSync(path.join(assets, file));
+    const name = nameOf(file, bytes);
+    const place = path.join(folder, name);
+    if (!fs.existsSync(place)) writeWhole(place, bytes);
+    return [file, name, bytes.length, group];
   });
-  const content = Buffer.concat(contents);
-  writeWhole(path.join(folder, name), content);
-  return { name, size: start, sha256: crypto.createHash('sha256').update(content).digest('hex'), files: placed };
-});
-writeWhole(path.join(folder, 'assets.json'), JSON.stringify({ parts }));
+  writeWhole(path.join(folder, 'assets.json'), JSON.stringify({ groups, files }));
+  // What earlier builds left and this one does not name.
+  const named = new Set([...files.map((file) => file[1]), 'assets.json']);
+  for (const name of fs.readdirSync(folder)) if (!named.has(name)) fs.rmSync(path.join(folder, name), { force: true });
+  return files;
+}
+
+// What each group weighs, and what the page has fetched by the end of it.
+function report(files) {
+  const megabytes = (bytes) => (bytes / 1e6).toFixed(2);
+  let sum = 0;
+  for (const [i, group] of groups.entries()) {
+    const inGroup = files.filter((file) => file[3] === i);
+    const bytes = inGroup.reduce((total, file) => total + file[2], 0);
+    sum += bytes;
+    console.log(`${group}: ${inGroup.length} files, ${megabytes(bytes)} MB (${megabytes(sum)} MB from the start)`);
+  }
+}
+
+module.exports = { groups, nameOf };
+if (require.main === module) {
+  const [assets, wanted, folder] = process.argv.slice(2);
+  try {
+    report(pack(assets, wanted, folder));
+  } catch (error) {
+    console.error(`The assets could not be packed: ${error.message}`);
+    process.exit(1);
+  }
+}

@@ -2,6 +2,9 @@
 // FOLDER is the page's own (the build's site/ folder, which holds what a static host carries and nothing else); each
 // FILE is served beside it under its own name, as the tests serve the driver's page. Only a plain name in the folder
 // is ever answered: no other path, no hidden file and no folder, so nothing of the build that made the page shows.
+// A file's compressed forms, NAME.br and NAME.gz beside it, are sent in its place to a browser that accepts them, the
+// best first; they are never answered by their own names. A file named by its contents (32 hex digits and an
+// extension) never changes, and the browser may keep it for good; the others it asks about each time.
 // With PELROOK_SERVE_LOG naming a file, each response that has been sent adds a line of JSON to it: when, what and how
 // many bytes of body, as sent.
 'use strict';
@@ -24,10 +27,12 @@ const types = {
   '.data': 'application/octet-stream',
 };
 
-// The code and the page shrink to a third when compressed. The pictures and sounds are compressed already, but the
-// assets' parts carry the fonts, templates and tables too.
+// A file without compressed forms beside it, as the driver's page, is compressed once here, where that pays: the code
+// and the page shrink to a third.
 const compressed = new Set(['.html', '.js', '.css', '.json', '.webmanifest', '.wasm', '.data']);
 const gzip = promisify(zlib.gzip);
+const byContents = /^[0-9a-f]{32}\.[a-z0-9]+$/;
+const forms = [['br', 'br'], ['gzip', 'gz']];
 
 // The file that an address names, or none. A name is letters, digits, dots, dashes and underscores, not starting
 // with a dot, and is matched as it was sent: an address with an escape, a slash or a dot-dot names nothing.
@@ -35,7 +40,7 @@ function fileOf(url, root, extra) {
   const pathname = url.split('?')[0];
   if (pathname === '/') return path.join(root, 'index.html');
   const name = /^\/([A-Za-z0-9_-][A-Za-z0-9._-]*)$/.exec(pathname)?.[1];
-  if (!name) return null;
+  if (!name || /\.(br|gz)$/.test(name)) return null;
   return extra.get(name) ?? path.join(root, name);
 }
 
@@ -72,6 +77,23 @@ function createServer({ root, extra = new Map(), log }) {
 
   const notFound = (response) => response.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found\n');
 
+  // The encodings that a request accepts, from its Accept-Encoding: those named without q=0.
+  function acceptedEncodings(header = '') {
+    return new Set(header.split(',').map((part) => part.trim().split(/\s*;\s*/))
+      .filter(([coding, ...rest]) => coding && !rest.some((parameter) => /^q=0(\.0*)?$/.test(parameter)))
+      .map(([coding]) => coding.toLowerCase()));
+  }
+
+  // The best form of the file that the request accepts and the folder has, opened: its compressed forms first.
+  async function openBest(file, accepted) {
+    for (const [coding, suffix] of forms) {
+      if (!accepted.has(coding)) continue;
+      const handle = await fs.promises.open(`${file}.${suffix}`).catch(() => null);
+      if (handle) return { handle, coding };
+    }
+    return { handle: await fs.promises.open(file), coding: null };
+  }
+
   // The file is opened first and everything is read from that one handle, so a file that is replaced or removed
   // while it is being sent is sent whole as it was opened, or not at all.
   async function answer(request, response) {
@@ -81,9 +103,11 @@ function createServer({ root, extra = new Map(), log }) {
     }
     const file = fileOf(request.url, root, extra);
     if (!file) return notFound(response);
+    const accepted = acceptedEncodings(request.headers['accept-encoding']);
     let handle;
+    let coding;
     try {
-      handle = await fs.promises.open(file);
+      ({ handle, coding } = await openBest(file, accepted));
     } catch {
       return notFound(response);
     }
@@ -91,23 +115,27 @@ function createServer({ root, extra = new Map(), log }) {
     try {
       const stats = await handle.stat();
       if (!stats.isFile()) return notFound(response);
-      const isGzipAccepted = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
-      const isCompressed = isGzipAccepted && compressed.has(path.extname(file));
+      const isCompressedHere = !coding && accepted.has('gzip') && compressed.has(path.extname(file));
+      const encoding = coding || (isCompressedHere ? 'gzip' : '');
+      const name = path.basename(file);
+      const isByContents = byContents.test(name);
       const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        // Each build replaces the whole page under the same names, so nothing is kept without asking; a file that
-        // has not changed since the browser kept it is not sent again.
-        'Cache-Control': 'no-cache',
-        ETag: `"${stats.mtimeMs.toString(36)}-${stats.size.toString(36)}${isCompressed ? '-gzip' : ''}"`,
+        // A file by contents never changes. The others each build replaces under the same names, so nothing is kept
+        // without asking, and a file that has not changed since the browser kept it is not sent again.
+        'Cache-Control': isByContents ? 'public, max-age=31536000, immutable' : 'no-cache',
+        ETag: isByContents ? `"${name.slice(0, 32)}${encoding && `-${encoding}`}"` :
+          `"${stats.mtimeMs.toString(36)}-${stats.size.toString(36)}${encoding && `-${encoding}`}"`,
         Vary: 'Accept-Encoding',
       };
       if (request.headers['if-none-match'] === headers.ETag) {
         response.writeHead(304, headers).end();
         return;
       }
-      if (isCompressed) {
+      if (encoding) headers['Content-Encoding'] = encoding;
+      if (isCompressedHere) {
         const body = await compress(file, handle, stats);
-        response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', 'Content-Length': body.length });
+        response.writeHead(200, { ...headers, 'Content-Length': body.length });
         response.end(request.method === 'HEAD' ? undefined : body);
         return;
       }

@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -38,6 +39,21 @@ std::unique_ptr<AssetIndex> ReadIndex() {
 }
 
 bool isIndexRead = false;
+
+std::function<void(const std::string&)>& WantedWatch() {
+    static std::function<void(const std::string&)> watch;
+    return watch;
+}
+
+// The files that the watch has heard of.
+std::unordered_set<std::string>& Told() {
+    static std::unordered_set<std::string> told;
+    return told;
+}
+
+std::string PathInFolder(const std::string& file) {
+    return std::filesystem::path(file).lexically_relative(Folder()).generic_string();
+}
 
 // What the index throws, it throws here, whichever thread read it.
 const AssetIndex& Index() {
@@ -155,14 +171,22 @@ std::filesystem::path Folder() {
 }
 
 bool HasArrived(const std::string& file) {
+    if (WantedWatch() && Told().insert(file).second) WantedWatch()(PathInFolder(file));
 #ifdef __EMSCRIPTEN__
     static bool isAllThere = false;
     if (!isAllThere) isAllThere = Page::HaveAllAssetsCome();
-    return isAllThere || std::filesystem::exists(file);
+    if (isAllThere || std::filesystem::exists(file)) return true;
+    static std::unordered_set<std::string> asked;
+    if (asked.insert(file).second) Page::WantAsset(PathInFolder(file));
+    return false;
 #else
-    (void)file;
     return true;
 #endif
+}
+
+void WatchWanted(std::function<void(const std::string& path)> watch) {
+    WantedWatch() = std::move(watch);
+    Told().clear();
 }
 
 void AddTemplate(std::string_view path, std::string_view xml) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,9 +48,13 @@ std::vector<const T*> LoadAll(std::string_view folder) {
 std::filesystem::path Folder();
 
 // Whether a baked file (an asset's File) is there to be read. A browser's page brings the files that the first screen
-// needs before the game starts and the rest while it plays, so there a file of the rest is not there until that has
-// come; everywhere else every file is.
+// needs before the game starts and the others while it plays, so there a file may not be there yet; everywhere else
+// every file is. A file asked for that is not there is wanted now: the page is told once, and fetches it first.
 bool HasArrived(const std::string& file);
+
+// Hears each baked file, by its path in the folder, the first time that the game asks whether it has arrived, which is
+// when the game wants it: for the tools that record in what order a game needs its files. Empty for none.
+void WatchWanted(std::function<void(const std::string& path)> watch);
 
 // Starts reading the assets' index on a thread of its own, for the first load to find ready: the window opens
 // meanwhile. Called once, from the main thread, before anything is loaded.

@@ -31,6 +31,7 @@ EM_JS(void, VibrateOnPage, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
 EM_JS(int, HaveAllAssetsComeOnPage, (), { return Module.pelrook.haveAllAssetsCome() ? 1 : 0; });
+EM_JS(void, WantAssetOnPage, (const char* path), { Module.pelrook.wantAsset(UTF8ToString(path)); });
 EM_JS(void, ShowWaitingOnPage, (int isWaiting), { Module.pelrook.showWaitingForAssets(isWaiting != 0); });
 EM_JS(void, MarkFirstFrameOnPage, (), { performance.mark('pelrook-first-frame'); });
 EM_JS(double, ScriptHeapBytesOnPage, (), {
@@ -78,6 +79,10 @@ std::string TakeTyped() {
 
 bool HaveAllAssetsCome() {
     return HaveAllAssetsComeOnPage() != 0;
+}
+
+void WantAsset(const std::string& path) {
+    WantAssetOnPage(path.c_str());
 }
 
 void ShowWaitingForAssets(bool isWaiting) {

@@ -39,6 +39,10 @@ std::string TakeTyped();
 // it plays.
 bool HaveAllAssetsCome();
 
+// Tells the page that the game needs this baked file (by its path in the assets' folder) now, so that it comes
+// before the others still to come.
+void WantAsset(const std::string& path);
+
 // Says over the game, or no longer, that it waits for the rest of the assets, and how they are coming.
 void ShowWaitingForAssets(bool isWaiting);
 
