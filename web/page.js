@@ -114,7 +114,7 @@
 
   async function fetchFile([file, name, size]) {
     const response = await fetch(name);
-    if (!response.ok) throw new Error(`the server answered ${response.status} for ${file}`);
+    if (!response.ok) throw new Error(`the server answered ${response.status}`);
     const bytes = new Uint8Array(await response.arrayBuffer());
     if (bytes.length !== size) throw new Error(`${file} came with ${bytes.length} bytes of ${size}`);
     if (crypto.subtle && !(await hexDigest(bytes)).startsWith(name.slice(0, name.indexOf('.')))) {
@@ -195,6 +195,7 @@
         ++this.fetching;
         fetchFile(entry).then((bytes) => {
           --this.fetching;
+          this.pause = 0;
           this.take(entry, bytes);
           this.puttingAside.push(putAside(entry[1], bytes)
             .catch((error) => console.warn(`${entry[0]} is not put aside to keep: ${error}`)));
@@ -202,7 +203,7 @@
         }, (error) => {
           --this.fetching;
           this.queue.unshift(entry);
-          this.fail(error.message, error.isFinal);
+          this.fail(entry, error.message, error.isFinal);
         });
       }
     },
@@ -252,18 +253,18 @@
 
     // The queue stands until the files come again: after a while longer each time, and at once when the browser is
     // back online; but the files of another version would never do.
-    fail(reason, isFinal) {
+    fail([file, , , group], reason, isFinal) {
       if (this.failure) return;
-      console.warn(`The game's files could not be downloaded: ${reason}`);
+      console.warn(`${file} could not be downloaded: ${reason}`);
       this.failure = reason;
-      this.isFinal = Boolean(isFinal);
       if (!this.isStarted && isFinal) {
         stop(`The game could not be loaded (${reason}). Check the connection and reload the page.`);
         return;
       }
       this.showProgress();
       this.showWaiting();
-      if (this.isStarted && !(this.hasToldOfFailure && !isFinal)) {
+      const isOfTheRest = this.isStarted || group !== 0;
+      if (isOfTheRest && !(this.hasToldOfFailure && !isFinal)) {
         this.hasToldOfFailure = true;
         showMessage(`The rest of the game could not be downloaded (${reason}).\nYou can play on with what has come, ` +
                     (isFinal ? 'but whatever needs the rest waits until the page is reloaded.' :

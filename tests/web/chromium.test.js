@@ -12,7 +12,8 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { test } = require('node:test');
-const { buildFiles } = require('../../tools/web/seal.js');
+const zlib = require('node:zlib');
+const { pageFiles } = require('../../tools/web/seal.js');
 const { chromium } = require('./engines');
 const { noteRestored } = require('./keeping');
 const { drive, playedFiles } = require('./screens');
@@ -49,16 +50,15 @@ async function setHidden(tab, hidden) {
 }
 
 // A build's page, served from a folder of its own, into which another build can be put file by file, as a server is
-// updated. `another()` makes a second build from this one, with its own page.css, sealed as the build seals it.
+// updated. `another()` makes a second build from this one, with one picture changed, packed and sealed as the build
+// packs and seals it, with the same code. The server notes what it sends in `log`.
 class Site {
-  static files = [...buildFiles(path.join(root, 'web/sw.js')), 'sw.js'];
-
   static async start() {
     const site = new Site(fs.mkdtempSync(path.join(os.tmpdir(), 'pelrook-site-')));
-    site.put(site.copy('a', path.join(root, 'build/web')));
-    const env = { ...process.env };
-    delete env.PELROOK_SERVE_LOG;
-    site.server = spawn('node', [path.join(root, 'tools/web/serve.js'), site.served, '127.0.0.1', '0'], { env });
+    site.put(site.a);
+    site.log = path.join(site.folder, 'sent.jsonl');
+    site.server = spawn('node', [path.join(root, 'tools/web/serve.js'), site.served, '127.0.0.1', '0'],
+                        { env: { ...process.env, PELROOK_SERVE_LOG: site.log } });
     site.address = await new Promise((resolve, reject) => {
       site.server.stdout.on('data', (data) => {
         const found = String(data).match(/http:\/\/\S+/);
@@ -72,39 +72,71 @@ class Site {
   constructor(folder) {
     this.folder = folder;
     this.served = path.join(folder, 'served');
+    this.a = path.join(folder, 'a');
     fs.mkdirSync(this.served);
+    fs.cpSync(path.join(root, 'build/web/site'), path.join(this.a, 'site'), { recursive: true });
   }
 
-  copy(name, from) {
-    const build = path.join(this.folder, name);
-    fs.mkdirSync(build);
-    for (const file of Site.files) fs.copyFileSync(path.join(from, file), path.join(build, file));
+  // The build folder that seal.js takes: the page's files and the code, with a copy of the assets in which the
+  // picture at `file` has changed; its site starts from this one's, whose files by contents it keeps where it names
+  // them.
+  another(file) {
+    const build = path.join(this.folder, 'b');
+    const assets = path.join(build, 'assets');
+    const web = path.join(root, 'build/web');
+    for (const name of [...pageFiles(path.join(root, 'web/sw.js')), 'pelrook.js', 'pelrook.wasm']) {
+      fs.cpSync(path.join(web, name), path.join(build, name));
+    }
+    fs.cpSync(path.join(root, 'build/assets-web'), assets, { recursive: true });
+    fs.writeFileSync(path.join(assets, file), withNote(fs.readFileSync(path.join(assets, file)), 'Another build'));
+    fs.cpSync(path.join(this.a, 'site'), path.join(build, 'site'), { recursive: true });
+    const tool = (name, ...args) => execFileSync('node', [path.join(root, 'tools/web', name), ...args]);
+    tool('pack.js', assets, path.join(root, 'build/assets-web-wanted.json'), path.join(build, 'files'));
+    tool('seal.js', build, path.join(root, 'web/sw.js'), assets, path.join(build, 'files'));
     return build;
   }
 
-  another() {
-    const build = this.copy('b', path.join(this.folder, 'a'));
-    fs.appendFileSync(path.join(build, 'page.css'), '\n/* Another build */\n');
-    execFileSync('node', [path.join(root, 'tools/web/seal.js'), build, path.join(root, 'web/sw.js'),
-                          path.join(root, 'build/assets-web')]);
-    return build;
+  // Puts the build's site in place, or only the files named: those by contents first, the worker last, as a host is
+  // updated.
+  put(build, files = fs.readdirSync(path.join(build, 'site')).filter((file) => !/\.(br|gz)$/.test(file))) {
+    const order = (file) => (file === 'sw.js' ? 2 : Number(!/^[0-9a-f]{32}\./.test(file)));
+    for (const file of [...files].sort((x, y) => order(x) - order(y))) {
+      for (const form of ['', '.br', '.gz']) {
+        const from = path.join(build, 'site', file + form);
+        if (fs.existsSync(from)) fs.copyFileSync(from, path.join(this.served, file + form));
+      }
+    }
   }
 
-  // Puts the build's files in place, or only those named.
-  put(build, files = Site.files) {
-    for (const file of files) fs.copyFileSync(path.join(build, file), path.join(this.served, file));
-  }
-
-  // Each file's digest, as a build has it.
+  // The page's own files' digests, as a build has them.
   static digests(build) {
-    return Object.fromEntries(Site.files.filter((file) => file !== 'sw.js').map((file) =>
-      [file, crypto.createHash('sha256').update(fs.readFileSync(path.join(build, file))).digest('hex')]));
+    return Object.fromEntries(pageFiles(path.join(root, 'web/sw.js')).map((file) =>
+      [file, crypto.createHash('sha256').update(fs.readFileSync(path.join(build, 'site', file))).digest('hex')]));
+  }
+
+  // The bytes of body sent since the last call, by address.
+  sent() {
+    const lines = fs.existsSync(this.log) ? fs.readFileSync(this.log, 'utf8').split('\n').filter(Boolean) : [];
+    const fresh = lines.slice(this.linesRead || 0).map((line) => JSON.parse(line));
+    this.linesRead = lines.length;
+    return fresh;
   }
 
   stop() {
     this.server.kill();
     fs.rmSync(this.folder, { recursive: true, force: true });
   }
+}
+
+// A PNG with a note added after its header: another file, drawn the same.
+function withNote(picture, note) {
+  const header = 8 + 25;
+  const chunk = Buffer.alloc(12 + 4 + note.length);
+  chunk.writeUInt32BE(4 + note.length);
+  chunk.write(`tEXt`, 4, 'latin1');
+  chunk.write(`Note\0${note}`, 8, 'latin1');
+  chunk.writeUInt32BE(zlib.crc32(chunk.subarray(4, chunk.length - 4)), chunk.length - 4);
+  return Buffer.concat([picture.subarray(0, header), chunk, picture.subarray(header)]);
 }
 
 // The files that the page is given now, by their digests, and the names of the builds that the browser keeps.
@@ -115,14 +147,14 @@ async function keptBuild(page, files) {
     for (const name of names) {
       given[name] = hex(await crypto.subtle.digest('SHA-256', await (await fetch(name)).arrayBuffer()));
     }
-    return { given, kept: (await caches.keys()).filter((name) => name !== 'pelrook-parts') };
+    return { given, kept: (await caches.keys()).filter((name) => name !== 'pelrook-files') };
   }, files);
 }
 
 // Until the build's worker alone keeps its files, once it has taken over.
 async function takenOver(context, build) {
-  const name = fs.readFileSync(path.join(build, 'sw.js'), 'utf8').match(/const build = '([^']+)'/)[1];
-  const kept = () => caches.keys().then((names) => names.filter((each) => each !== 'pelrook-parts'));
+  const name = fs.readFileSync(path.join(build, 'site', 'sw.js'), 'utf8').match(/const build = '([^']+)'/)[1];
+  const kept = () => caches.keys().then((names) => names.filter((each) => each !== 'pelrook-files'));
   const isKeptAlone = async (worker) => String(await worker.evaluate(kept).catch(() => [])) === name;
   await poll(async () => (await Promise.all(context.serviceWorkers().map(isKeptAlone))).includes(true),
              async () => `the build ${name} did not take over`);
@@ -481,8 +513,13 @@ describeIn(chromium, (withTab) => {
     const holdTheRest = () => {
       const fetched = window.fetch;
       const held = new Promise((resolve) => { window.letTheRestCome = resolve; });
-      window.fetch = (resource, options) => (String(resource).endsWith('rest.data') ?
-        held.then(() => fetched(resource, options)) : fetched(resource, options));
+      let rest;
+      window.fetch = async (resource, options) => {
+        rest ??= fetched('assets.json').then((response) => response.json())
+          .then((list) => new Set(list.files.filter((entry) => entry[3] === 2).map((entry) => entry[1])));
+        if ((await rest).has(String(resource))) await held;
+        return fetched(resource, options);
+      };
     };
     let served;
     const prepare = (context) => { served = countBytes(context); };
@@ -497,8 +534,8 @@ describeIn(chromium, (withTab) => {
       // In all is once the page has the rest and the service worker has kept the game.
       await tab.until('keep the game', async () => {
         if (!Module.pelrook.haveAllAssetsCome()) return false;
-        const names = await caches.keys();
-        return names.length === 1 && names[0] !== 'pelrook-parts' &&
+        const names = (await caches.keys()).filter((name) => name !== 'pelrook-files');
+        return names.length === 1 &&
           (await navigator.serviceWorker.ready).active.state === 'activated';
       });
       const all = await served();
@@ -519,7 +556,9 @@ describeIn(chromium, (withTab) => {
          let letGo;
          const held = new Promise((resolve) => { letGo = resolve; });
          const outcomes = [503, held];
-         await browserOf(tab).context.route('**/rest.data', async (route) => {
+         const list = await (await fetch(new URL('assets.json', tab.url))).json();
+         const rest = new Set(list.files.filter((entry) => entry[3] === 2).map((entry) => entry[1]));
+         await browserOf(tab).context.route((url) => rest.has(url.pathname.slice(1)), async (route) => {
            const outcome = outcomes.length > 1 ? outcomes.shift() : outcomes[0];
            if (typeof outcome === 'number') return route.fulfill({ status: outcome, body: 'Not now' });
            await outcome;
@@ -548,11 +587,15 @@ describeIn(chromium, (withTab) => {
          await poll(async () => (await tab.count('LevelStarted')) === 2, async () => `events: ${await tab.events()}`);
        }, (error) => error.includes('status of 503')));
 
-  test('once kept, a new build replaces the kept one whole, once no page of the old one is open, and one half in ' +
-       'place is not kept', async () => {
+  test('once kept, a new build with one picture changed comes in less than a megabyte besides the picture, and ' +
+       'replaces the kept one whole once no page of the old one is open; one half in place is not kept', async () => {
     const site = await Site.start();
     try {
-      const builds = { a: path.join(site.folder, 'a'), b: site.another() };
+      const list = (build) => JSON.parse(fs.readFileSync(path.join(build, 'site/assets.json'), 'utf8'));
+      const [picture] = list(site.a).files.find(([file, , , group]) => group === 0 && file.endsWith('.png'));
+      const builds = { a: site.a, b: site.another(picture) };
+      const changed = list(builds.b).files.find(([file]) => file === picture)[1];
+      assert.ok(!fs.existsSync(path.join(site.a, 'site', changed)), 'the picture did not change');
       const files = Object.keys(Site.digests(builds.a));
       // Which build the page is given, or what it is given of each.
       const given = async (page) => {
@@ -568,6 +611,7 @@ describeIn(chromium, (withTab) => {
         await tab.reload();
         await tab.waitForGame();
         assert.deepEqual(await given(browserOf(tab).page), { build: 'a', kept: 1 }, 'the first build is not kept');
+        site.sent();
 
         // A server being updated has the new build's worker before the rest of its files: that worker is not kept.
         site.put(builds.b, ['sw.js']);
@@ -589,6 +633,15 @@ describeIn(chromium, (withTab) => {
         await tab.goto(site.address);
         await tab.waitForGame();
         assert.deepEqual(await given(next), { build: 'b', kept: 1 }, 'once the old build\'s pages are closed');
+
+        // What the update took from the server, the failed half included, is the picture and a few small files.
+        const sent = site.sent().filter((line) => line.path !== '/favicon.ico');
+        assert.ok(sent.some((line) => line.path === `/${changed}`), 'the changed picture was not sent');
+        const besides = sent.filter((line) => line.path !== `/${changed}`);
+        const bytes = besides.reduce((sum, line) => sum + line.bytes, 0);
+        console.log(`the update sent ${(bytes / 1e3).toFixed(1)} KB besides the picture, in ${besides.length} answers`);
+        assert.ok(bytes < 1e6, `${bytes} bytes besides the picture: ${besides.map((line) => line.path).join(' ')}`);
+
         await context.setOffline(true);
         await tab.reload();
         await tab.waitForGame();

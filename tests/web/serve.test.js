@@ -105,6 +105,34 @@ test('the page is served as a browser keeps it', async (t) => {
   assert.equal((await get(port, '/driver.js')).body.toString(), 'the driver');
 });
 
+test('the best compressed form that the browser accepts is sent, and a file by contents is kept', async (t) => {
+  const { site } = fixture();
+  const name = '0123456789abcdef0123456789abcdef.wasm';
+  const code = Buffer.from('the game\n'.repeat(4000));
+  fs.writeFileSync(path.join(site, name), code);
+  fs.writeFileSync(path.join(site, `${name}.br`), zlib.brotliCompressSync(code));
+  fs.writeFileSync(path.join(site, `${name}.gz`), zlib.gzipSync(code));
+  const { port } = await serve(t, site);
+
+  const decoded = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, undefined: (body) => body };
+  for (const [accepted, sent] of [['gzip, deflate, br', 'br'], ['br;q=0, gzip', 'gzip'], ['deflate', undefined],
+    ['', undefined], ['gzip;q=0.5, br;q=1.0', 'br']]) {
+    const answer = await get(port, `/${name}`, { 'Accept-Encoding': accepted });
+    assert.equal(answer.headers['content-encoding'], sent, accepted);
+    assert.deepEqual(decoded[sent](answer.body), code, accepted);
+    assert.equal(answer.headers['cache-control'], 'public, max-age=31536000, immutable');
+    assert.equal(answer.headers['content-type'], 'application/wasm');
+    const again = await get(port, `/${name}`, { 'Accept-Encoding': accepted, 'If-None-Match': answer.headers.etag });
+    assert.equal(again.status, 304, accepted);
+  }
+  const [br, gzip] = await Promise.all(['br', 'gzip'].map((coding) =>
+    get(port, `/${name}`, { 'Accept-Encoding': coding })));
+  assert.notEqual(br.headers.etag, gzip.headers.etag, 'two forms under one tag');
+  // The page's own files are asked about each time; the compressed forms are no names of their own.
+  assert.equal((await get(port, '/page.js')).headers['cache-control'], 'no-cache');
+  for (const form of [`/${name}.br`, `/${name}.gz`]) assert.equal((await get(port, form)).status, 404, form);
+});
+
 test('nothing but the page\'s own files is answered, and no address stops the server', async (t) => {
   const { site } = fixture();
   const { port, ended } = await serve(t, site);
@@ -171,10 +199,12 @@ test('the build\'s site holds the page, and nothing else of the build is served'
   const { port } = await serve(t, site, ...driver.map((file) => path.join(build, file)));
 
   const page = fs.readdirSync(site);
-  for (const file of ['index.html', 'page.js', 'sw.js', 'pelrook.js', 'pelrook.wasm', 'first.data', 'rest.data']) {
-    assert.ok(page.includes(file), `${file} is in the site`);
-  }
-  for (const file of [...page, ...driver]) assert.equal((await get(port, `/${file}`, {}, 'HEAD')).status, 200, file);
+  for (const file of ['index.html', 'page.js', 'sw.js', 'assets.json']) assert.ok(page.includes(file), file);
+  const list = JSON.parse(fs.readFileSync(path.join(site, 'assets.json'), 'utf8'));
+  const byContents = [...list.files.map((entry) => entry[1]), ...Object.values(list.code)];
+  for (const name of byContents) assert.ok(page.includes(name), `${name} is in the site`);
+  const names = page.filter((file) => !/\.(br|gz)$/.test(file));
+  for (const file of [...names, ...driver]) assert.equal((await get(port, `/${file}`, {}, 'HEAD')).status, 200, file);
 
   const others = fs.readdirSync(build, { recursive: true })
     .filter((file) => !file.startsWith('site') && !driver.includes(file) && !page.includes(file));

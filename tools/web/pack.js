@@ -50,7 +50,8 @@ function groupFiles(all, index, wanted) {
   }));
   // Within a group, in the order wanted; what nobody wanted last, by path.
   const place = (file) => order.get(file) ?? order.size;
-  return [...all].sort((a, b) => group.get(a) - group.get(b) || place(a) - place(b)).map((file) => [file, group.get(file)]);
+  return [...all].sort((a, b) => group.get(a) - group.get(b) || place(a) - place(b))
+    .map((file) => [file, group.get(file)]);
 }
 
 function pack(assets, wantedFile, folder) {

@@ -67,16 +67,17 @@ function compressedForms(bytes) {
     .filter(([, compressed]) => compressed.length <= bytes.length * 0.9);
 }
 
-// Puts a file in the site with its compressed forms, these first: each of them is whole as it is sent.
+// Puts a file in the site, then its compressed forms, each whole as it is sent: the server sends no form older than
+// its file.
 function place(from, site, name) {
   const bytes = fs.readFileSync(from);
   const forms = compressible.has(path.extname(name)) ? compressedForms(bytes) : [];
+  writeWhole(path.join(site, name), bytes);
   for (const form of ['br', 'gz']) {
     const compressed = forms.find(([made]) => made === form)?.[1];
     if (compressed) writeWhole(path.join(site, `${name}.${form}`), compressed);
     else fs.rmSync(path.join(site, `${name}.${form}`), { force: true });
   }
-  writeWhole(path.join(site, name), bytes);
 }
 
 // The site is brought to the new build in place: the files by contents that it lacks come first, then the page's own,

@@ -84,14 +84,21 @@ function createServer({ root, extra = new Map(), log }) {
       .map(([coding]) => coding.toLowerCase()));
   }
 
-  // The best form of the file that the request accepts and the folder has, opened: its compressed forms first.
+  // The best form of the file that the request accepts and the folder has, opened: its compressed forms first, but
+  // only one made since the file was, so that a file replaced before its forms are is never sent as it was.
   async function openBest(file, accepted) {
+    const handle = await fs.promises.open(file);
+    const made = (await handle.stat()).mtimeMs;
     for (const [coding, suffix] of forms) {
       if (!accepted.has(coding)) continue;
-      const handle = await fs.promises.open(`${file}.${suffix}`).catch(() => null);
-      if (handle) return { handle, coding };
+      const form = await fs.promises.open(`${file}.${suffix}`).catch(() => null);
+      if (form && (await form.stat()).mtimeMs >= made) {
+        await handle.close();
+        return { handle: form, coding };
+      }
+      await form?.close();
     }
-    return { handle: await fs.promises.open(file), coding: null };
+    return { handle, coding: null };
   }
 
   // The file is opened first and everything is read from that one handle, so a file that is replaced or removed
