@@ -6,8 +6,8 @@
 //     "files": [ [ PATH, NAME, BYTES, GROUP ], ... ] }
 // in the order in which the page fetches them, GROUP being a place in "groups". The first screen's group holds what
 // the game reads without waiting for it (the index, the templates, the tables, the fonts) and the pictures and sounds
-// that the first screen wanted, but no music; the first fight's, what the first fight wanted besides; the rest, the
-// others. A name already in FOLDER is the same file, and is left as it is, so a new build writes only what changed.
+// that the first screen wanted, but no music; the first fight's, what the first fight wanted besides, and the
+// interface's kit and icons; the rest, the others. A name already in FOLDER is the same file, and is left as it is, so a new build writes only what changed.
 'use strict';
 
 const crypto = require('node:crypto');
@@ -15,6 +15,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const groups = ['first-screen', 'first-fight', 'rest'];
+// The interface's kit and icons, from which every screen draws, come with the first fight: a returning player's map
+// and the menus reach them in more ways than one play shows, and they weigh a few hundred kilobytes.
+const early = ['art/UI/kit-', 'art/UI/icons-'];
 
 // Every file under the folder, by its path from there, leaving out the baker's own records (".ledger.json").
 function listFiles(top, under = '') {
@@ -48,6 +51,7 @@ function groupFiles(all, index, wanted) {
     group.set(file, i === 0 && file.startsWith('music/') ? 1 : i);
     order.set(file, order.size);
   }));
+  for (const file of all) if (group.get(file) === 2 && early.some((start) => file.startsWith(start))) group.set(file, 1);
   // Within a group, in the order wanted; what nobody wanted last, by path.
   const place = (file) => order.get(file) ?? order.size;
   return [...all].sort((a, b) => group.get(a) - group.get(b) || place(a) - place(b))
