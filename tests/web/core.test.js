@@ -65,9 +65,16 @@ for (const engine of engines) {
           await tab.waitForScreen(await tab.screen('until Pager 8'));
           await tab.until('keep the game', async () => {
             const worker = navigator.serviceWorker && (await navigator.serviceWorker.getRegistration());
-            const names = (await caches.keys()).filter((name) => name !== 'pelrook-parts');
-            return Boolean(worker && worker.active && worker.active.state === 'activated' && names.length === 1 &&
-              (await (await caches.open(names[0])).keys()).length >= 9);
+            // The build's own files under its name, and every file of its list by contents in the cache that the
+            // builds share.
+            const names = (await caches.keys()).filter((name) => name !== 'pelrook-files');
+            if (!worker || !worker.active || worker.active.state !== 'activated' || names.length !== 1) return false;
+            const list = await (await caches.open(names[0])).match('assets.json');
+            if (!list) return false;
+            const { files, code } = await list.json();
+            const byContents = await caches.open('pelrook-files');
+            const kept = new Set((await byContents.keys()).map((request) => request.url.split('/').pop()));
+            return [...files.map((entry) => entry[1]), ...Object.values(code)].every((name) => kept.has(name));
           });
           await tab.settled();
           const stored = await tab.storedFiles();
