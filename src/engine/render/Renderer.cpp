@@ -14,6 +14,11 @@ namespace {
 // Storing what has been read is quick, but it is bounded all the same, since a world's pictures come at once.
 constexpr float PreloadMillisecondsPerFrame = 0.5f;
 
+// The reading and the storing that a frame does while the last one stays up for want of a picture being read: the
+// frame has nothing else to do, but one picture is always read, so it stays short of a tenth of a second.
+constexpr std::chrono::milliseconds ReadingWhileHeld(30);
+constexpr float PlacingMillisecondsWhileHeld = 20;
+
 Renderer* current = nullptr;
 
 // Measures work, so it must not follow the game's clock, which may be virtual.
@@ -51,7 +56,9 @@ void Renderer::Render() {
     const float milliseconds = stopwatch.Milliseconds();
 
     _isWaiting = _atlas.IsWaiting();
-    if (!_isWaiting) {
+    _isReading = _atlas.IsLacking();
+    if (_isReading) AskForUnread(pixelsPerWorldUnit / CanvasUnitsPerWorldUnit);
+    if (!_isWaiting && !_isReading) {
         _device.BeginFrame(Screen::Viewport(), Screen::WindowSize(), camera ? camera->Background : Color::Black);
         _device.Draw(_batch, view);
         _device.EndFrame();
@@ -93,11 +100,27 @@ void Renderer::LoadAhead(float pixelsPerWorldUnit) {
     }
     _preloads.clear();
 
-    std::ranges::move(_reader.Take(), std::back_inserter(_read));
+    std::ranges::move(_reader.Take(_isReading ? ReadingWhileHeld : PictureReader::ReadingInAFrame),
+                      std::back_inserter(_read));
+    Place(_isReading ? PlacingMillisecondsWhileHeld : PreloadMillisecondsPerFrame);
+}
+
+void Renderer::AskForUnread(float pixelsPerTexel) {
+    for (const auto& [sprite, pixelArea] : _atlas.Unread()) {
+        if (_asked.insert(sprite).second) _reader.Ask(*sprite, pixelArea, pixelsPerTexel);
+    }
+}
+
+void Renderer::Place(float milliseconds) {
     const Stopwatch stopwatch;
-    for (; !_read.empty() && stopwatch.Milliseconds() < PreloadMillisecondsPerFrame; _read.pop_front()) {
-        _atlas.Place(*_read.front().Picture, std::move(_read.front().Cut));
-        _asked.erase(_read.front().Picture);
+    for (; !_read.empty() && stopwatch.Milliseconds() < milliseconds; _read.pop_front()) {
+        PictureReader::Read& read = _read.front();
+        if (read.Cut) {
+            _atlas.Place(*read.Picture, std::move(*read.Cut));
+        } else {
+            _atlas.ReadWhereDrawn(*read.Picture);
+        }
+        _asked.erase(read.Picture);
     }
 }
 

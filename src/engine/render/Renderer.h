@@ -33,6 +33,13 @@ public:
     // Whether the last frame drew nothing for want of a picture that has yet to arrive.
     bool IsWaiting() const { return _isWaiting; }
 
+    // For a page, whose frames and pictures share one thread: a picture that shows for the first time is read over the
+    // next frames rather than in the frame that shows it, and until all of a frame's pictures are stored, Render draws
+    // nothing and IsReading says so, so that the last frame stays on the screen and the game waits. Those frames are
+    // given more time to read, as they have nothing else to do.
+    void SetReadingAhead(bool isReadingAhead) { _atlas.SetReadingAhead(isReadingAhead); }
+    bool IsReading() const { return _isReading; }
+
     // Waits until the device has drawn everything, for timing.
     void Finish() { _device.Finish(); }
 
@@ -53,6 +60,8 @@ public:
 private:
     void BuildBatch(const Rect& view, float pixelsPerWorldUnit);
     void LoadAhead(float pixelsPerWorldUnit);
+    void AskForUnread(float pixelsPerTexel);
+    void Place(float milliseconds);
 
     GlDevice _device;
     Atlas _atlas{_device};
@@ -63,6 +72,7 @@ private:
     std::unordered_set<const Sprite*> _asked;
     RenderStats _stats;
     bool _isWaiting = false;
+    bool _isReading = false;
     PictureReader _reader;
 };
 

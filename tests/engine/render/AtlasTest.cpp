@@ -151,5 +151,35 @@ TEST_F(AtlasTest, AnUnreadableSpriteIsReportedOnce) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("lost.png")));
 }
 
+// Where the frames and the reading share a thread, a new picture is read by another's hand between frames: the frame
+// that lacks it says so and lists it, and it shows once its cut is placed. One that the reader could not read is read
+// where it is drawn, which reports it.
+TEST_F(AtlasTest, ReadingAheadLeavesANewPictureToTheReaderAndShowsItOncePlaced) {
+    Bitmap opaque = Bitmap::Blank(32, 32);
+    for (Bitmap::Pixel& pixel : opaque.Pixels) pixel = {200, 40, 10, 255};
+    opaque.Save(DataFolder / "red.png");
+    const Sprite red{.Path = "UI/red", .File = DataFolder / "red.png", .Index = 1};
+    const Sprite lost{.Path = "UI/lost", .File = DataFolder / "lost.png", .Index = 2};
+    Pictures.SetReadingAhead(true);
+    const size_t written = Store.WrittenTo(Pictures.White().Texture);
+
+    EXPECT_EQ(Pictures.Find(red, 32 * 32).Texture, Pictures.White().Texture);
+    EXPECT_EQ(Pictures.Find(lost, 1).Texture, Pictures.White().Texture);
+    EXPECT_TRUE(Pictures.IsLacking());
+    EXPECT_THAT(Pictures.Unread(), testing::ElementsAre(std::pair<const Sprite*, float>(&red, 32 * 32),
+                                                        std::pair<const Sprite*, float>(&lost, 1)));
+    EXPECT_EQ(Store.WrittenTo(Pictures.White().Texture), written) << "The frame read a picture itself";
+    EXPECT_FALSE(Pictures.IsWaiting()) << "A picture that is there is not one that has yet to arrive";
+    EndFrames(1);
+    EXPECT_FALSE(Pictures.IsLacking());
+
+    Pictures.Place(red, Atlas::CutSprite(red, 32 * 32, 1));
+    Pictures.ReadWhereDrawn(lost);
+    EXPECT_GT(Pictures.Find(red, 32 * 32).Coordinates.Width(), 0);
+    Pictures.Find(lost, 1);
+    EXPECT_FALSE(Pictures.IsLacking());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("lost.png")));
+}
+
 }  // namespace
 }  // namespace pelrook

@@ -190,6 +190,19 @@ TEST_F(RendererTest, PreloadsASpriteThatDoesNotShowYet) {
     EXPECT_GT(Drawing.Stats().TextureBytes, before);
 }
 
+// As a page draws: the frame that first shows a picture draws nothing and says so, and the picture is read meanwhile.
+TEST_F(RendererTest, ReadingAheadDrawsNoFrameUntilItsNewPicturesAreIn) {
+    Drawing.SetReadingAhead(true);
+    ShowOnCanvas("<Image name='Circle' Color='#ff8000' Sprite='UI/Kit/circle' size='600 600'/>");
+    EXPECT_TRUE(Drawing.IsReading());
+    for (int frame = 0; frame < 500 && Drawing.IsReading(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        TakePicture();
+    }
+    EXPECT_FALSE(Drawing.IsReading());
+    EXPECT_THAT(PixelAt(0, 0), Looks("#ff8000"));
+}
+
 TEST_F(RendererTest, SpriteBoundsHoldTheNodeAndItsShowingSprites) {
     const Rect box = SpriteBounds(*ShowInWorld(R"(
         <SpriteRenderer name="Shown" Sprite="UI/Kit/square" scale="18.75" pos="2 3"/>

@@ -55,6 +55,7 @@ public:
         SDL_AddEventWatch(&PageLoop::Watch, this);
         // A save, and any other change to the data folder, is complete once the browser has stored it.
         Files::SetKeeper(&Page::Persist);
+        _renderer.SetReadingAhead(true);
     }
 
     void RunFrame() {
@@ -65,12 +66,13 @@ public:
         _nextStart = now + frame.WaitSeconds + 1.0 / Clock::TargetFrameRate();
         TakeEvents();
         if (_engine->IsPaused()) return;
-        if (!_isWaiting) Log::Guard("Frame", [&] { _engine->Step(frame.Seconds); });
+        if (!IsStandingStill()) Log::Guard("Frame", [&] { _engine->Step(frame.Seconds); });
         _renderer.Render();
         SetWaiting(_renderer.IsWaiting());
-        if (!_isWaiting) _window->Present();
+        SetReading(_renderer.IsReading());
+        if (!IsStandingStill()) _window->Present();
         Page::KeepKeyboard(TypingField());
-        if (!std::exchange(_hasDrawn, true)) Page::MarkFirstFrame();
+        if (!IsStandingStill() && !std::exchange(_hasDrawn, true)) Page::MarkFirstFrame();
     }
 
     // The application is paused while the page is hidden, or gone; the pause saves.
@@ -106,12 +108,21 @@ private:
         if (!isWaiting) _pacer.Restart();
     }
 
+    // The pictures that a frame shows for the first time are read over the frames after it, as the browser's one
+    // thread cannot read them within one frame; the last frame stays up meanwhile, and the game waits for them, so
+    // that what the player sees is what the game plays. A new scene shows so, once its pictures are in.
+    void SetReading(bool isReading) {
+        if (std::exchange(_isReading, isReading) && !isReading) _pacer.Restart();
+    }
+
+    bool IsStandingStill() const { return _isWaiting || _isReading; }
+
     // While the game waits, a finger lifted still reaches it, and nothing else.
     void TakeEvents() {
         SDL_PumpEvents();
         Screen::SetWindowSize(_window->PixelSize());
         for (SDL_Event event; SDL_PollEvent(&event);) {
-            const bool isTaken = !_isWaiting || event.type == SDL_MOUSEBUTTONUP;
+            const bool isTaken = !IsStandingStill() || event.type == SDL_MOUSEBUTTONUP;
             if (!_engine->IsPaused() && isTaken) QueueInput(event, *_window);
         }
         const std::string typed = Page::TakeTyped();
@@ -132,6 +143,7 @@ private:
     FramePacer _pacer;
     std::optional<double> _nextStart;
     bool _isWaiting = false;
+    bool _isReading = false;
     bool _hasDrawn = false;
 };
 

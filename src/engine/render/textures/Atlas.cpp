@@ -69,6 +69,10 @@ const Atlas::Region& Atlas::Find(const Sprite& sprite, float pixelArea) {
         _isWaiting = true;
         return _white;
     }
+    if (_isReadingAhead && !_readWhereDrawn.contains(&sprite)) {
+        _unread.emplace_back(&sprite, pixelArea);
+        return _white;
+    }
 
     Bitmap bitmap = Bitmap::Blank(1, 1);
     Log::Guard(sprite.Path, [&] { bitmap = Bitmap::Load(sprite.File); });
@@ -92,6 +96,7 @@ void Atlas::EndFrame() {
     }
     FreeOwnTextures();
     _isWaiting = false;
+    _unread.clear();
     ++_frame;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/textures/Bitmap.h"
 #include "engine/resources/Assets.h"
@@ -88,6 +89,15 @@ public:
     // Whether a picture of this frame was one whose file has yet to arrive, and so is missing from it.
     bool IsWaiting() const { return _isWaiting; }
 
+    // Where pictures are read on the one thread that also runs the frames, a frame that shows one for the first time
+    // does not read it: it is left out, the frame is marked as lacking it, and Unread lists it with the area that it
+    // covers, for a reader to read over the next frames. One that the reader could not read is read where it is
+    // drawn, which reports it.
+    void SetReadingAhead(bool isReadingAhead) { _isReadingAhead = isReadingAhead; }
+    bool IsLacking() const { return !_unread.empty(); }
+    const std::vector<std::pair<const Sprite*, float>>& Unread() const { return _unread; }
+    void ReadWhereDrawn(const Sprite& sprite) { _readWhereDrawn.insert(&sprite); }
+
     // Frees what has not been used lately.
     void EndFrame();
 
@@ -134,6 +144,9 @@ private:
     std::vector<Span> _skyline;
     bool _isSheetFull = false;
     bool _isWaiting = false;
+    bool _isReadingAhead = false;
+    std::vector<std::pair<const Sprite*, float>> _unread;
+    std::unordered_set<const Sprite*> _readWhereDrawn;
 
     // Moving a picture leaves its levels in place, which the list of those with own textures relies on.
     std::vector<Picture> _sprites;

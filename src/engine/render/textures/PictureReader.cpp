@@ -1,18 +1,10 @@
 #include "engine/render/textures/PictureReader.h"
 
-#include <chrono>
-#include <optional>
 #include <utility>
 
 #include "engine/platform/Threads.h"
 
 namespace pelrook {
-namespace {
-
-// Without a thread, the reading that a frame does before it takes what is ready. One picture is always read.
-constexpr std::chrono::milliseconds ReadingInAFrame(4);
-
-}  // namespace
 
 PictureReader::PictureReader() {
     if (Threads::AreAvailable) _thread = std::jthread([this](const std::stop_token& stop) { Work(stop); });
@@ -31,10 +23,10 @@ void PictureReader::Ask(const Sprite& sprite, float pixelArea, float pixelsPerTe
     _wake.notify_one();
 }
 
-std::vector<PictureReader::Read> PictureReader::Take() {
+std::vector<PictureReader::Read> PictureReader::Take(std::chrono::milliseconds reading) {
     std::unique_lock lock(_mutex);
     if (!Threads::AreAvailable) {
-        const auto end = std::chrono::steady_clock::now() + ReadingInAFrame;
+        const auto end = std::chrono::steady_clock::now() + reading;
         do {
             if (_jobs.empty()) break;
             DoFirstJob(lock);
@@ -66,7 +58,7 @@ void PictureReader::DoFirstJob(std::unique_lock<std::mutex>& lock) {
     }
     lock.lock();
     --_working;
-    if (cut) _read.push_back({job.Picture, std::move(*cut)});
+    _read.push_back({job.Picture, std::move(cut)});
 }
 
 }  // namespace pelrook

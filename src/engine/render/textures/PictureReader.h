@@ -3,9 +3,11 @@
 // outlive it.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/render/textures/Atlas.h"
@@ -16,8 +18,13 @@ class PictureReader {
 public:
     struct Read {
         const Sprite* Picture;
-        Atlas::Cut Cut;
+
+        // None for a picture that could not be read, which its drawing reads again, and reports.
+        std::optional<Atlas::Cut> Cut;
     };
+
+    // Without threads, the reading that a Take does by default. One picture is always read.
+    static constexpr std::chrono::milliseconds ReadingInAFrame{4};
 
     PictureReader();
     ~PictureReader();
@@ -26,9 +33,8 @@ public:
 
     void Ask(const Sprite& sprite, float pixelArea, float pixelsPerTexel);
 
-    // What has been read since the last call, in the order asked. A picture that cannot be read is left out: its first
-    // drawing reads it again, and reports it.
-    std::vector<Read> Take();
+    // What has been read since the last call, in the order asked; without threads, it first reads for that long.
+    std::vector<Read> Take(std::chrono::milliseconds reading = ReadingInAFrame);
 
     // Asked for and not yet taken.
     size_t Pending() const;
