@@ -26,6 +26,12 @@ constexpr float LoudestVolume = 8;
 // Without threads, the decoding that a frame does. One block is always decoded.
 constexpr std::chrono::milliseconds DecodingInAFrame(4);
 
+// Without threads, a sound longer than this is played as it is decoded, from its first piece of this length on; it
+// is decoded before the shorter sounds that wait while it has less than StreamLead ahead of its playing.
+[[maybe_unused]] constexpr int StreamedFromSeconds = 4;
+[[maybe_unused]] constexpr size_t FirstPieceMilliseconds = 500;
+constexpr double StreamLead = 3;
+
 #ifdef __EMSCRIPTEN__
 // The browser's OpenAL has no limiter, and gives its pause under names of its own.
 constexpr ALCint ContextAttributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
@@ -92,8 +98,9 @@ SNDFILE* OpenSoundFile(const std::string& file, SF_INFO& format) {
     return sf_open(file.c_str(), SFM_READ, &format);
 }
 
-void ApplyLevels(const Voice& voice, ALuint source) {
-    alSourcei(source, AL_LOOPING, voice.Loop);
+// A tune that is still being decoded does not loop yet: it would come round to its start at the end of what is queued.
+void ApplyLevels(const Voice& voice, ALuint source, bool isStreamComing) {
+    alSourcei(source, AL_LOOPING, voice.Loop && !isStreamComing);
     alSourcef(source, AL_PITCH, std::max(voice.Pitch, 0.0f));
     alSourcef(source, AL_GAIN, std::max(voice.Volume, 0.0f));
 }
@@ -104,6 +111,9 @@ class SoundDecoding {
 public:
     explicit SoundDecoding(const std::string& file) : _sound(OpenSoundFile(file, _format), &sf_close) {
         if (_format.channels > 2) _sound.reset();
+#ifdef __EMSCRIPTEN__
+        _isStreaming = _sound && _format.frames > sf_count_t{_format.samplerate} * StreamedFromSeconds;
+#endif
     }
 
 #ifdef __EMSCRIPTEN__
@@ -132,6 +142,22 @@ public:
         return !_sound;
     }
 
+    // A tune is played as it is decoded, in pieces each twice as long as the last, queued one after the other: it
+    // starts once its first piece is in, and the few joins between its pieces are scheduled back to back.
+    bool IsStreaming() const {
+        return _isStreaming;
+    }
+
+    // The pieces of a tune made so far, in order; once it is done, they are all of it.
+    const std::vector<ALuint>& Pieces() const {
+        return _pieces;
+    }
+
+    // How far ahead of a playing at this position the decoded samples reach.
+    double SecondsAhead(double position) const {
+        return static_cast<double>(_decodedFrames) / std::max(_format.samplerate, 1) - position;
+    }
+
     // 0 for a sound that cannot be read; only once done.
     const ALuint& Buffer() const {
         return _buffer;
@@ -145,25 +171,62 @@ private:
 
 #ifdef __EMSCRIPTEN__
     void Keep(std::span<const float> block) {
-        // In the first step, which is one of those that the frames have time for.
-        if (!_samples) {
-            const auto frames = std::max<sf_count_t>(_format.frames, 1);
-            _samples = BeginSamples(_format.channels, static_cast<int>(frames), _format.samplerate);
-        }
         for (auto& channel : _block) channel.clear();
         for (size_t sample = 0; sample < block.size(); ++sample) {
             _block[sample % _format.channels].push_back(Clamped(block[sample]));
         }
-        AddSamples(_samples, _block[0].data(), _block[1].data(), static_cast<int>(_block[0].size()));
+        // A block can straddle two pieces of a tune.
+        for (size_t done = 0; done < _block[0].size();) {
+            if (!_samples && !BeginPiece()) break;
+            // More samples than the file said it has are left out.
+            const size_t count = std::min(_block[0].size() - done, _pieceFrames - _pieceFilled);
+            if (!count) break;
+            AddSamples(_samples, _block[0].data() + done, _block[1].data() + done, static_cast<int>(count));
+            done += count;
+            _pieceFilled += count;
+            _decodedFrames += count;
+            if (IsStreaming() && _pieceFilled == _pieceFrames) FinishPiece();
+        }
+    }
+
+    // In the first step, which is one of those that the frames have time for, and for a tune at each of its pieces.
+    bool BeginPiece() {
+        const auto frames = static_cast<size_t>(std::max<sf_count_t>(_format.frames, 1));
+        if (_decodedFrames >= frames) return false;
+        _pieceFrames = frames - _decodedFrames;
+        if (IsStreaming()) {
+            const auto rate = static_cast<size_t>(_format.samplerate);
+            _pieceFrames =
+                std::min(_pieceFrames, std::max<size_t>(rate * FirstPieceMilliseconds / 1000, 1) << _pieces.size());
+        }
+        _pieceFilled = 0;
+        _samples = BeginSamples(_format.channels, static_cast<int>(_pieceFrames), _format.samplerate);
+        return true;
+    }
+
+    void FinishPiece() {
+        ALuint piece = 0;
+        alGenBuffers(1, &piece);
+        FinishSamples(std::exchange(_samples, 0), piece);
+        _pieces.push_back(piece);
     }
 
     void MakeBuffer() {
-        if (_samples) FinishSamples(std::exchange(_samples, 0), _buffer);
+        if (IsStreaming()) {
+            if (_samples && _pieceFilled) FinishPiece();
+            // The buffer says whether there is any of it, as for a sound played whole.
+            alDeleteBuffers(1, &_buffer);
+            _buffer = _pieces.empty() ? 0 : _pieces.front();
+        } else if (_samples) {
+            FinishSamples(std::exchange(_samples, 0), _buffer);
+        }
         _block = {};
     }
 
-    // The samples that the browser is given, and a block of each channel on its way there.
+    // The samples that the browser is being given, and a block of each channel on its way there.
     int _samples = 0;
+    size_t _pieceFrames = 0;
+    size_t _pieceFilled = 0;
     std::array<std::vector<float>, 2> _block;
 #else
     void Keep(std::span<const float> block) {
@@ -183,6 +246,9 @@ private:
     SF_INFO _format{};
     std::unique_ptr<SNDFILE, decltype(&sf_close)> _sound;
     ALuint _buffer = 0;
+    bool _isStreaming = false;
+    std::vector<ALuint> _pieces;
+    size_t _decodedFrames = 0;
 };
 
 namespace {
@@ -214,7 +280,12 @@ Speakers::~Speakers() {
     }
     for (const auto& [clip, sound] : _sounds) {
         if (sound.OnThread.valid()) alDeleteBuffers(1, &sound.OnThread.get());
-        if (sound.InFrames) alDeleteBuffers(1, &sound.InFrames->Buffer());
+        if (sound.InFrames && sound.InFrames->IsStreaming()) {
+            const std::vector<ALuint>& pieces = sound.InFrames->Pieces();
+            alDeleteBuffers(static_cast<ALsizei>(pieces.size()), pieces.data());
+        } else if (sound.InFrames) {
+            alDeleteBuffers(1, &sound.InFrames->Buffer());
+        }
     }
     ALCcontext* context = alcGetCurrentContext();
     ALCdevice* device = alcGetContextsDevice(context);
@@ -252,15 +323,35 @@ bool Speakers::Follow(Channel& channel) {
     if (voice.State == Voice::Phase::Stopped) return false;
     if (!channel.Source) return voice.State == Voice::Phase::Paused || BeginIfDecoded(channel);
 
+    const bool isStreamComing = QueuePieces(channel);
     ALint state = AL_STOPPED;
     alGetSourcei(channel.Source, AL_SOURCE_STATE, &state);
-    if (!voice.IsOver()) ApplyLevels(voice, channel.Source);
+    if (!voice.IsOver()) ApplyLevels(voice, channel.Source, isStreamComing);
     if (voice.HasJumped) alSourcef(channel.Source, AL_SEC_OFFSET, static_cast<float>(voice.Position));
     voice.HasJumped = false;
     const bool isPaused = voice.State == Voice::Phase::Paused;
     if (isPaused && state == AL_PLAYING) alSourcePause(channel.Source);
     if (!isPaused && state == AL_PAUSED) alSourcePlay(channel.Source);
-    return state != AL_STOPPED;
+    return state != AL_STOPPED || isStreamComing;
+}
+
+const SoundDecoding* Speakers::Stream(const AudioClip& clip) {
+    const Sound& sound = _sounds[&clip];
+    const bool isStream = sound.InFrames && sound.InFrames->IsStreaming();
+    // One that came to nothing is reported as a sound played whole is.
+    return isStream && !(sound.InFrames->IsDone() && !sound.InFrames->Buffer()) ? sound.InFrames.get() : nullptr;
+}
+
+bool Speakers::QueuePieces(Channel& channel) {
+    const SoundDecoding* stream = Stream(*channel.Followed->Clip);
+    if (!stream) return false;
+    const std::vector<ALuint>& pieces = stream->Pieces();
+    if (channel.Queued < pieces.size()) {
+        alSourceQueueBuffers(channel.Source, static_cast<ALsizei>(pieces.size() - channel.Queued),
+                             pieces.data() + channel.Queued);
+        channel.Queued = pieces.size();
+    }
+    return !stream->IsDone();
 }
 
 void Speakers::StartDecoding(const AudioClip& clip) {
@@ -287,9 +378,10 @@ bool Speakers::BeginIfDecoded(Channel& channel) {
         channel.StartPosition = static_cast<float>(voice.Position);
         return IsDecoding(*voice.Clip) || !voice.IsOver();
     }
-    const std::optional<ALuint> buffer = Decoded(voice.Clip);
-    if (!buffer) return true;
-    if (!*buffer) {
+    const SoundDecoding* stream = Stream(*voice.Clip);
+    const std::optional<ALuint> buffer = stream ? std::optional<ALuint>(0) : Decoded(voice.Clip);
+    if (stream ? !IsReadyToStream(*stream, channel.StartPosition) : !buffer) return true;
+    if (!stream && !*buffer) {
         Log::Error("Cannot read the sound {}", voice.Clip->File);
         return false;
     }
@@ -297,12 +389,21 @@ bool Speakers::BeginIfDecoded(Channel& channel) {
     // not heard, as its moment has passed.
     if (!Threads::AreAvailable && voice.IsOver()) return false;
     alGenSources(1, &channel.Source);
-    alSourcei(channel.Source, AL_BUFFER, static_cast<ALint>(*buffer));
+    if (stream) {
+        QueuePieces(channel);
+    } else {
+        alSourcei(channel.Source, AL_BUFFER, static_cast<ALint>(*buffer));
+    }
     alSourcef(channel.Source, AL_MAX_GAIN, LoudestVolume);
     alSourcef(channel.Source, AL_SEC_OFFSET, channel.StartPosition);
-    ApplyLevels(voice, channel.Source);
+    ApplyLevels(voice, channel.Source, stream && !stream->IsDone());
     alSourcePlay(channel.Source);
     return true;
+}
+
+// Once its first piece is in, and the place where its voice begins.
+bool Speakers::IsReadyToStream(const SoundDecoding& stream, float position) {
+    return !stream.Pieces().empty() && (stream.IsDone() || stream.SecondsAhead(position) > 0);
 }
 
 std::optional<ALuint> Speakers::Decoded(const AudioClip* clip) {
@@ -315,17 +416,33 @@ std::optional<ALuint> Speakers::Decoded(const AudioClip* clip) {
 void Speakers::DecodeInFrames() {
     const auto end = std::chrono::steady_clock::now() + DecodingInAFrame;
     do {
-        // The clips that voices wait for, the shortest first; a tie goes to the first path.
-        const AudioClip* next = nullptr;
-        for (const Channel& channel : _channels) {
-            const AudioClip* clip = channel.Followed->Clip;
-            const Sound& sound = _sounds[clip];
-            if (channel.Source || !sound.InFrames || sound.InFrames->IsDone()) continue;
-            if (!next || std::pair(clip->Seconds, clip->Path) < std::pair(next->Seconds, next->Path)) next = clip;
-        }
+        const AudioClip* next = NextToDecode();
         if (!next) return;
         _sounds[next].InFrames->Step();
     } while (std::chrono::steady_clock::now() < end);
+}
+
+// A tune that is being heard and is little ahead of its playing comes first. Then the clips that voices wait for,
+// the shortest first; a tie goes to the first path.
+const AudioClip* Speakers::NextToDecode() {
+    const AudioClip* next = nullptr;
+    for (const Channel& channel : _channels) {
+        const AudioClip* clip = channel.Followed->Clip;
+        const Sound& sound = _sounds[clip];
+        if (!sound.InFrames || sound.InFrames->IsDone()) continue;
+        if (channel.Source) {
+            if (sound.InFrames->SecondsAhead(channel.Followed->Position) < StreamLead) return clip;
+            continue;
+        }
+        if (!next || std::pair(clip->Seconds, clip->Path) < std::pair(next->Seconds, next->Path)) next = clip;
+    }
+    if (next) return next;
+    // Then the rest of the tunes being heard.
+    for (const Channel& channel : _channels) {
+        const Sound& sound = _sounds[channel.Followed->Clip];
+        if (sound.InFrames && !sound.InFrames->IsDone()) return channel.Followed->Clip;
+    }
+    return nullptr;
 }
 
 }  // namespace pelrook

@@ -37,8 +37,11 @@ private:
         std::shared_ptr<Voice> Followed;
         float StartPosition = 0;
 
-        // 0 until the clip has been decoded.
+        // 0 until the clip has been decoded, or a tune's first piece.
         unsigned Source = 0;
+
+        // The pieces of a tune queued on the source so far.
+        size_t Queued = 0;
     };
 
     // Each clip is decoded once: on a thread of its own where there are threads, and otherwise in the frames. The
@@ -52,6 +55,13 @@ private:
     bool Follow(Channel& channel);
     bool BeginIfDecoded(Channel& channel);
 
+    // The decoding of a clip that is played as it is decoded, or null.
+    const SoundDecoding* Stream(const AudioClip& clip);
+    static bool IsReadyToStream(const SoundDecoding& stream, float position);
+
+    // Queues the pieces of a tune that have been made since the last call; true while more are to come.
+    bool QueuePieces(Channel& channel);
+
     // Unless it is decoded or on its way, or its file has yet to arrive.
     void StartDecoding(const AudioClip& clip);
     bool IsDecoding(const AudioClip& clip);
@@ -62,6 +72,7 @@ private:
     // Without threads, decodes for a few milliseconds, the shortest of the clips waiting first, so that an effect
     // comes in time and a tune a moment later.
     void DecodeInFrames();
+    const AudioClip* NextToDecode();
 
     std::vector<Channel> _channels;
     std::unordered_map<const AudioClip*, Sound> _sounds;
