@@ -67,7 +67,14 @@ Engine& Engine::Get() {
 }
 
 void Engine::Step(float seconds) {
+    BeginStep(seconds);
+    while (ContinueStep()) {
+    }
+}
+
+void Engine::BeginStep(float seconds) {
     World& world = World::Get();
+    _stages.clear();
     const int fixedSteps = Clock::BeginFrame(seconds);
     Audio::Advance(seconds);
     // Virtual time would race ahead of any server, so it passes no faster than real time while a request is out.
@@ -86,13 +93,35 @@ void Engine::Step(float seconds) {
     Routines::ResumeAtEndOfFrame();
 
     // A scene that is left goes in one sweep with whatever else was destroyed, so its last hooks find those intact.
-    if (Scenes::ChangeIfDue()) {
-        world.StartNewcomers();
-        world.LateUpdate();
-        Layouts::RebuildAll();
+    if (std::optional<Scenes::Change> change = Scenes::TakeDue()) {
+        _stages.emplace_back([&world] {
+            world.DoomScene();
+            world.FreeDoomed();
+        });
+        _stages.emplace_back([change = std::move(*change)] { Scenes::Enter(change); });
+        _stages.emplace_back([&world] {
+            world.StartNewcomers();
+            world.LateUpdate();
+            Layouts::RebuildAll();
+        });
     }
-    world.FreeDoomed();
-    Audio::UpdateSpeakers();
+    _stages.emplace_back([&world] {
+        world.FreeDoomed();
+        Audio::UpdateSpeakers();
+    });
+}
+
+bool Engine::ContinueStep() {
+    if (_stages.empty()) return false;
+    const std::function<void()> stage = std::move(_stages.front());
+    _stages.pop_front();
+    try {
+        stage();
+    } catch (...) {
+        _stages.clear();
+        throw;
+    }
+    return !_stages.empty();
 }
 
 void Engine::SetPaused(bool paused) {

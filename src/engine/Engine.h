@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/core/DateTime.h"
@@ -41,6 +43,13 @@ public:
     // Runs one frame of this length, without drawing it.
     void Step(float seconds);
 
+    // The same frame in stages, for a page, whose calls must each be short: BeginStep runs it up to its scene change,
+    // and each ContinueStep one stage more (leaving the old scene, entering the new one, starting it, the frame's
+    // end), saying whether one is left. Nothing else may run between them, so the game plays as with Step. A stage
+    // that throws ends the frame, as it ends Step.
+    void BeginStep(float seconds);
+    bool ContinueStep();
+
     bool IsPaused() const { return _isPaused; }
     void SetPaused(bool paused);
 
@@ -52,6 +61,7 @@ public:
     void Quit();
 
 private:
+    std::deque<std::function<void()>> _stages;
     bool _hasVirtualTime;
     bool _isPaused = false;
     bool _isQuitRequested = false;

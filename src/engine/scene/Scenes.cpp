@@ -83,24 +83,25 @@ Ref<Node> Find(std::string_view path) {
     return {};
 }
 
-bool ChangeIfDue() {
-    if (!pending) return false;
+std::optional<Change> TakeDue() {
+    if (!pending) return {};
     const Node* scene = Resources::Load<Node>("Scenes/" + pending->Name);
     pending->Progress = std::min(pending->Progress + ProgressPerFrame, ReadyProgress);
-    if (pending->Progress < ReadyProgress || !pending->IsActivationAllowed) return false;
+    if (pending->Progress < ReadyProgress || !pending->IsActivationAllowed) return {};
 
     const std::shared_ptr<SceneLoad> load = std::exchange(pending, nullptr);
     load->Progress = 1;
     load->IsDone = true;
     if (!scene) {
         Log::Error("There is no scene \"{}\"", load->Name);
-        return false;
+        return {};
     }
-    World::Get().DoomScene();
-    World::Get().FreeDoomed();
-    currentName = load->Name;
-    scene->Clone();
-    return true;
+    return Change{load->Name, scene};
+}
+
+void Enter(const Change& change) {
+    currentName = change.Name;
+    change.Scene->Clone();
 }
 
 void Reset() {

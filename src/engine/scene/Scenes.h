@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,14 @@ Ref<T> FindComponent() {
     return {};
 }
 
-// For the main loop: carries out a change that is due, and says whether it did.
-bool ChangeIfDue();
+// For the main loop, which changes scenes at the end of a frame: the scene that a change due now goes to, if any. The
+// change is then taken, and the main loop leaves the old scene, enters the new one and starts it.
+struct Change {
+    std::string Name;
+    const Node* Scene;
+};
+std::optional<Change> TakeDue();
+void Enter(const Change& change);
 void Reset();
 
 }  // namespace Scenes

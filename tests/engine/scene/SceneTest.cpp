@@ -1,3 +1,4 @@
+#include "engine/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Fields.h"
@@ -166,6 +167,25 @@ TEST_F(SceneTest, AnObjectCanReloadItsOwnSceneAndKeptNodesSurvive) {
     EXPECT_EQ(journal.Take(), "room.update room.disable room.destroy room.create room.enable room.start");
     EXPECT_FALSE(first);
     EXPECT_TRUE(kept);
+}
+
+// A page carries out a frame that changes scenes in stages, one a call: the old scene goes, the new one is made, and
+// then started, in the order that Step keeps in one call.
+TEST_F(SceneTest, AFrameInStagesChangesScenesAsStepDoesInOne) {
+    Resources::AddTemplate("Scenes/Room", R"(<Witness name="room" tag="Room"/>)");
+    Scenes::Load("Room");
+    Step();
+    Scenes::FindByTag("Room")->Get<Witness>()->OnUpdateAlso = [] { Scenes::Load("Room"); };
+    journal.Take();
+
+    Engine& engine = Engine::Get();
+    engine.BeginStep(FrameSeconds);
+    std::vector<std::string> stages{journal.Take()};
+    while (engine.ContinueStep()) stages.push_back(journal.Take());
+    EXPECT_THAT(stages, testing::ElementsAre("room.update", "room.disable room.destroy", "room.create room.enable",
+                                             "room.start"));
+    EXPECT_EQ(journal.Take(), "");
+    EXPECT_FALSE(engine.ContinueStep());
 }
 
 TEST_F(SceneTest, TheLastSceneAskedForWinsAndTagsFindActiveNodesOnly) {

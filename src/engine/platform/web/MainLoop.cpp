@@ -27,6 +27,9 @@ namespace {
 // An animation frame this much before the next frame is due is let go by, as on a display faster than the game.
 constexpr double EarlyAllowed = 0.002;
 
+// The stages of a game's frame that a page's frame goes on with after this long are left to the next.
+constexpr double StagesInAFrame = 0.008;
+
 // The field of the game that has the keys, while it can take them.
 Ref<InputField> TypingField() {
     const Ref<InputField> field = InputRouter::Get().Focused().As<InputField>();
@@ -59,25 +62,27 @@ public:
     }
 
     void RunFrame() {
-        if (_engine->IsQuitRequested()) return End();
         const double now = emscripten_get_now() / 1000;
+        if (_isInStep) return GoOnWithStep(now);
+        if (_engine->IsQuitRequested()) return End();
         if (_nextStart && now < *_nextStart - EarlyAllowed) return;
         const FramePacer::Frame frame = _pacer.Next(now, Clock::TargetFrameRate());
         _nextStart = now + frame.WaitSeconds + 1.0 / Clock::TargetFrameRate();
         TakeEvents();
         if (_engine->IsPaused()) return;
-        if (!IsStandingStill()) Log::Guard("Frame", [&] { _engine->Step(frame.Seconds); });
-        _renderer.Render();
-        SetWaiting(_renderer.IsWaiting());
-        SetReading(_renderer.IsReading());
-        if (!IsStandingStill()) _window->Present();
-        Page::KeepKeyboard(TypingField());
-        if (!IsStandingStill() && !std::exchange(_hasDrawn, true)) Page::MarkFirstFrame();
+        if (!IsStandingStill()) {
+            Log::Guard("Frame", [&] { _engine->BeginStep(frame.Seconds); });
+            _isInStep = true;
+            return GoOnWithStep(now);
+        }
+        Show();
     }
 
     // The application is paused while the page is hidden, or gone; the pause saves.
     void SetAway(bool isAway) {
         if (_engine->IsPaused() == isAway) return;
+        // The game's frame is ended first, as the pause runs the game's own code.
+        while (_isInStep) GoOn();
         _engine->SetPaused(isAway);
         if (isAway) {
             Preferences::Flush();
@@ -89,6 +94,33 @@ public:
     }
 
 private:
+    // The game's frame is carried out in stages while the page's frame has time for them, and goes on in the next
+    // page's frame when it has not: a scene change leaves the old scene, makes the new one and starts it, each a long
+    // call, with nothing drawn until it is done. The game's next frame then starts afresh, as after a pause.
+    void GoOnWithStep(double start) {
+        for (GoOn(); _isInStep && emscripten_get_now() / 1000 - start < StagesInAFrame;) GoOn();
+        if (_isInStep) {
+            _hasStepWaited = true;
+            return;
+        }
+        if (std::exchange(_hasStepWaited, false)) _pacer.Restart();
+        Show();
+    }
+
+    void GoOn() {
+        _isInStep = false;
+        Log::Guard("Frame", [&] { _isInStep = _engine->ContinueStep(); });
+    }
+
+    void Show() {
+        _renderer.Render();
+        SetWaiting(_renderer.IsWaiting());
+        SetReading(_renderer.IsReading());
+        if (!IsStandingStill()) _window->Present();
+        Page::KeepKeyboard(TypingField());
+        if (!IsStandingStill() && !std::exchange(_hasDrawn, true)) Page::MarkFirstFrame();
+    }
+
     static int Watch(void* loop, SDL_Event* event) {
         if (event->type == SDL_WINDOWEVENT) static_cast<PageLoop*>(loop)->OnWindowEvent(event->window);
         return 0;
@@ -144,6 +176,8 @@ private:
     std::optional<double> _nextStart;
     bool _isWaiting = false;
     bool _isReading = false;
+    bool _isInStep = false;
+    bool _hasStepWaited = false;
     bool _hasDrawn = false;
 };
 
