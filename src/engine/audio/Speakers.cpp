@@ -26,11 +26,11 @@ constexpr float LoudestVolume = 8;
 // Without threads, the decoding that a frame does. One block is always decoded.
 constexpr std::chrono::milliseconds DecodingInAFrame(4);
 
-// Without threads, a sound longer than this is played as it is decoded, from its first piece of this length on; it
-// is decoded before the shorter sounds that wait while it has less than StreamLead ahead of its playing.
+// Without threads, a sound longer than this is played as it is decoded, from its first piece of this length on. It is
+// decoded before the sounds that wait while it has less than StreamLead ahead of its playing, and after them else.
 [[maybe_unused]] constexpr int StreamedFromSeconds = 4;
 [[maybe_unused]] constexpr size_t FirstPieceMilliseconds = 500;
-constexpr double StreamLead = 3;
+constexpr double StreamLead = 1;
 
 #ifdef __EMSCRIPTEN__
 // The browser's OpenAL has no limiter, and gives its pause under names of its own.
@@ -423,7 +423,7 @@ void Speakers::DecodeInFrames() {
 }
 
 // A tune that is being heard and is little ahead of its playing comes first. Then the clips that voices wait for,
-// the shortest first; a tie goes to the first path.
+// the shortest first (a tie goes to the first path), and then the rest of the tunes being heard.
 const AudioClip* Speakers::NextToDecode() {
     const AudioClip* next = nullptr;
     for (const Channel& channel : _channels) {
@@ -437,7 +437,6 @@ const AudioClip* Speakers::NextToDecode() {
         if (!next || std::pair(clip->Seconds, clip->Path) < std::pair(next->Seconds, next->Path)) next = clip;
     }
     if (next) return next;
-    // Then the rest of the tunes being heard.
     for (const Channel& channel : _channels) {
         const Sound& sound = _sounds[channel.Followed->Clip];
         if (sound.InFrames && !sound.InFrames->IsDone()) return channel.Followed->Clip;

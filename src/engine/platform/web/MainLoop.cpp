@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -113,6 +114,8 @@ private:
     }
 
     void Show() {
+        // The speakers tell the game nothing, so while it stands still they go on decoding, and the voices on playing.
+        if (IsStandingStill()) Audio::UpdateSpeakers();
         _renderer.Render();
         SetWaiting(_renderer.IsWaiting());
         SetReading(_renderer.IsReading());
