@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Clock.h"
@@ -18,10 +20,18 @@ void Animator::Describe(Fields& fields) {
     if (!fields.IsReading()) return;
 
     if (!_defaultClip.empty() && !FindClip(_defaultClip)) fields.Fail("There is no clip " + _defaultClip);
+    // A character's clips drive the same parts over and over, and what a track other than Show drives depends on its
+    // path and property alone, so each of those is looked for once.
+    std::set<std::pair<std::string_view, AnimatedProperty>> found;
     for (const AnimationClip* clip : Clips()) {
         if (!clip->Then.empty() && !FindClip(clip->Then)) fields.Fail("There is no clip " + clip->Then);
         for (const AnimationTrack& track : clip->Tracks) {
-            if (!DrivenProperty::Bind(track, GetNode()).empty()) continue;
+            const std::pair<std::string_view, AnimatedProperty> driven{track.NodePath, track.Property};
+            if (track.Property != AnimatedProperty::Show && found.contains(driven)) continue;
+            if (!DrivenProperty::Bind(track, GetNode()).empty()) {
+                found.insert(driven);
+                continue;
+            }
             fields.Fail(fmt::format("Clip {}: {} of \"{}\" finds nothing to drive, or names a child that is not there",
                                     clip->Name, ToString(track.Property), track.NodePath));
         }
