@@ -3,8 +3,12 @@
 
 #include <fmt/format.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "Workshop.h"
 #include "bake/Compact.h"
+#include "bake/Fonts.h"
 #include "bake/Image.h"
 #include "bake/audio/Wave.h"
 
@@ -100,6 +104,87 @@ TEST_F(CompactBaker, EverySpriteAndClipHasACounterpartThatLooksAndSoundsTheSame)
     EXPECT_EQ(sorted(compact["files"]), sorted(desktop["files"]));
     EXPECT_EQ(sorted(compact["templates"]), sorted(desktop["templates"]));
     EXPECT_EQ(ReadFile(Compact("Configs/configsMaster.bytes")), ReadFile(Out("Configs/configsMaster.bytes")));
+}
+
+// A face as the game's FreeType reads it.
+class Face {
+public:
+    explicit Face(const fs::path& file) {
+        FT_Init_FreeType(&_library);
+        if (FT_New_Face(_library, file.c_str(), 0, &_face) != 0) _face = nullptr;
+    }
+    ~Face() {
+        if (_face) FT_Done_Face(_face);
+        FT_Done_FreeType(_library);
+    }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    explicit operator bool() const { return _face; }
+    unsigned Index(char32_t code) const { return FT_Get_Char_Index(_face, code); }
+
+    // The advance and every point of the outline, in font units, as the game loads a glyph.
+    std::vector<long> Glyph(char32_t code) const {
+        if (FT_Load_Glyph(_face, Index(code), FT_LOAD_NO_SCALE) != 0) return {};
+        const FT_Outline& outline = _face->glyph->outline;
+        std::vector<long> measures{_face->glyph->metrics.horiAdvance, outline.n_contours};
+        for (int i = 0; i < outline.n_points; ++i)
+            measures.insert(measures.end(), {outline.points[i].x, outline.points[i].y});
+        return measures;
+    }
+
+    long Kerning(char32_t left, char32_t right) const {
+        FT_Vector kerning{};
+        FT_Get_Kerning(_face, Index(left), Index(right), FT_KERNING_UNSCALED, &kerning);
+        return kerning.x;
+    }
+
+private:
+    FT_Library _library = nullptr;
+    FT_Face _face = nullptr;
+};
+
+// The characters of the baked texts and of the code, as UTF-8 or as escapes, and those that can be typed, draw as in
+// the whole font; no others are kept.
+TEST_F(CompactBaker, CutsEachFontToTheCharactersShownWhichDrawAndKernAsInTheWholeFont) {
+    WriteSources();
+    Write("templates/story.xml", R"(<Node text="Wait for it…"/>)");
+    Write("tables/Quests.tsv", "Id\tText\nkill\tDefeat them all \u2014 now\n");
+    Write("code/Shop.cpp", "const char* Greeting = \"Don\u2019t \\u2122\";\n");
+    BakeCleanly();
+    ASSERT_EQ(TryCompact().Errors, std::vector<std::string>());
+
+    const std::u32string shown = ShownCharacters(Out(""), {Source("code")});
+    for (const char32_t code : std::u32string(U"~\u00A0\u00E9\u00FF\u2026\u2014\u2019\u2122")) {
+        EXPECT_NE(shown.find(code), shown.npos) << static_cast<uint32_t>(code);
+    }
+    const json index = Index();
+    int fonts = 0;
+    for (const json& entry : index["files"]) {
+        const std::string file = entry["file"];
+        if (!IsFont(file)) continue;
+        SCOPED_TRACE(file);
+        ++fonts;
+        const Face whole(Out(file)), cut(Compact(file));
+        ASSERT_TRUE(whole && cut);
+        EXPECT_LT(fs::file_size(Compact(file)), fs::file_size(Out(file)) / 2);
+        for (const char32_t code : shown) {
+            EXPECT_EQ(cut.Index(code) != 0, whole.Index(code) != 0) << static_cast<uint32_t>(code);
+            if (whole.Index(code)) {
+                EXPECT_EQ(cut.Glyph(code), whole.Glyph(code)) << static_cast<uint32_t>(code);
+            }
+        }
+        EXPECT_EQ(cut.Index(U'\u2192'), 0u) << "an arrow that no text shows";
+        long kerned = 0;
+        for (const char32_t left : std::u32string(U"AVTLYFPW")) {
+            for (const char32_t right : std::u32string(U"AVTYaoe.,")) {
+                EXPECT_EQ(cut.Kerning(left, right), whole.Kerning(left, right));
+                kerned += std::abs(whole.Kerning(left, right));
+            }
+        }
+        EXPECT_GT(kerned, 0) << "no pair is kerned, so the kerning was not compared";
+    }
+    EXPECT_EQ(fonts, 3);
 }
 
 // Where the end of a loop meets its start, the step between samples is no larger than the loop's own steps.

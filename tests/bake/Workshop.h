@@ -16,8 +16,8 @@ protected:
     void Write(const std::string& file, const std::string& text) const { WriteFile(Source(file), text); }
     fs::path Compact(const std::string& file) const { return _scratch / "compact" / file; }
     Report TryBake() const { return Bake({_scratch / "source", _scratch / "out"}, 2); }
-    // Makes the compact set of the baked folder.
-    Report TryCompact() const { return BakeCompact({_scratch / "out", _scratch / "compact"}, 2); }
+    // Makes the compact set of the baked folder, whose fonts keep the characters of the code under "code".
+    Report TryCompact() const { return BakeCompact({_scratch / "out", _scratch / "compact"}, {Source("code")}, 2); }
     nlohmann::json Index() const { return nlohmann::json::parse(ReadFile(Out("index.json"))); }
 
     // Returns how many jobs were run.

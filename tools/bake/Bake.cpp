@@ -124,13 +124,13 @@ Report Bake(const Folders& folders, unsigned threads) {
     return Run(folders, Plan(folders), threads);
 }
 
-Report BakeCompact(const Folders& folders, unsigned threads) {
+Report BakeCompact(const Folders& folders, const std::vector<fs::path>& sources, unsigned threads) {
     // The quantiser would take every core for each picture, where the baker already runs as many at once as asked.
     setenv("OMP_NUM_THREADS", "1", 0);
     fs::create_directories(folders.Out);
     const FolderLock lock(folders.Out);
     Jobs jobs;
-    PlanCompact(folders, jobs);
+    PlanCompact(folders, sources, jobs);
     return Run(folders, jobs, threads);
 }
 

@@ -13,6 +13,6 @@ struct Report {
 // A broken source does not stop the others from being baked.
 Report Bake(const Folders& folders, unsigned threads);
 // Brings the compact set of a baked folder, `folders.Source`, up to date: see Compact.h.
-Report BakeCompact(const Folders& folders, unsigned threads);
+Report BakeCompact(const Folders& folders, const std::vector<fs::path>& sources, unsigned threads);
 
 }  // namespace pelrook::bake

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "bake/Fonts.h"
 #include "bake/Image.h"
 #include "bake/Ledger.h"
 #include "bake/Process.h"
@@ -84,12 +85,15 @@ void EncodeClip(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-void PlanCompact(const Folders& folders, Jobs& jobs) {
+void PlanCompact(const Folders& folders, const std::vector<fs::path>& sources, Jobs& jobs) {
     // The ledger, unlike the index, names every file that the baker made, the settings among them. Each of its jobs is
     // one here, under the same name, so that the index lists everything in the same order: the draw order of pictures
     // at one depth follows it.
     const Ledger ledger = ReadLedger(folders.Source);
     if (ledger.empty()) throw SourceError({folders.Source}, "this is no baked folder");
+    // A font is cut again whenever the texts come to show a character that they did not.
+    const std::u32string characters = ShownCharacters(folders.Source, sources);
+    const std::string shown(reinterpret_cast<const char*>(characters.data()), characters.size() * sizeof(char32_t));
     for (const auto& [name, record] : ledger) {
         if (record.Digest == 0) throw SourceError({folders.Source}, name + " is not baked yet");
         std::vector<Asset> made;
@@ -97,6 +101,7 @@ void PlanCompact(const Folders& folders, Jobs& jobs) {
         for (const Asset& asset : record.Assets) {
             made.push_back(CompactAsset(folders.Source, asset));
             input += Stamp(folders.Source / asset.File) + asset.Details + "\n";
+            if (IsFont(asset.File)) input += shown;
         }
         jobs.push_back({name, folders.Source / name, input, [=, record = record] {
                             // A file of templates holds many.
@@ -107,6 +112,8 @@ void PlanCompact(const Folders& folders, Jobs& jobs) {
                                 const fs::path from = folders.Source / file, to = folders.Out / made[i].File;
                                 if (made[i].Section == "sprites") {
                                     ShrinkPicture(made[i], from, to);
+                                } else if (IsFont(file)) {
+                                    CutFont(from, to, characters);
                                 } else if (made[i].File != file) {
                                     EncodeClip(from, to);
                                 } else {

@@ -1,5 +1,6 @@
 // Makes the compact set of a baked folder, for a game that is downloaded before it is played: the same index and the
-// same files, but each sound as Ogg Vorbis and each picture no larger than a phone shows it, its colours quantised.
+// same files, but each sound as Ogg Vorbis, each picture no larger than a phone shows it, its colours quantised, and
+// each font cut to the characters that the game can show.
 #pragma once
 
 #include "bake/Job.h"
@@ -12,7 +13,8 @@ namespace pelrook::bake {
 // stretched further, and they keep their texels. A picture keeps no more texels a unit than this, nor more than it had.
 constexpr double MostDrawnScale = 2;
 
-// Here `folders.Source` is a baked folder.
-void PlanCompact(const Folders& folders, Jobs& jobs);
+// Here `folders.Source` is a baked folder, and `sources` the folders of the game's code, whose texts the compact fonts
+// keep the characters of as they keep those of the baked texts (see Fonts.h).
+void PlanCompact(const Folders& folders, const std::vector<fs::path>& sources, Jobs& jobs);
 
 }  // namespace pelrook::bake
