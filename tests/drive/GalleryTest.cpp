@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "bake/Fonts.h"
 #include "drive/Verb.h"
 
 namespace pelrook {
@@ -28,14 +29,32 @@ void PrintTo(const Part& part, std::ostream* out) {
     *out << part.Name;
 }
 
+// The baked set with its fonts cut as the compact set's are, which the game then plays on: a screen whose text needs
+// a character that they lack fails the gallery.
+void PlayOnCompactFonts(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const fs::path baked = fs::absolute(PELROOK_ASSET_DIR);
+    fs::create_directories(folder / "Fonts");
+    for (const fs::directory_entry& entry : fs::directory_iterator(baked)) {
+        if (entry.path().filename() != "Fonts") fs::create_symlink(entry.path(), folder / entry.path().filename());
+    }
+    const std::u32string shown = bake::ShownCharacters(baked, {PELROOK_SOURCE_DIR});
+    for (const fs::directory_entry& font : fs::directory_iterator(baked / "Fonts")) {
+        bake::CutFont(font.path(), folder / "Fonts" / font.path().filename(), shown);
+    }
+    setenv("PELROOK_ASSETS", folder.c_str(), 1);
+}
+
 class GalleryTest : public testing::TestWithParam<Part> {};
 
 // The smallest screen draws the same pages as playing size does, only much faster. The parts run side by side, and
-// together they cover every screen and sheet.
+// together they cover every screen and sheet, with the compact set's fonts.
 TEST_P(GalleryTest, SavesAsManyPicturesAsItCountsAndAllArePngs) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / fmt::format("pelrook-gallery-{}-{}", GetParam().Name, getpid());
     std::filesystem::remove_all(folder);
+    const std::filesystem::path assets = folder.string() + "-assets";
+    PlayOnCompactFonts(assets);
     std::string arguments[] = {"pelrook-drive", "--size", "90x160",         "gallery",
                                folder.string(), "--only", GetParam().Filter};
     std::vector<char*> pointers;
@@ -55,6 +74,7 @@ TEST_P(GalleryTest, SavesAsManyPicturesAsItCountsAndAllArePngs) {
     EXPECT_EQ(nlohmann::json::parse(output).at("pictures"), names.size());
     for (const char* expected : GetParam().Expected) EXPECT_THAT(names, testing::Contains(expected));
     std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(assets);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,6 +16,7 @@
 #include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Font.h"
 #include "ui/battle/UIMenuGameOverContinue.h"
 #include "ui/meta/boot/UINetworkLoadingPanel.h"
 #include "ui/meta/services/UINotEnoughLootPopup.h"
@@ -338,6 +339,11 @@ void Shoot(DriverOptions options, const Screenshot& screen, const std::filesyste
     }
     driver.Shot(file);
     driver.Quit();
+    for (const std::string& warning : driver.ContentWarnings()) {
+        if (warning.starts_with(Font::MissingGlyphWarning)) {
+            throw DriveError(fmt::format("gallery: the screen {} needs what its fonts lack: {}", screen.Name, warning));
+        }
+    }
 }
 
 // Each screen at both ends of the screens' shapes, played afresh for each, as the game starts at its window's size.

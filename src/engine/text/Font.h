@@ -49,6 +49,9 @@ private:
 
 class Font {
 public:
+    // How the warning begins that a text needs a character of no face.
+    static constexpr const char* MissingGlyphWarning = "No font has a glyph for";
+
     // From the preferred face, which may be none, or else from the first of the game's faces that has it.
     static Glyph Find(const DataFile* preferred, char32_t code);
 

@@ -2,8 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <set>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace pelrook {
@@ -21,6 +23,15 @@ constexpr float Slack = 1.0005f;
 
 bool IsBlank(const TextLayout::Item& item) {
     return item.Character.Code == ' ';
+}
+
+// A text from elsewhere, as a downloaded table, may need what no face has; the game's own texts must not, and the
+// gallery fails on the warning. Each character is told of once.
+void WarnOfMissingGlyph(char32_t code) {
+    static std::set<char32_t> told;
+    if (told.insert(code).second) {
+        Log::Warning("{} U+{:04X}, which shows as \"?\"", Font::MissingGlyphWarning, static_cast<uint32_t>(code));
+    }
 }
 
 }  // namespace
@@ -50,7 +61,10 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style) : _style(s
         } else if (character.Code >= ' ') {
             const DataFile* face = character.IsBold && material.BoldFace ? material.BoldFace : material.Face;
             item.Letter = Font::Find(face, character.Code);
-            if (!item.Letter) item.Letter = Font::Find(face, '?');
+            if (!item.Letter) {
+                WarnOfMissingGlyph(character.Code);
+                item.Letter = Font::Find(face, '?');
+            }
 
             // The outlines on either side eat into a blank.
             const float widening = item.Letter.Box.IsEmpty() ? material.Outline / 2 : 0;
