@@ -1,28 +1,49 @@
 // The page's figures beside the desktop's: node tools/web/bench.js ADDRESS [OPTIONS], as tools/web/bench runs it.
-// The desktop's come from pelrook-drive bench. In headless Chromium, the page as a phone first loads it: the bytes that
-// the server sent before its first frame and in all, and the time from the last of the files that it waited for to
-// its first frame. Then the driver's page at 540 x 960 plays what pelrook-drive bench plays, going back to the
-// browser at each frame that it draws: the frames of the idle home screen and of a crowded fight, and the heaps after
-// the first fight and after the last. It prints a table, then a line of JSON, and exits with status 2 when the first
-// frame takes more than 5 times the desktop's or a heap grows over the fights.
+// The desktop's come from pelrook-drive bench. In headless Chromium, the page as a phone first visits it, over a slow
+// 4G line until its first fight: the bytes that the server sent before its first frame, before the first fight,
+// played as the player plays the story, and in all, with the offline copy and without; and the time from the last of
+// the files that it waited for to its first frame. Lighthouse then loads the page as a phone's first visit with its
+// mobile defaults (slow 4G and a processor 4 times slower, simulated), for its score, total blocking time, time to
+// interactive and the longest task after the first frame. Then the driver's page at 540 x 960 plays what
+// pelrook-drive bench plays, going back to the browser at each frame that it draws: the frames of the idle home
+// screen and of a crowded fight, and the heaps after the first fight and after the last. It prints a table, then a
+// line of JSON, and exits with status 2, naming each target that the run misses: when the first frame takes more than
+// 5 times the desktop's, a heap grows over the fights, or a figure of the first visit is over its bound.
 'use strict';
 
 const { chromium } = require('playwright-core');
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
+const engines = require('../../tests/web/engines');
+const { Tab } = require('../../tests/web/tab');
 
 const address = process.argv[2];
 const options = process.argv.slice(3);
 const desktopFolder = path.resolve(__dirname, '../../build/release');
 const served = process.env.PELROOK_SERVE_LOG;
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const benchScreen = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
 const firstFrameRatio = 5;
 // As the desktop's bench holds its resident set, from the second sample to the last.
 const growthMiB = 16;
 const quietSeconds = 3;
 const MB = 1e6;
+// Lighthouse's slow 4G, which its mobile defaults simulate, as Chromium throttles a page's network.
+const slow4G = { offline: false, latency: 150, downloadThroughput: (1638.4 * 1024) / 8,
+                 uploadThroughput: (675 * 1024) / 8 };
+const fullSpeed = { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+// Waits that slow 4G can take: some 10 MB at 1.6 Mbit/s.
+const slowWaitMs = 300000;
+// What a phone's first visit may take, and how long the main thread may be kept from the player.
+const targets = {
+  firstScreenBytes: 4e6,
+  firstFightBytes: 6e6,
+  allBytes: 20e6,
+  totalBlockingMs: 1000,
+  interactiveMs: 10000,
+  longestTaskAfterFirstFrameMs: 200,
+};
 
 function desktop() {
   const run = spawnSync(path.join(desktopFolder, 'pelrook-drive'), ['bench', ...options],
@@ -54,30 +75,99 @@ function watchErrors(page, errors) {
   page.on('pageerror', (error) => errors.push(error.message));
 }
 
-// A first visit from a phone: with the service worker's offline copy or without it.
-async function firstVisit(browser, serviceWorkers, errors) {
-  const context = await browser.newContext({ ...phone, serviceWorkers });
+const sum = (list) => list.reduce((total, response) => total + response.bytes, 0);
+
+// When the page drew its first frame, as the server's clock has it, and when the last file that it had by then came.
+async function firstFrame(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('pelrook-first-frame').length > 0, null,
+                             { timeout: slowWaitMs, polling: 50 });
+  return page.evaluate(() => {
+    const frame = performance.getEntriesByName('pelrook-first-frame')[0].startTime;
+    const files = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .filter((entry) => entry.responseEnd <= frame);
+    return { at: performance.timeOrigin + frame, filesIn: Math.max(...files.map((entry) => entry.responseEnd)), frame };
+  });
+}
+
+// A phone's first visit over slow 4G, without the service worker's offline copy, whose fetches the page's throttling
+// would not hold: the story played through as the player does, up to the first fight, and the rest then let in at
+// full speed. The suite's tab plays it, with the desktop's driver showing it where to tap. A file counts once the
+// server has sent it whole, so that one still coming when the fight starts counts only in all.
+async function playedVisit(browser) {
+  const before = responses().length;
+  const tab = await Tab.open(engines.chromium, browser,
+                             { url: 'about:blank', engine: { context: { serviceWorkers: 'block' } } });
+  const { page } = tab.page;
+  const line = await page.context().newCDPSession(page);
+  await line.send('Network.enable');
+  await line.send('Network.emulateNetworkConditions', slow4G);
+  await page.goto(address);
+  const frame = await firstFrame(page);
+  await tab.playTheStory();
+  const fightAt = Date.now();
+  await line.send('Network.emulateNetworkConditions', fullSpeed);
+  await untilQuiet(page);
+  await tab.close();
+  const sent = responses().slice(before);
+  return {
+    firstScreenBytes: sum(sent.filter((response) => response.at <= frame.at)),
+    firstFightBytes: sum(sent.filter((response) => response.at <= fightAt)),
+    allBytes: sum(sent),
+    filesInToFrameSeconds: (frame.frame - frame.filesIn) / 1000,
+  };
+}
+
+// A first visit at full speed that the service worker keeps for offline play.
+async function keptVisit(browser, errors) {
+  const context = await browser.newContext({
+    viewport: engines.phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
   const page = await context.newPage();
   watchErrors(page, errors);
   const before = responses().length;
   await page.goto(address);
-  await page.waitForFunction(() => performance.getEntriesByName('pelrook-first-frame').length > 0, null,
-                             { timeout: 300000, polling: 50 });
-  const timing = await page.evaluate(() => {
-    const frame = performance.getEntriesByName('pelrook-first-frame')[0].startTime;
-    const files = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
-      .filter((entry) => entry.responseEnd <= frame);
-    return { origin: performance.timeOrigin, frame, filesIn: Math.max(...files.map((entry) => entry.responseEnd)) };
-  });
+  await firstFrame(page);
   await untilQuiet(page);
   await context.close();
-  const sent = responses().slice(before);
-  const firstFrameAt = timing.origin + timing.frame;
-  const sum = (list) => list.reduce((total, response) => total + response.bytes, 0);
+  return sum(responses().slice(before));
+}
+
+// Lighthouse's own run of a first visit, with its mobile defaults, in Debian's Chromium with nothing of its own on the
+// network. The longest task after the first frame is the longest that the trace saw, slowed as the simulation slows
+// every task, since the simulated tasks have no time of the page's marks to be set against.
+function lighthouse() {
+  const report = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'pelrook-lighthouse-')), 'report.json');
+  const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+  // Chromium keeps its sandbox but for root, whom it refuses one.
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  const cli = require.resolve('lighthouse/cli/index.js');
+  const run = spawnSync(process.execPath, [cli, address, '--quiet', '--only-categories=performance', '--output=json',
+                                           `--output-path=${report}`, `--chrome-flags=${flags.join(' ')}`],
+                        { encoding: 'utf8',
+                          env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' } });
+  if (run.status !== 0 || !fs.existsSync(report)) throw new Error(`Lighthouse failed:\n${run.stderr}`);
+  const result = JSON.parse(fs.readFileSync(report, 'utf8'));
+  fs.rmSync(path.dirname(report), { recursive: true });
+  const { audits } = result;
+  for (const name of ['total-blocking-time', 'interactive']) {
+    if (audits[name].numericValue === undefined) {
+      throw new Error(`Lighthouse has no ${name}: ${audits[name].errorMessage}`);
+    }
+  }
+  const mark = audits['user-timings'].details?.items.find((item) => item.name === 'pelrook-first-frame');
+  if (!mark) throw new Error('Lighthouse saw no first frame of the page');
+  const slowdown = result.configSettings.throttling.cpuSlowdownMultiplier;
+  const after = audits['main-thread-tasks'].details.items.filter((task) => task.startTime >= mark.startTime);
   return {
-    firstScreenBytes: sum(sent.filter((response) => response.at <= firstFrameAt)),
-    allBytes: sum(sent),
-    filesInToFrameSeconds: (timing.frame - timing.filesIn) / 1000,
+    version: result.lighthouseVersion,
+    score: result.categories.performance.score,
+    totalBlockingMs: audits['total-blocking-time'].numericValue,
+    interactiveMs: audits.interactive.numericValue,
+    longestTaskAfterFirstFrameMs: Math.max(0, ...after.map((task) => task.duration)) * slowdown,
+    longTasks: audits['long-tasks'].details.items.length,
+    mainThreadMs: audits['mainthread-work-breakdown'].numericValue,
+    bootUpMs: audits['bootup-time'].numericValue,
   };
 }
 
@@ -112,6 +202,20 @@ const frames = (scene) => `${ms(scene.frame_p99_ms)} / ${ms(scene.frame_max_ms)}
 const first = (samples) => Object.values(samples)[0];
 const last = (samples) => Object.values(samples).pop();
 
+// Each figure of the first visit that is over its target.
+function missedTargets(figures) {
+  const names = {
+    firstScreenBytes: ['MB to the first screen', MB], firstFightBytes: ['MB to the first fight', MB],
+    allBytes: ['MB in all, with the offline copy', MB], totalBlockingMs: ['ms of total blocking time', 1],
+    interactiveMs: ['ms to interactive', 1],
+    longestTaskAfterFirstFrameMs: ['ms of the longest task after the first frame', 1],
+  };
+  return Object.entries(targets).filter(([key, bound]) => figures[key] > bound).map(([key, bound]) => {
+    const [what, unit] = names[key];
+    return `${(figures[key] / unit).toFixed(2)} ${what}, over ${(bound / unit).toFixed(2)}`;
+  });
+}
+
 (async () => {
   const computer = desktop();
   const browser = await chromium.launch({
@@ -122,14 +226,16 @@ const last = (samples) => Object.values(samples).pop();
   const errors = [];
   let page;
   try {
-    const visit = await firstVisit(browser, 'block', errors);
-    const kept = await firstVisit(browser, 'allow', errors);
-    page = { ...visit, allBytesKeptOffline: kept.allBytes, ...(await drivenPage(browser, errors)) };
+    const visit = await playedVisit(browser);
+    const kept = await keptVisit(browser, errors);
+    page = { ...visit, allBytesKeptOffline: kept, ...(await drivenPage(browser, errors)) };
   } finally {
     await browser.close();
   }
+  const lighthouseRun = lighthouse();
   const fights = Object.keys(page.rss_after_fights_mib);
-  const broken = [];
+  const allBytes = Math.max(page.allBytes, page.allBytesKeptOffline);
+  const broken = missedTargets({ ...page, allBytes, ...lighthouseRun });
   if (page.filesInToFrameSeconds > firstFrameRatio * computer.first_frame_s) {
     broken.push(`the first frame took ${page.filesInToFrameSeconds.toFixed(3)} s, over ${firstFrameRatio} times the ` +
                 `desktop's ${computer.first_frame_s} s`);
@@ -142,14 +248,22 @@ const last = (samples) => Object.values(samples).pop();
   }
   if (errors.length) broken.push(`errors in the console:\n  ${errors.join('\n  ')}`);
 
+  const mb = (bytes) => (bytes / MB).toFixed(2);
+  const seconds = (value) => `${(value / 1000).toFixed(1)} s`;
   const rows = [
     ['', 'desktop', 'browser'],
     ['on', computer.renderer, page.renderer],
-    ['MB to the first screen / in all', '',
-     `${(page.firstScreenBytes / MB).toFixed(2)} / ${(page.allBytes / MB).toFixed(2)}`],
-    ['MB in all with the offline copy', '', (page.allBytesKeptOffline / MB).toFixed(2)],
+    ['MB to the first screen / first fight / in all', '',
+     `${mb(page.firstScreenBytes)} / ${mb(page.firstFightBytes)} / ${mb(page.allBytes)}, on slow 4G to the fight`],
+    ['MB in all with the offline copy', '', mb(page.allBytesKeptOffline)],
     ['first frame', `${computer.first_frame_s.toFixed(3)} s from the launch`,
      `${page.filesInToFrameSeconds.toFixed(3)} s from the files in`],
+    [`Lighthouse ${lighthouseRun.version}, mobile: performance`, '', lighthouseRun.score.toFixed(2)],
+    ['total blocking time / time to interactive', '',
+     `${ms(lighthouseRun.totalBlockingMs)} / ${seconds(lighthouseRun.interactiveMs)}`],
+    ['longest task after the first frame, at 4x', '', ms(lighthouseRun.longestTaskAfterFirstFrameMs)],
+    ['long tasks / main-thread work / boot-up', '',
+     `${lighthouseRun.longTasks} / ${seconds(lighthouseRun.mainThreadMs)} / ${seconds(lighthouseRun.bootUpMs)}`],
     ['home screen, frame p99 / longest', frames(computer.home), frames(page.home)],
     ['crowded fight, step p99', ms(computer.step_p99_ms), ms(page.step_p99_ms)],
     ['crowded fight, drawing p99', ms(computer.draw_cpu_p99_ms), ms(page.draw_cpu_p99_ms)],
@@ -163,7 +277,7 @@ const last = (samples) => Object.values(samples).pop();
   ];
   const widths = [0, 1, 2].map((column) => Math.max(...rows.map((row) => row[column].length)));
   for (const row of rows) console.log(row.map((cell, column) => cell.padEnd(widths[column])).join('  ').trimEnd());
-  console.log(JSON.stringify({ desktop: computer, browser: page, broken }));
+  console.log(JSON.stringify({ desktop: computer, browser: page, lighthouse: lighthouseRun, broken }));
   for (const each of broken) console.error(`Broken: ${each}`);
   process.exitCode = broken.length ? 2 : 0;
 })().catch((error) => {
