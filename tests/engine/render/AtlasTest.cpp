@@ -15,13 +15,17 @@ public:
         EXPECT_TRUE(_bytes.contains(texture));
         _written[texture] += static_cast<size_t>(bitmap.Width) * bitmap.Height;
     }
-    void Copy(TextureId from, TextureId to, int side) override {
+    void Copy(TextureId from, TextureId to, std::span<const Move> moves) override {
         EXPECT_GE(_bytes.at(to), _bytes.at(from));
-        EXPECT_EQ(_bytes.at(from), sizeof(Bitmap::Pixel) * side * side);
+        size_t texels = 0;
+        for (const Move& move : moves) texels += static_cast<size_t>(move.Size.x) * move.Size.y;
+        EXPECT_LE(sizeof(Bitmap::Pixel) * texels, _bytes.at(from));
+        _copied += texels;
     }
     void Free(TextureId texture) override { EXPECT_EQ(_bytes.erase(texture), 1u); }
 
     // Texels.
+    size_t Copied() const { return _copied; }
     size_t WrittenTo(TextureId texture) const { return _written.contains(texture) ? _written.at(texture) : 0; }
 
     size_t Bytes() const {
@@ -33,6 +37,7 @@ public:
 private:
     std::map<TextureId, size_t> _bytes;
     std::map<TextureId, size_t> _written;
+    size_t _copied = 0;
     TextureId _lastId = 0;
 };
 
@@ -58,7 +63,7 @@ protected:
 TEST_F(AtlasTest, ChoosesTheLevelWithOneToTwoTexelsAPixel) {
     for (const auto& [scale, texels] :
          {std::pair{3.0f, 256}, {0.52f, 256}, {0.5f, 128}, {0.375f, 128}, {0.2f, 64}, {0.0f, 16}}) {
-        EXPECT_NEAR(Use(1, 256, scale).Coordinates.Width() * static_cast<float>(Pictures.SheetSide()), texels, 0.01f)
+        EXPECT_NEAR(Use(1, 256, scale).Coordinates.Width() * static_cast<float>(Pictures.SheetSize().x), texels, 0.01f)
             << scale;
     }
     EXPECT_EQ(Loads, 1);
@@ -68,7 +73,7 @@ TEST_F(AtlasTest, LoadsNoMoreDetailThanTheScreenNeedsUntilAPictureIsDrawnBigger)
     Pictures.SetScreenDetail(0.5f);
     const size_t empty = Store.Bytes();
     const auto texels = [&](float scale) {
-        return Use(1, 1024, scale).Coordinates.Width() * static_cast<float>(Pictures.SheetSide());
+        return Use(1, 1024, scale).Coordinates.Width() * static_cast<float>(Pictures.SheetSize().x);
     };
     EXPECT_NEAR(texels(0), 64, 0.01f);
     EXPECT_LT(Store.Bytes() - empty, size_t{1024} * 1024 * sizeof(Bitmap::Pixel)) << "The whole picture was stored";
@@ -83,8 +88,8 @@ TEST_F(AtlasTest, PicturesOfMixedSizesFillMostOfTheSheetBeforeItOverflows) {
     const TextureId sheet = Pictures.White().Texture;
     uint64_t key = 0;
     while (Use(key, 16 + static_cast<int>(key * 37 % 180)).Texture == sheet) ++key;
-    const double side = Pictures.SheetSide();
-    EXPECT_GT(static_cast<double>(Store.WrittenTo(sheet)) / (side * side), 0.75) << key << " pictures";
+    const glm::dvec2 size = Pictures.SheetSize();
+    EXPECT_GT(static_cast<double>(Store.WrittenTo(sheet)) / (size.x * size.y), 0.75) << key << " pictures";
 }
 
 TEST_F(AtlasTest, AFullSheetGrowsAndKeepsWhatItHolds) {
@@ -97,15 +102,63 @@ TEST_F(AtlasTest, AFullSheetGrowsAndKeepsWhatItHolds) {
 
     Pictures.EndFrame();
     constexpr int Side = Atlas::FirstSheetSide;
-    EXPECT_EQ(Pictures.SheetSide(), 2 * Side);
+    EXPECT_EQ(Pictures.SheetSize(), glm::ivec2(Side, 2 * Side));
     Loads = 0;
     const Atlas::Region moved = Use(0, 500);
     EXPECT_EQ(Loads, 0) << "A picture on the sheet was read again";
     EXPECT_EQ(moved.Texture, Pictures.White().Texture);
-    EXPECT_NEAR(moved.Coordinates.Max.x, kept.Max.x / 2, 1e-6f);
+    EXPECT_NEAR(moved.Coordinates.Max.x, kept.Max.x, 1e-6f);
+    EXPECT_NEAR(moved.Coordinates.Max.y, kept.Max.y / 2, 1e-6f);
     EXPECT_EQ(Use(key, 500).Texture, moved.Texture) << "The picture that overflowed stayed on its own";
     EXPECT_EQ(Loads, 1);
-    EXPECT_EQ(Store.Bytes() - empty, sizeof(Bitmap::Pixel) * 3 * Side * Side);
+    EXPECT_EQ(Store.Bytes() - empty, sizeof(Bitmap::Pixel) * Side * Side);
+}
+
+TEST_F(AtlasTest, AFullSheetGivesUpWhatWasNotDrawnLatelyAndKeepsTheRestWhereItLooks) {
+    const TextureId first = Pictures.White().Texture;
+    const size_t empty = Store.Bytes();
+    for (uint64_t key = 1; key <= 12; ++key) Use(key, 200);
+    EndFrames(Atlas::KeptFrames);
+    const Rect drawn = Use(0, 200).Coordinates;
+    uint64_t key = 100;
+    while (Use(key, 200).Texture == first) ++key;
+    Pictures.EndFrame();
+
+    EXPECT_EQ(Pictures.SheetSize(), glm::ivec2(Atlas::FirstSheetSide)) << "The sheet grew";
+    EXPECT_EQ(Store.Bytes(), empty);
+    EXPECT_NE(Pictures.White().Texture, first);
+    EXPECT_GT(Store.Copied(), 0u);
+    Loads = 0;
+    const Atlas::Region moved = Use(0, 200);
+    EXPECT_EQ(Loads, 0) << "A picture drawn lately was read again";
+    EXPECT_EQ(moved.Texture, Pictures.White().Texture);
+    EXPECT_NEAR(moved.Coordinates.Width(), drawn.Width(), 1e-6f);
+    EXPECT_NEAR(moved.Coordinates.Height(), drawn.Height(), 1e-6f);
+    EXPECT_EQ(Use(key, 200).Texture, moved.Texture) << "The picture that overflowed is not on the sheet";
+    EXPECT_EQ(Loads, 1);
+    Use(1, 200);
+    EXPECT_EQ(Loads, 2) << "A picture not drawn lately was kept";
+}
+
+// Growing both sides at once would take four times the room each time, most of it never used.
+TEST_F(AtlasTest, TheSheetGrowsOneSideAtATime) {
+    constexpr int Side = Atlas::FirstSheetSide;
+    const std::vector<glm::ivec2> expected{
+        {Side, Side}, {Side, 2 * Side}, {2 * Side, 2 * Side}, {2 * Side, 4 * Side}, {4 * Side, 4 * Side}};
+    const Rect kept = Use(0, 500).Coordinates;
+    std::vector<glm::ivec2> sizes;
+    for (uint64_t key = 1; Pictures.SheetSize() != glm::ivec2(Atlas::LargestSheetSide); ++key) {
+        Use(key, 500);
+        Pictures.EndFrame();
+        if (sizes.empty() || sizes.back() != Pictures.SheetSize()) sizes.push_back(Pictures.SheetSize());
+    }
+    EXPECT_EQ(sizes, expected);
+    Loads = 0;
+    const Rect moved = Use(0, 500).Coordinates;
+    EXPECT_EQ(Loads, 0);
+    EXPECT_NEAR(moved.Min.x, kept.Min.x / 4, 1e-6f);
+    EXPECT_NEAR(moved.Max.y, kept.Max.y / 4, 1e-6f);
+    EXPECT_EQ(Pictures.TextureBytes(), Store.Bytes());
 }
 
 TEST_F(AtlasTest, BigPicturesStayWithinTheBudgetAndGoWhenIdle) {
@@ -118,7 +171,7 @@ TEST_F(AtlasTest, BigPicturesStayWithinTheBudgetAndGoWhenIdle) {
     EXPECT_EQ(Loads, 9) << "The picture in constant use was loaded again";
 
     EndFrames(Atlas::IdleFrames);
-    const size_t sheet = sizeof(Bitmap::Pixel) * Pictures.SheetSide() * Pictures.SheetSide();
+    const size_t sheet = sizeof(Bitmap::Pixel) * Pictures.SheetSize().x * Pictures.SheetSize().y;
     EXPECT_EQ(Store.Bytes(), sheet);
     EXPECT_EQ(Pictures.TextureBytes(), sheet);
     EXPECT_NE(Use(1, 1500).Texture, 0u);
@@ -126,7 +179,7 @@ TEST_F(AtlasTest, BigPicturesStayWithinTheBudgetAndGoWhenIdle) {
 
 TEST_F(AtlasTest, AFullSheetOfTheLargestSideOverflowsForTheFrameAndThenStartsAfresh) {
     uint64_t key = 0;
-    while (Pictures.SheetSide() < Atlas::LargestSheetSide) {
+    while (Pictures.SheetSize() != glm::ivec2(Atlas::LargestSheetSide)) {
         Use(key++, 500);
         Pictures.EndFrame();
     }

@@ -223,10 +223,11 @@ TEST_F(RendererTest, ACopiedTextureKeepsItsTexelsAndTheCaptureItsFramebuffer) {
 
     const Rect view{{0, 0}, {2, 2}};
     Batch batch;
-    const auto corner = [](float x, float y) { return Batch::Vertex{{x, y}, Vec2(x, y) / 4.0f, Vec4(1), 0}; };
+    const auto corner = [](float x, float y) { return Batch::Vertex{{x, y}, (Vec2(x, y) + 2.0f) / 4.0f, Vec4(1), 0}; };
     batch.Add({corner(0, 0), corner(2, 0), corner(2, 2), corner(0, 2)}, large, view);
     const Bitmap shot = device.Capture(2, 2, [&] {
-        device.Copy(small, large, 2);
+        const TextureStore::Move move{{0, 0}, {2, 2}, {2, 2}};
+        device.Copy(small, large, std::span(&move, 1));
         device.BeginFrame(view, Vec2(2), Color::Black);
         device.Draw(batch, view);
         device.EndFrame();

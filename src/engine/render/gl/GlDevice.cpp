@@ -159,7 +159,7 @@ void GlDevice::Write(TextureId texture, int left, int top, const Bitmap& bitmap)
 }
 
 // Reads through a framebuffer of its own, and leaves the one that is being read, such as a capture's, as it was.
-void GlDevice::Copy(TextureId from, TextureId to, int side) {
+void GlDevice::Copy(TextureId from, TextureId to, std::span<const Move> moves) {
     GLint reading = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
     GLuint framebuffer = 0;
@@ -167,7 +167,9 @@ void GlDevice::Copy(TextureId from, TextureId to, int side) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
     glBindTexture(GL_TEXTURE_2D, to);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, side, side);
+    for (const Move& move : moves) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, move.To.x, move.To.y, move.From.x, move.From.y, move.Size.x, move.Size.y);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
     glDeleteFramebuffers(1, &framebuffer);
 }

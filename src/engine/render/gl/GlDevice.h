@@ -25,7 +25,7 @@ public:
 
     TextureId Create(int width, int height) override;
     void Write(TextureId texture, int left, int top, const Bitmap& bitmap) override;
-    void Copy(TextureId from, TextureId to, int side) override;
+    void Copy(TextureId from, TextureId to, std::span<const Move> moves) override;
     void Free(TextureId texture) override;
 
     // Starts a frame in the viewport, in pixels, filled with the background. Where the viewport leaves bars in the

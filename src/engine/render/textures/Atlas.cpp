@@ -89,10 +89,12 @@ const Atlas::Region& Atlas::Find(uint64_t key, const std::function<Bitmap()>& ma
 }
 
 void Atlas::EndFrame() {
-    if (_isSheetFull && _side < LargestSheetSide) {
-        GrowSheet();
-    } else if (_isSheetFull && _frame - _sheetClearedAt >= FramesBetweenClears) {
-        ClearSheet();
+    if (_isSheetFull && !CompactSheet()) {
+        if (std::min(_size.x, _size.y) < LargestSheetSide) {
+            GrowSheet();
+        } else if (_frame - _sheetClearedAt >= FramesBetweenClears) {
+            ClearSheet();
+        }
     }
     FreeOwnTextures();
     _isWaiting = false;
@@ -166,11 +168,16 @@ void Atlas::Place(Picture& picture, Cut cut) {
 void Atlas::Upload(Level& level, const Bitmap& bitmap, const Rect& texels) {
     const std::optional<glm::ivec2> room = TakeRoom(bitmap.Width, bitmap.Height);
     const glm::ivec2 corner = room.value_or(glm::ivec2(0));
-    const Vec2 textureSize = room ? Vec2(static_cast<float>(_side)) : Vec2(bitmap.Width, bitmap.Height);
+    const Vec2 textureSize = room ? Vec2(_size) : Vec2(bitmap.Width, bitmap.Height);
     level.Place.Texture = room ? _sheet : _store.Create(bitmap.Width, bitmap.Height);
     level.Place.Coordinates = {(Vec2(corner) + texels.Min) / textureSize, (Vec2(corner) + texels.Max) / textureSize};
     _store.Write(level.Place.Texture, corner.x, corner.y, bitmap);
-    if (room) return;
+    if (room) {
+        level.Corner = corner;
+        level.Size = {bitmap.Width, bitmap.Height};
+        level.Texels = texels;
+        return;
+    }
 
     // Counted as used a frame ago, so that the levels nobody asks for are the first to go.
     level.LastUse = _frame - 1;
@@ -185,13 +192,13 @@ std::optional<glm::ivec2> Atlas::TakeRoom(int width, int height) {
     if (width * height > LargestSharedArea || std::max(width, height) > LargestSharedSide) return {};
 
     size_t best = _skyline.size();
-    int bestTop = _side;
-    for (size_t first = 0; first < _skyline.size() && _skyline[first].Left + width <= _side; ++first) {
+    int bestTop = _size.y;
+    for (size_t first = 0; first < _skyline.size() && _skyline[first].Left + width <= _size.x; ++first) {
         int top = 0;
         for (size_t i = first; i < _skyline.size() && _skyline[i].Left < _skyline[first].Left + width; ++i) {
             top = std::max(top, _skyline[i].Top);
         }
-        if (top + height <= _side && top < bestTop) {
+        if (top + height <= _size.y && top < bestTop) {
             best = first;
             bestTop = top;
         }
@@ -222,13 +229,16 @@ std::optional<glm::ivec2> Atlas::TakeRoom(int width, int height) {
     return glm::ivec2(left, bestTop);
 }
 
-// The pictures keep their places, and the columns to their right are free.
+// The pictures keep their places. A square sheet grows downwards, and the rows below it are free; an oblong one grows
+// to the right, and the columns there are free.
 void Atlas::GrowSheet() {
-    const int side = _side * 2;
-    const TextureId grown = _store.Create(side, side);
-    _store.Copy(_sheet, grown, _side);
+    const bool isSquare = _size.x == _size.y;
+    const glm::ivec2 size = isSquare ? glm::ivec2(_size.x, _size.y * 2) : glm::ivec2(_size.x * 2, _size.y);
+    const TextureId grown = _store.Create(size.x, size.y);
+    const TextureStore::Move whole{{0, 0}, {0, 0}, _size};
+    _store.Copy(_sheet, grown, std::span(&whole, 1));
     _store.Free(_sheet);
-    const float shrink = static_cast<float>(_side) / static_cast<float>(side);
+    const Vec2 shrink = Vec2(_size) / Vec2(size);
     const auto move = [&](Region& place) {
         if (place.Texture != _sheet) return;
         place.Texture = grown;
@@ -236,31 +246,76 @@ void Atlas::GrowSheet() {
     };
     ForEachLevel([&](Level& level) { move(level.Place); });
     move(_white);
-    _bytes += BytesOf(side, side) - BytesOf(_side, _side);
-    _skyline.push_back({_side, 0, side - _side});
+    _bytes += BytesOf(size.x, size.y) - BytesOf(_size.x, _size.y);
+    if (!isSquare) _skyline.push_back({_size.x, 0, size.x - _size.x});
     _sheet = grown;
-    _side = side;
+    _size = size;
     _isSheetFull = false;
     FreeOverflow();
 }
 
+// The levels drawn lately are packed again into a fresh sheet of the same size, tallest first, and copied there on the
+// device, which costs far less than reading them again; the rest are forgotten, and read again when next drawn. Not
+// worth it when most of the sheet was drawn lately.
+bool Atlas::CompactSheet() {
+    std::vector<Level*> kept;
+    int64_t keptArea = 0;
+    ForEachLevel([&](Level& level) {
+        if (level.Place.Texture != _sheet || level.OwnBytes || _frame - level.LastUse >= KeptFrames) return;
+        kept.push_back(&level);
+        keptArea += int64_t{level.Size.x} * level.Size.y;
+    });
+    if (keptArea * 2 > int64_t{_size.x} * _size.y) return false;
+
+    std::ranges::stable_sort(kept, std::greater{}, [](const Level* level) { return level->Size.y; });
+    const TextureId old = std::exchange(_sheet, _store.Create(_size.x, _size.y));
+    ForEachLevel([&](Level& level) {
+        if (level.Place.Texture == old) level.Place.Texture = 0;
+    });
+    _skyline = {{0, 0, _size.x}};
+    _isSheetFull = false;
+    PlaceWhite();
+    std::vector<TextureStore::Move> moves;
+    for (Level* level : kept) {
+        const std::optional<glm::ivec2> room = TakeRoom(level->Size.x, level->Size.y);
+        if (!room) continue;
+        moves.push_back({level->Corner, *room, level->Size});
+        level->Corner = *room;
+        level->Place.Texture = _sheet;
+        level->Place.Coordinates = {(Vec2(*room) + level->Texels.Min) / Vec2(_size),
+                                    (Vec2(*room) + level->Texels.Max) / Vec2(_size)};
+    }
+    _store.Copy(old, _sheet, moves);
+    _store.Free(old);
+    FreeOverflow();
+    ForgetUnplacedPictures();
+    _sheetClearedAt = _frame;
+    return true;
+}
+
 void Atlas::ClearSheet() {
     FreeOverflow();
-    const auto forget = [&](Picture& picture) {
-        for (Level& level : picture.Levels) {
-            if (!level.OwnBytes) level.Place.Texture = 0;
-        }
-        return std::ranges::none_of(picture.Levels, &Level::OwnBytes);
-    };
-    std::ranges::for_each(_sprites, forget);
-    for (auto it = _generated.begin(); it != _generated.end();) it = forget(it->second) ? _generated.erase(it) : ++it;
-    _skyline = {{0, 0, _side}};
+    ForEachLevel([](Level& level) {
+        if (!level.OwnBytes) level.Place.Texture = 0;
+    });
+    ForgetUnplacedPictures();
+    _skyline = {{0, 0, _size.x}};
     _isSheetFull = false;
     _sheetClearedAt = _frame;
+    PlaceWhite();
+}
 
+void Atlas::PlaceWhite() {
     Level white;
     Upload(white, Bitmap{1, 1, {{255, 255, 255, 255}}}.Rimmed(), {Vec2(1.5f), Vec2(1.5f)});
     _white = white.Place;
+}
+
+// A made picture of which nothing is stored is dropped whole, since its key may never be asked for again.
+void Atlas::ForgetUnplacedPictures() {
+    std::erase_if(_generated, [](const auto& entry) {
+        return std::ranges::none_of(entry.second.Levels, [](const Level& level) { return level.Place.Texture != 0; });
+    });
 }
 
 // Pictures that overflowed into textures of their own are dropped, and so find their way onto the sheet.

@@ -1,11 +1,14 @@
 // Keeps pictures in textures from their first use. Small ones share one sheet, so that they draw in one call, and big
 // ones get textures of their own. Each mipmap level is stored as a picture by itself and chosen for a whole quad: no
 // level can bleed into a neighbour, and a software rasteriser is spared the choice at every pixel. Only the levels
-// that the screen needs are stored, and the sheet starts small and grows when it is full.
+// that the screen needs are stored. The sheet starts small, and when it is full it first gives up what has not been
+// drawn lately, copying the rest into a fresh sheet on the device; only when most of it was drawn lately does it grow,
+// one side at a time, so that each growth at most doubles what it takes.
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,8 +27,15 @@ public:
     virtual TextureId Create(int width, int height) = 0;
     virtual void Write(TextureId texture, int left, int top, const Bitmap& bitmap) = 0;
 
-    // Copies the first `side` texels of the first `side` rows of one texture into the same place of another.
-    virtual void Copy(TextureId from, TextureId to, int side) = 0;
+    // A block of texels, from its corner in one texture to a corner in another; rows count from the first.
+    struct Move {
+        glm::ivec2 From;
+        glm::ivec2 To;
+        glm::ivec2 Size;
+    };
+
+    // Copies blocks of one texture into another.
+    virtual void Copy(TextureId from, TextureId to, std::span<const Move> moves) = 0;
     virtual void Free(TextureId texture) = 0;
 };
 
@@ -37,6 +47,9 @@ public:
     // A texture of its own is freed after this many frames without use, or sooner when all together pass the budget.
     static constexpr int IdleFrames = 900;
     static constexpr size_t BudgetBytes = size_t{112} << 20;
+
+    // A full sheet keeps what was drawn in this many frames, and gives up the rest.
+    static constexpr int KeptFrames = 300;
 
     // Where one level of a picture lies. Valid for the current frame.
     struct Region {
@@ -102,13 +115,19 @@ public:
     void EndFrame();
 
     size_t TextureBytes() const { return _bytes; }
-    int SheetSide() const { return _side; }
+    // Its width and its height, in texels.
+    glm::ivec2 SheetSize() const { return _size; }
 
 private:
     struct Level {
         Region Place;
         size_t OwnBytes = 0;
         int LastUse = 0;
+
+        // On the sheet: the room that it takes, and where the level lies within that room.
+        glm::ivec2 Corner{0};
+        glm::ivec2 Size{0};
+        Rect Texels;
     };
 
     struct Picture {
@@ -130,7 +149,10 @@ private:
     void Place(Picture& picture, Cut cut);
     void Upload(Level& level, const Bitmap& bitmap, const Rect& texels);
     std::optional<glm::ivec2> TakeRoom(int width, int height);
+    bool CompactSheet();
     void GrowSheet();
+    void PlaceWhite();
+    void ForgetUnplacedPictures();
     void ClearSheet();
     void FreeOverflow();
     void ForEachLevel(const std::function<void(Level&)>& visit);
@@ -139,7 +161,7 @@ private:
 
     TextureStore& _store;
     TextureId _sheet;
-    int _side = FirstSheetSide;
+    glm::ivec2 _size{FirstSheetSide};
     Region _white;
     std::vector<Span> _skyline;
     bool _isSheetFull = false;
