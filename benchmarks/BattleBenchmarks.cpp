@@ -78,7 +78,7 @@ private:
         Scenes::Load("BenchmarkBattle");
         _engine.Step(FrameSeconds);
         _game = Scenes::FindComponent<GameController>();
-        _game->Create();
+        _game->Init(App::Instance().GetPlayer(), App::Instance().FXManager());
         Player& player = App::Instance().GetPlayer();
         PlayerWorldManager& worlds = player.WorldManager();
         if (!worlds.HasHero("w04")) worlds.SetHero("w04", HeroConfigs::DefaultHeroId);
