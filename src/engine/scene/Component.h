@@ -53,10 +53,13 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
+
+    // Most components have no use for these two. Their defaults mark the component, so that the world calls them no
+    // more: a crowded fight would otherwise spend a tenth of its step calling hooks that do nothing.
+    virtual void OnUpdate() { _hasUpdate = false; }
 
     // After the frame's tweens.
-    virtual void OnLateUpdate() {}
+    virtual void OnLateUpdate() { _hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -81,6 +84,8 @@ private:
     bool _isLive = false;
     bool _isCreated = false;
     bool _isStarted = false;
+    bool _hasUpdate = true;
+    bool _hasLateUpdate = true;
     bool _isEnded = false;
     bool _hostsRoutines = false;
 };

@@ -43,16 +43,17 @@ void World::StartNewcomers() {
 }
 
 void World::Update() {
-    RunOnStarted(&Component::OnUpdate);
+    RunOnStarted(&Component::OnUpdate, &Component::_hasUpdate);
 }
 
 void World::LateUpdate() {
-    RunOnStarted(&Component::OnLateUpdate);
+    RunOnStarted(&Component::OnLateUpdate, &Component::_hasLateUpdate);
 }
 
-void World::RunOnStarted(void (Component::*hook)()) {
+void World::RunOnStarted(void (Component::*hook)(), bool Component::*hasHook) {
     for (size_t i = 0, count = _live.size(); i < count; ++i) {
-        if (_live[i] && _live[i]->_isStarted) _live[i]->RunHook(hook);
+        Component* component = _live[i];
+        if (component && component->_isStarted && component->*hasHook) component->RunHook(hook);
     }
 }
 

@@ -33,7 +33,7 @@ public:
     void FreeDoomed();
 
 private:
-    void RunOnStarted(void (Component::*hook)());
+    void RunOnStarted(void (Component::*hook)(), bool Component::*hasHook);
     static void End(Component& component);
     static void Expire(Node& node);
 

@@ -59,6 +59,12 @@ private:
     void OnPing() { journal.Note(GetNode().Name + ".enabled"); }
 };
 
+// Has a late update of its own, and the default update, which does nothing.
+class LateWitness : public Component {
+protected:
+    void OnLateUpdate() override { journal.Note(GetNode().Name + ".late"); }
+};
+
 class SceneTest : public EngineTest {
 protected:
     SceneTest() { journal.Take(); }
@@ -84,6 +90,17 @@ TEST_F(SceneTest, HooksComeInOrderAndWaitForTheFirstActivation) {
     EXPECT_EQ(journal.Take(),
               "c.start a.update b.update c.update a.disable a.destroy b.disable b.destroy c.disable c.destroy");
     EXPECT_FALSE(a);
+}
+
+TEST_F(SceneTest, EachHookThatAComponentHasComesEveryFrameWhateverTheOtherIs) {
+    Node::Create("w")->Add<Witness>();
+    const Ref<LateWitness> late = Node::Create("l")->Add<LateWitness>();
+    Step();
+    Step();
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    Step();
+    EXPECT_EQ(journal.Take(), "w.create w.enable w.start w.update l.late w.update l.late w.update l.late");
 }
 
 TEST_F(SceneTest, WhatAComponentTakesWhileEnabledEndsBeforeItsDisableAndIsTakenAgain) {
