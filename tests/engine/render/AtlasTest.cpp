@@ -43,6 +43,9 @@ private:
 
 class AtlasTest : public EngineTest {
 protected:
+    static constexpr int Side = Atlas::FirstSheetSide;
+    const glm::ivec2 Largest{Atlas::LargestSheetSide / 2, Atlas::LargestSheetSide};
+
     Atlas::Region Use(uint64_t key, int side, float scale = 1) {
         const auto make = [&] {
             ++Loads;
@@ -101,7 +104,6 @@ TEST_F(AtlasTest, AFullSheetGrowsAndKeepsWhatItHolds) {
     EXPECT_GE(key, 2u);
 
     Pictures.EndFrame();
-    constexpr int Side = Atlas::FirstSheetSide;
     EXPECT_EQ(Pictures.SheetSize(), glm::ivec2(Side, 2 * Side));
     Loads = 0;
     const Atlas::Region moved = Use(0, 500);
@@ -142,12 +144,10 @@ TEST_F(AtlasTest, AFullSheetGivesUpWhatWasNotDrawnLatelyAndKeepsTheRestWhereItLo
 
 // Growing both sides at once would take four times the room each time, most of it never used.
 TEST_F(AtlasTest, TheSheetGrowsOneSideAtATime) {
-    constexpr int Side = Atlas::FirstSheetSide;
-    const std::vector<glm::ivec2> expected{
-        {Side, Side}, {Side, 2 * Side}, {2 * Side, 2 * Side}, {2 * Side, 4 * Side}, {4 * Side, 4 * Side}};
+    const std::vector<glm::ivec2> expected{{Side, Side}, {Side, 2 * Side}, {2 * Side, 2 * Side}, {2 * Side, 4 * Side}};
     const Rect kept = Use(0, 500).Coordinates;
     std::vector<glm::ivec2> sizes;
-    for (uint64_t key = 1; Pictures.SheetSize() != glm::ivec2(Atlas::LargestSheetSide); ++key) {
+    for (uint64_t key = 1; Pictures.SheetSize() != Largest; ++key) {
         Use(key, 500);
         Pictures.EndFrame();
         if (sizes.empty() || sizes.back() != Pictures.SheetSize()) sizes.push_back(Pictures.SheetSize());
@@ -156,7 +156,7 @@ TEST_F(AtlasTest, TheSheetGrowsOneSideAtATime) {
     Loads = 0;
     const Rect moved = Use(0, 500).Coordinates;
     EXPECT_EQ(Loads, 0);
-    EXPECT_NEAR(moved.Min.x, kept.Min.x / 4, 1e-6f);
+    EXPECT_NEAR(moved.Min.x, kept.Min.x / 2, 1e-6f);
     EXPECT_NEAR(moved.Max.y, kept.Max.y / 4, 1e-6f);
     EXPECT_EQ(Pictures.TextureBytes(), Store.Bytes());
 }
@@ -177,22 +177,27 @@ TEST_F(AtlasTest, BigPicturesStayWithinTheBudgetAndGoWhenIdle) {
     EXPECT_NE(Use(1, 1500).Texture, 0u);
 }
 
-TEST_F(AtlasTest, AFullSheetOfTheLargestSideOverflowsForTheFrameAndThenStartsAfresh) {
+TEST_F(AtlasTest, AFullSheetOfTheLargestSizeOverflowsForTheFrameAndThenKeepsWhatWasDrawnLast) {
     uint64_t key = 0;
-    while (Pictures.SheetSize() != glm::ivec2(Atlas::LargestSheetSide)) {
+    while (Pictures.SheetSize() != Largest) {
         Use(key++, 500);
         Pictures.EndFrame();
     }
     const size_t empty = Store.Bytes();
     const TextureId sheet = Pictures.White().Texture;
+    // All of it drawn lately, and the last growth's half in the last frame.
     EndFrames(200);
+    const uint64_t latest = key;
     while (Use(key, 500).Texture == sheet) ++key;
-    EXPECT_GT(key, 35u);
+    EXPECT_EQ(Use(0, 500).Texture, sheet);
 
     Pictures.EndFrame();
+    EXPECT_EQ(Pictures.SheetSize(), Largest);
     Loads = 0;
-    EXPECT_EQ(Use(key, 500).Texture, sheet);
-    EXPECT_EQ(Use(0, 500).Texture, sheet);
+    for (uint64_t each = latest; each < key; ++each) EXPECT_EQ(Use(each, 500).Texture, Pictures.White().Texture);
+    EXPECT_EQ(Loads, 0) << "A picture drawn last was read again";
+    EXPECT_EQ(Use(key, 500).Texture, Pictures.White().Texture);
+    EXPECT_EQ(Use(1, 500).Texture, Pictures.White().Texture);
     EXPECT_EQ(Loads, 2);
     EXPECT_EQ(Store.Bytes(), empty);
 }

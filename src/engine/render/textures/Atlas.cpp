@@ -89,11 +89,11 @@ const Atlas::Region& Atlas::Find(uint64_t key, const std::function<Bitmap()>& ma
 }
 
 void Atlas::EndFrame() {
-    if (_isSheetFull && !CompactSheet()) {
-        if (std::min(_size.x, _size.y) < LargestSheetSide) {
+    if (_isSheetFull && !CompactSheet(false)) {
+        if (_size.y < LargestSheetSide) {
             GrowSheet();
         } else if (_frame - _sheetClearedAt >= FramesBetweenClears) {
-            ClearSheet();
+            CompactSheet(true);
         }
     }
     FreeOwnTextures();
@@ -257,15 +257,21 @@ void Atlas::GrowSheet() {
 // The levels drawn lately are packed again into a fresh sheet of the same size, tallest first, and copied there on the
 // device, which costs far less than reading them again; the rest are forgotten, and read again when next drawn. Not
 // worth it when most of the sheet was drawn lately.
-bool Atlas::CompactSheet() {
+bool Atlas::CompactSheet(bool keepsTheLatestOnly) {
     std::vector<Level*> kept;
+    const auto areaOf = [](const Level* level) { return int64_t{level->Size.x} * level->Size.y; };
     int64_t keptArea = 0;
     ForEachLevel([&](Level& level) {
         if (level.Place.Texture != _sheet || level.OwnBytes || _frame - level.LastUse >= KeptFrames) return;
         kept.push_back(&level);
-        keptArea += int64_t{level.Size.x} * level.Size.y;
+        keptArea += areaOf(&level);
     });
-    if (keptArea * 2 > int64_t{_size.x} * _size.y) return false;
+    const int64_t half = int64_t{_size.x} * _size.y / 2;
+    if (keptArea > half && !keepsTheLatestOnly) return false;
+    if (keptArea > half) {
+        std::ranges::stable_sort(kept, std::greater{}, &Level::LastUse);
+        for (; keptArea > half; kept.pop_back()) keptArea -= areaOf(kept.back());
+    }
 
     std::ranges::stable_sort(kept, std::greater{}, [](const Level* level) { return level->Size.y; });
     const TextureId old = std::exchange(_sheet, _store.Create(_size.x, _size.y));

@@ -3,7 +3,7 @@
 // level can bleed into a neighbour, and a software rasteriser is spared the choice at every pixel. Only the levels
 // that the screen needs are stored. The sheet starts small, and when it is full it first gives up what has not been
 // drawn lately, copying the rest into a fresh sheet on the device; only when most of it was drawn lately does it grow,
-// one side at a time, so that each growth at most doubles what it takes.
+// one side at a time, so that each growth at most doubles what it takes. At its largest it keeps what was drawn last.
 #pragma once
 
 #include <functional>
@@ -41,6 +41,7 @@ public:
 
 class Atlas {
 public:
+    // The sheet grows to half this wide and this high.
     static constexpr int FirstSheetSide = 1024;
     static constexpr int LargestSheetSide = 4096;
 
@@ -149,7 +150,7 @@ private:
     void Place(Picture& picture, Cut cut);
     void Upload(Level& level, const Bitmap& bitmap, const Rect& texels);
     std::optional<glm::ivec2> TakeRoom(int width, int height);
-    bool CompactSheet();
+    bool CompactSheet(bool keepsTheLatestOnly);
     void GrowSheet();
     void PlaceWhite();
     void ForgetUnplacedPictures();
