@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -34,8 +35,16 @@ std::future<std::unique_ptr<AssetIndex>>& IndexAhead() {
     return reading;
 }
 
+// Where there are no threads, the index that is read ahead a piece at a time in the frames before the first load.
+std::optional<AssetIndexReader> readerInFrames;
+
 std::unique_ptr<AssetIndex> ReadIndex() {
-    return std::make_unique<AssetIndex>(Folder());
+    if (!readerInFrames) return std::make_unique<AssetIndex>(Folder());
+    while (!readerInFrames->ReadUntil(AssetIndexReader::Deadline::max())) {
+    }
+    std::unique_ptr<AssetIndex> index = readerInFrames->Take();
+    readerInFrames.reset();
+    return index;
 }
 
 bool isIndexRead = false;
@@ -147,7 +156,14 @@ std::vector<std::string> List(std::string_view folder) {
 }
 
 void ReadIndexAhead() {
-    if (!isIndexRead && !IndexAhead().valid()) IndexAhead() = std::async(Threads::Launch, ReadIndex);
+    if (isIndexRead || IndexAhead().valid()) return;
+    if (!Threads::AreAvailable) readerInFrames.emplace(Folder());
+    IndexAhead() = std::async(Threads::Launch, ReadIndex);
+}
+
+bool ReadIndexAheadUntil(std::chrono::steady_clock::time_point deadline) {
+    if (isIndexRead || !readerInFrames) return true;
+    return readerInFrames->ReadUntil(deadline);
 }
 
 void FinishReadingAhead() {

@@ -2,6 +2,7 @@
 // file system. A missing one is null. What is loaded stays valid for the life of the process.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,8 +58,14 @@ bool HasArrived(const std::string& file);
 void WatchWanted(std::function<void(const std::string& path)> watch);
 
 // Starts reading the assets' index on a thread of its own, for the first load to find ready: the window opens
-// meanwhile. Called once, from the main thread, before anything is loaded.
+// meanwhile. Called once, from the main thread, before anything is loaded. Where there are no threads, the reading
+// is done by ReadIndexAheadUntil, a piece at a time, or else by the first load.
 void ReadIndexAhead();
+
+// Where there are no threads, reads on in the index that ReadIndexAhead began, until the deadline, and says whether
+// all of it is read; it throws what the first load would. Where there are threads, or nothing is being read ahead, it
+// has nothing to do.
+bool ReadIndexAheadUntil(std::chrono::steady_clock::time_point deadline);
 
 // Waits for the index that ReadIndexAhead reads, while it is still being read; the first load finds what it read or
 // threw. Anything that forks the process calls it first: a child forked while the reader holds a lock, the allocator's
