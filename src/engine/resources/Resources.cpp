@@ -1,7 +1,6 @@
 #include "engine/resources/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <future>
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Threads.h"
 #include "engine/resources/AssetIndex.h"
 #include "engine/resources/TemplateBuilder.h"
@@ -79,8 +79,8 @@ auto* Lookup(const Map& map, std::string_view path) {
 
 const XmlElement& ParseFile(const std::string& file) {
     if (!parsedFiles.contains(file)) {
-        std::ifstream stream(file);
-        const std::string text(std::istreambuf_iterator<char>(stream), {});
+        // Read whole: a stream takes several times as long, in a browser most of all.
+        const std::string text = Files::Read(file).value_or("");
         const std::filesystem::path source = "assets" / std::filesystem::path(file).lexically_relative(Folder());
         parsedFiles[file] = XmlElement::Parse(text, source);
     }
