@@ -136,6 +136,13 @@
     return response.json();
   }
 
+  // Gives the browser its thread back for a moment, so that it draws and answers between the pieces of a long job.
+  function letBrowserIn() {
+    if (window.scheduler?.yield) return scheduler.yield();
+    return new Promise((resolve) => setTimeout(resolve, 0));
+  }
+  const sliceMilliseconds = 4;
+
   const assets = {
     list: null,
     code: {},
@@ -150,6 +157,7 @@
     bytesLeft: [0, 0],
     bytes: [0, 0],
     canWrite: false,
+    folders: new Set(),
     isStarted: false,
     isRestIn: false,
     failure: '',
@@ -209,12 +217,15 @@
     },
 
     take(entry, bytes) {
-      if (!this.canWrite) {
-        this.come.push([entry, bytes]);
-        return;
-      }
+      if (this.canWrite) this.write(entry, bytes);
+      else this.come.push([entry, bytes]);
+    },
+
+    write(entry, bytes) {
       const place = `${assetFolder}/${entry[0]}`;
-      Module.FS.mkdirTree(place.slice(0, place.lastIndexOf('/')));
+      const folder = place.slice(0, place.lastIndexOf('/'));
+      if (!this.folders.has(folder)) Module.FS.mkdirTree(folder);
+      this.folders.add(folder);
       Module.FS.writeFile(place, bytes);
       const part = entry[3] === 0 ? 0 : 1;
       this.bytesLeft[part] -= entry[2];
@@ -230,11 +241,20 @@
     },
 
     // From the game's preRun: the files that came before its file system are written, and it starts once the first
-    // screen's files are in.
-    writeFirst() {
+    // screen's files are in. They may be hundreds, and more come meanwhile: they are written a few milliseconds at a
+    // time, with the browser given its thread back between, where writing them all at once held the page still for
+    // the better part of a second on a phone.
+    async writeFirst() {
       Module.addRunDependency('assets');
+      let sliceEnd = performance.now() + sliceMilliseconds;
+      while (this.come.length) {
+        this.write(...this.come.shift());
+        if (performance.now() > sliceEnd) {
+          await letBrowserIn();
+          sliceEnd = performance.now() + sliceMilliseconds;
+        }
+      }
       this.canWrite = true;
-      for (const [entry, bytes] of this.come.splice(0)) this.take(entry, bytes);
       if (this.left[0] === 0) this.start();
     },
 
