@@ -42,19 +42,23 @@ std::filesystem::path DefaultDataFolder() {
     throw std::runtime_error("HOME is not set: name a folder for the saved game with --data-dir");
 }
 
+void SayWhyItCannotStart(const std::exception& error) {
+    fmt::print(stderr, "pelrook: {}\n", error.what());
+    ShowStartFailure(error.what());
+}
+
 void Play(const Options& options) {
-    Resources::ReadIndexAhead();
-    auto engine = std::make_unique<Engine>(
+    const auto loadScene = [scene = options.Scene] {
+        if (!Resources::Load<Node>("Scenes/" + scene)) {
+            throw std::runtime_error(fmt::format("There is no scene \"{}\"", scene));
+        }
+        Scenes::Load(scene);
+    };
+    StartAndRun(
         EngineOptions{.DataFolder = options.DataFolder.empty() ? DefaultDataFolder().string() : options.DataFolder,
                       .Seed = std::random_device()(),
-                      .IsAudible = true});
-    auto window = std::make_unique<Window>(options.Window);
-    if (!Resources::Load<Node>("Scenes/" + options.Scene)) {
-        throw std::runtime_error(fmt::format("There is no scene \"{}\"", options.Scene));
-    }
-    Scenes::Load(options.Scene);
-    // The loop may outlive this call: it owns them.
-    RunMainLoop(std::move(engine), std::move(window));
+                      .IsAudible = true},
+        options.Window, loadScene, SayWhyItCannotStart);
 }
 
 }  // namespace
@@ -68,8 +72,7 @@ int main(int argumentCount, char** arguments) {
         CLI11_PARSE(command, argumentCount, arguments);
         pelrook::Play(options);
     } catch (const std::exception& error) {
-        fmt::print(stderr, "pelrook: {}\n", error.what());
-        pelrook::ShowStartFailure(error.what());
+        pelrook::SayWhyItCannotStart(error);
         return EXIT_FAILURE;
     }
 }

@@ -396,7 +396,8 @@
     },
     printErr: (text) => (text.startsWith('error:') ? console.error(text) : console.warn(text)),
     onRuntimeInitialized: () => {
-      loading.hidden = true;
+      // The game starts in steps, and says when it shows its first frame; the driver's page has no such frame.
+      if (isDriving) loading.hidden = true;
       runtime.resolve(assets.allIn.catch(() => {}));
     },
     onAbort: (reason) => {
@@ -413,6 +414,7 @@
       keepForGood,
       showMessage,
       showEnd: () => stop('The game has ended. Reload the page to play again.'),
+      showGame: () => { loading.hidden = true; },
       showKeyboard: (text, isDigitsOnly) => typing.show(text, isDigitsOnly),
       hideKeyboard: () => typing.hide(),
       takeTyped: () => typing.take(),

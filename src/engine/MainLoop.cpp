@@ -15,6 +15,7 @@
 #include "engine/platform/WindowInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
 
 namespace pelrook {
 namespace {
@@ -133,6 +134,15 @@ void RunMainLoop(Engine& engine, Window& window) {
 void RunMainLoop(std::unique_ptr<Engine> engine, std::unique_ptr<Window> window) {
     RunMainLoop(*engine, *window);
     window.reset();
+}
+
+void StartAndRun(EngineOptions engineOptions, WindowOptions windowOptions, std::function<void()> start,
+                 std::function<void(const std::exception&)> /*failed*/) {
+    Resources::ReadIndexAhead();
+    auto engine = std::make_unique<Engine>(std::move(engineOptions));
+    auto window = std::make_unique<Window>(windowOptions);
+    start();
+    RunMainLoop(std::move(engine), std::move(window));
 }
 
 }  // namespace pelrook

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <chrono>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/web/Page.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InputRouter.h"
 
@@ -187,12 +190,79 @@ private:
 // The loop, which outlives the call that starts it, as the page's frames run it.
 PageLoop* page = nullptr;
 
+// How long a step of the start may go on before the browser has its thread back. Four times as long on a slow
+// phone, it is still short of the 50 ms at which the browser counts a task as long.
+constexpr std::chrono::milliseconds StepLength(4);
+
+// The start, one step a task: each step runs in a task of the browser's, with the browser's own work, its drawing of
+// the page's loading line among it, between them. A step that says it is not done yet is taken again in the next task.
+class SteppedStart {
+public:
+    SteppedStart(EngineOptions engineOptions, WindowOptions windowOptions, std::function<void()> start,
+                 std::function<void(const std::exception&)> failed)
+        : _isAudible(std::exchange(engineOptions.IsAudible, false)),
+          _failed(std::move(failed)),
+          _steps{
+              [this, options = std::move(engineOptions)] {
+                  Resources::ReadIndexAhead();
+                  _engine = std::make_unique<Engine>(options);
+                  return true;
+              },
+              // Before the window, which loads its icon.
+              [] { return Resources::ReadIndexAheadUntil(std::chrono::steady_clock::now() + StepLength); },
+              [this] {
+                  if (_isAudible) Audio::OpenSpeakers();
+                  return true;
+              },
+              [this, windowOptions] {
+                  _window = std::make_unique<Window>(windowOptions);
+                  return true;
+              },
+              [start = std::move(start)] {
+                  start();
+                  return true;
+              },
+              [this] {
+                  RunMainLoop(std::move(_engine), std::move(_window));
+                  return true;
+              },
+          } {}
+
+    // Takes the next step in a task of its own. The start deletes itself once the game runs, or cannot.
+    void Go() {
+        emscripten_async_call([](void* start) { static_cast<SteppedStart*>(start)->TakeStep(); }, this, 0);
+    }
+
+private:
+    void TakeStep() {
+        try {
+            if (_steps[_next]()) ++_next;
+            if (_next < _steps.size()) return Go();
+        } catch (const std::exception& error) {
+            _failed(error);
+        }
+        delete this;
+    }
+
+    bool _isAudible;
+    std::function<void(const std::exception&)> _failed;
+    std::vector<std::function<bool()>> _steps;
+    size_t _next = 0;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<Window> _window;
+};
+
 }  // namespace
 
 void RunMainLoop(std::unique_ptr<Engine> engine, std::unique_ptr<Window> window) {
     for (const std::string& message : Device::Requests().Messages) window->ShowMessage(message);
     page = new PageLoop(std::move(engine), std::move(window));
     emscripten_set_main_loop_arg([](void* loop) { static_cast<PageLoop*>(loop)->RunFrame(); }, page, 0, false);
+}
+
+void StartAndRun(EngineOptions engineOptions, WindowOptions windowOptions, std::function<void()> start,
+                 std::function<void(const std::exception&)> failed) {
+    (new SteppedStart(std::move(engineOptions), windowOptions, std::move(start), std::move(failed)))->Go();
 }
 
 }  // namespace pelrook

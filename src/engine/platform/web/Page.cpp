@@ -33,7 +33,10 @@ EM_JS(void, VibrateOnPage, (int milliseconds), {
 EM_JS(int, HaveAllAssetsComeOnPage, (), { return Module.pelrook.haveAllAssetsCome() ? 1 : 0; });
 EM_JS(void, WantAssetOnPage, (const char* path), { Module.pelrook.wantAsset(UTF8ToString(path)); });
 EM_JS(void, ShowWaitingOnPage, (int isWaiting), { Module.pelrook.showWaitingForAssets(isWaiting != 0); });
-EM_JS(void, MarkFirstFrameOnPage, (), { performance.mark('pelrook-first-frame'); });
+EM_JS(void, MarkFirstFrameOnPage, (), {
+    performance.mark('pelrook-first-frame');
+    Module.pelrook.showGame();
+});
 EM_JS(double, ScriptHeapBytesOnPage, (), {
     if (globalThis.gc) gc();
     return performance.memory ? performance.memory.usedJSHeapSize : 0;

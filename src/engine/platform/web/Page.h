@@ -46,7 +46,8 @@ void WantAsset(const std::string& path);
 // Says over the game, or no longer, that it waits for the rest of the assets, and how they are coming.
 void ShowWaitingForAssets(bool isWaiting);
 
-// Marks the game's first frame on the page's timeline as "pelrook-first-frame", from which its start is measured.
+// Marks the game's first frame on the page's timeline as "pelrook-first-frame", from which its start is measured, and
+// has the page show the game in place of its loading line.
 void MarkFirstFrame();
 
 // The bytes that the page's scripts hold, after a collection where the browser lets the page ask for one; 0 where the
