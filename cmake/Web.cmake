@@ -38,6 +38,9 @@ target_link_libraries(pelrook PRIVATE pelrook_engine pelrook_game)
 set(page_link_options
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sSTACK_SIZE=2MB -sFETCH=1
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1)
+# The renderer uses only what WebGL 2 has of itself: enabling every extension that the browser offers, as the
+# context is made, took tens of milliseconds of the start on a phone.
+list(APPEND page_link_options -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 target_link_options(pelrook PRIVATE ${page_link_options}
     -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency)
 
