@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Threads.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
@@ -101,6 +102,10 @@ void Boot::OnConfigAllUpdated(const std::optional<ConfigsData>& bundle) {
         Universe::Create(*bundle);
     }
     UpdateStatus("Connecting...");
+    Then(&Boot::Connect);
+}
+
+void Boot::Connect() {
     Cloud& cloud = Universe::Instance().GetCloud();
     cloud.CloudSyncFinishedEvent.Subscribe(_syncLife.Begin(), this, &Boot::OnCloudSyncFinished);
     // A stored profile that could not all be read may have a whole copy in the backend's record.
@@ -127,7 +132,7 @@ void Boot::OnCloudSyncFinished(const std::string& cloudJsonData, const std::stri
     manager.SetCloudProfile(candidate, true);
     _sceneLoadParam.clear();
     app.InitPlayer();
-    CheckProfileLoss();
+    Then(&Boot::CheckProfileLoss);
 }
 
 // Before any other dialog, since the privacy agreement may be asked again of a player whose profile was lost.
@@ -181,6 +186,16 @@ void Boot::LoadMainMenu() {
 void Boot::LoadStoryIntro() {
     const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync("StoryIntro");
     if (_loadingScreen) _loadingScreen->Show(load);
+}
+
+void Boot::Then(void (Boot::*step)()) {
+    if (Threads::AreAvailable) return (this->*step)();
+    StartRoutine(NextFrameCR(step));
+}
+
+Routine Boot::NextFrameCR(void (Boot::*step)()) {
+    co_await NextFrame();
+    (this->*step)();
 }
 
 Ref<Camera> Boot::LoadingCamera() const {

@@ -42,6 +42,7 @@ protected:
 
 private:
     void OnConfigAllUpdated(const std::optional<ConfigsData>& bundle);
+    void Connect();
     void OnCloudSyncFinished(const std::string& cloudJsonData, const std::string& error);
     void CheckProfileLoss();
     void CheckPrivacyAgreement();
@@ -52,6 +53,11 @@ private:
     void LoadMainMenu();
     void LoadStoryIntro();
     void UpdateStatus(std::string text) const;
+
+    // Takes the step that follows a long one. A browser gives the page one thread, which must go back to it often:
+    // there the step waits for the next frame. The desktop goes on at once, as its frames must stay as they are.
+    void Then(void (Boot::*step)());
+    Routine NextFrameCR(void (Boot::*step)());
     Ref<Camera> LoadingCamera() const;
 
     Ref<UILoadingPanel> _loadingScreen;
