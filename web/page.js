@@ -94,7 +94,9 @@
   });
 
   // In place of the game, for good.
+  let isStopped = false;
   function stop(text) {
+    isStopped = true;
     loading.textContent = text;
     loading.hidden = false;
     canvas.hidden = true;
@@ -265,7 +267,7 @@
     },
 
     showProgress() {
-      if (this.isStarted) return;
+      if (this.isStarted || isStopped) return;
       const share = 1 - this.bytesLeft[0] / (this.bytes[0] || 1);
       loading.textContent = this.failure ?
         `Loading Pelrook… (${this.failure}; trying again)` : `Loading Pelrook… ${Math.floor(share * 100)}%`;
@@ -386,10 +388,32 @@
     return (await playOnFrames('PelrookDriveBench', [String(options)])).answer;
   }
 
+  // Whether the browser offers WebGL 2, which the game needs. A worker asks, while the page goes on loading: the first
+  // context that a page makes waits while the browser starts its drawing, a quarter of a second on a phone. Where a
+  // worker cannot ask, or says no, the page asks itself. The game starts only once the answer is yes.
+  const webgl = new Promise((resolve) => {
+    const askHere = () => Boolean(document.createElement('canvas').getContext('webgl2'));
+    if (!window.Worker || !window.OffscreenCanvas) return resolve(askHere());
+    const worker = new Worker('webgl.js');
+    const answer = (isOffered) => {
+      worker.terminate();
+      resolve(isOffered || askHere());
+    };
+    worker.onmessage = (event) => answer(event.data === true);
+    worker.onerror = () => answer(false);
+  });
+  webgl.then((isOffered) => isOffered || stop('Pelrook needs WebGL 2, which this browser does not offer or has ' +
+                                              'turned off. Try another browser, or turn on hardware acceleration.'));
+  function waitForWebGL() {
+    Module.addRunDependency('webgl');
+    webgl.then((isOffered) => isOffered && Module.removeRunDependency('webgl'));
+  }
+
   window.Module = {
     canvas,
     arguments: [],
-    preRun: isDriving ? [() => assets.writeFirst()] : [restoreStorage, () => assets.writeFirst()],
+    preRun: isDriving ? [waitForWebGL, () => assets.writeFirst()] :
+      [waitForWebGL, restoreStorage, () => assets.writeFirst()],
     print: (text) => {
       if (printed) printed.push(text);
       console.log(text);
@@ -484,10 +508,7 @@
   }
   for (const type of ['touchend', 'mousedown', 'pointerup', 'keydown']) window.addEventListener(type, startSound, true);
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
-    stop('Pelrook needs WebGL 2, which this browser does not offer or has turned off. ' +
-         'Try another browser, or turn on hardware acceleration.');
-  } else if (isDriving) {
+  if (isDriving) {
     // The driver plays in folders of its own in memory, and leaves the stored game alone. Its canvas keeps the
     // screen's shape.
     window.pelrookDrive = drive;

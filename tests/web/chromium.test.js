@@ -497,6 +497,8 @@ describeIn(chromium, (withTab) => {
   test('without WebGL 2 the page says so', () => withTab({
     engine: {
       setUp: () => {
+        // The page's worker asks first, out of a script's reach: without OffscreenCanvas the page asks itself.
+        delete window.OffscreenCanvas;
         const getContext = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
           return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
