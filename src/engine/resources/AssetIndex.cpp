@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonBrackets.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Files.h"
 
@@ -33,29 +34,19 @@ size_t SkipSpace(std::string_view text, size_t at) {
 // Where the JSON value that starts at `at` ends: a string at its quote, an array or object at its bracket, anything
 // else before the next comma, bracket or space. The parser checks what lies between.
 size_t ValueEnd(std::string_view text, size_t at) {
-    int depth = 0;
-    bool isInString = false;
-    for (size_t i = at; i < text.size(); ++i) {
-        const char character = text[i];
-        if (isInString) {
-            if (character == '\\') {
-                ++i;
-            } else if (character == '"') {
-                isInString = false;
-                if (depth == 0) return i + 1;
-            }
-        } else if (character == '"') {
-            isInString = true;
-        } else if (character == '[' || character == '{') {
-            ++depth;
+    JsonBrackets walk(text, at);
+    while (walk.Next()) {
+        const char character = walk.Character();
+        if (character == '"') {
+            if (!walk.IsInString() && walk.Depth() == 0) return walk.At() + 1;
         } else if (character == ']' || character == '}') {
-            if (depth == 0) return i;
-            if (--depth == 0) return i + 1;
-        } else if (depth == 0 && (character == ',' || IsSpace(character))) {
-            return i;
+            if (walk.Depth() < 0) return walk.At();
+            if (walk.Depth() == 0) return walk.At() + 1;
+        } else if (walk.Depth() == 0 && (character == ',' || IsSpace(character))) {
+            return walk.At();
         }
     }
-    if (depth > 0 || isInString) throw Damage("the text ends inside a value");
+    if (walk.Depth() > 0 || walk.IsInString()) throw Damage("the text ends inside a value");
     return text.size();
 }
 
