@@ -6,8 +6,8 @@
 //     "files": [ [ PATH, NAME, BYTES, GROUP ], ... ] }
 // in the order in which the page fetches them, GROUP being a place in "groups". The first screen's group holds what
 // the game reads without waiting for it (the index, the templates, the tables, the fonts) and the pictures and sounds
-// that the first screen wanted, but no music; the first fight's, what the first fight wanted besides, and the
-// interface's kit and icons; the rest, the others. A name already in FOLDER is the same file, and is left as it is, so a new build writes only what changed.
+// that the first screen wanted; the first fight's, what the first fight wanted besides, and the interface's kit and
+// icons; the rest, the others, led by the music and ambiances that the two plays wanted. A name already in FOLDER is the same file, and is left as it is, so a new build writes only what changed.
 'use strict';
 
 const crypto = require('node:crypto');
@@ -18,6 +18,10 @@ const groups = ['first-screen', 'first-fight', 'rest'];
 // The interface's kit and icons, from which every screen draws, come with the first fight: a returning player's map
 // and the menus reach them in more ways than one play shows, and they weigh a few hundred kilobytes.
 const early = ['art/UI/kit-', 'art/UI/icons-'];
+// Music and the ambiances' loops are the heaviest sounds, and a scene never waits for them: one that has yet to come
+// starts when it has. So they follow the first fight's pictures and sounds, at the head of the rest, in the order
+// wanted, and the first fight can begin with fewer bytes.
+const late = ['music/', 'sounds/ambiances/'];
 
 // Every file under the folder, by its path from there, leaving out the baker's own records (".ledger.json").
 function listFiles(top, under = '') {
@@ -39,7 +43,7 @@ function nameOf(file, bytes) {
   return crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 32) + path.extname(file).toLowerCase();
 }
 
-// Each file's group: the pictures and sounds go where the play first wanted them, and music never first.
+// Each file's group: the pictures and sounds go where the play first wanted them, music and ambiances to the rest.
 function groupFiles(all, index, wanted) {
   const waited = new Set([...index.sprites, ...index.clips].map((asset) => asset.file));
   const group = new Map(all.map((file) => [file, waited.has(file) ? 2 : 0]));
@@ -47,8 +51,8 @@ function groupFiles(all, index, wanted) {
   if (unknown.length) throw new Error(`the play wanted files that are not there: ${unknown.join(', ')}`);
   const order = new Map();
   wanted.slice(0, 2).forEach((files, i) => files.forEach((file) => {
-    if (group.get(file) !== 2) return;
-    group.set(file, i === 0 && file.startsWith('music/') ? 1 : i);
+    if (group.get(file) !== 2 || order.has(file)) return;
+    if (!late.some((start) => file.startsWith(start))) group.set(file, i);
     order.set(file, order.size);
   }));
   for (const file of all) if (group.get(file) === 2 && early.some((start) => file.startsWith(start))) group.set(file, 1);
