@@ -20,7 +20,8 @@ using nlohmann::json;
 class CompactBaker : public Workshop {
 protected:
     // Three sheets drawn sharper than a phone shows them, one of them sliced and one of eleven sprites, whose files do
-    // not sort as the sheet orders them; a loop and a sound; a table, and a file of two templates.
+    // not sort as the sheet orders them; a loop as long as an ambiance's bed, which is encoded leaner than the effects,
+    // and a sound; a table, and a file of two templates.
     void WriteSources() const {
         const std::string svg =
             R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20" data-folder="UI" )"
@@ -36,7 +37,7 @@ protected:
         Write("art/row.svg", row + "</svg>");
         Write("art/panel.svg", svg + R"(<view id="Panel" viewBox="0 0 40 20" data-slice="4 4 4 4"/>)"
                                      R"(<rect width="40" height="20" rx="4" fill="#33e"/></svg>)");
-        Write("sounds/a.sounds", "sound Ambiance/hum\n sine A3 3 every 1\n loop 2\nsound click\n noise 3000 .05\n");
+        Write("sounds/a.sounds", "sound Ambiance/hum\n sine A3 7 every 1\n loop 6\nsound click\n noise 3000 .05\n");
         Write("tables/version.txt", "3\n");
         Write("templates/effects.xml", R"(<Library><Object path="FX/Spark"/><Object path="FX/Smoke"/></Library>)");
     }
@@ -193,7 +194,7 @@ TEST_F(CompactBaker, ALoopMeetsItselfWithoutAClick) {
     BakeCleanly();
     ASSERT_EQ(TryCompact().Errors, std::vector<std::string>());
     const Wave loop = Wave::Read(Compact(CompactIndex()["clips"][0]["file"]));
-    ASSERT_EQ(loop.Frames(), FramesIn(2));
+    ASSERT_EQ(loop.Frames(), FramesIn(6));
     float largestStep = 0;
     for (size_t i = loop.Channels; i < loop.Samples.size(); ++i) {
         largestStep = std::max(largestStep, std::abs(loop.Samples[i] - loop.Samples[i - loop.Channels]));

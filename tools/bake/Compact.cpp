@@ -20,14 +20,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// pngquant's own scale: below the lower bound a picture keeps all its colours.
-constexpr const char* QuantisedQuality = "--quality=80-100";
+// pngquant's own scale: below the lower bound a picture keeps all its colours. The art is drawn in flat fills with
+// smooth edges, which lose nothing seen at 95 and take fewer colours there; a large picture (a world's background or
+// map, a page of the story, the loading screen) spreads gradients across the screen, where fewer colours would show as
+// bands, and it is held to 100. None is dithered: dithering adds a grain that the eye does not miss and that compresses
+// poorly, and a world's pictures come a quarter smaller without it.
+constexpr const char* QuantisedQuality = "--quality=80-95";
+constexpr const char* LargeQuantisedQuality = "--quality=80-100";
+constexpr int LargePictureTexels = 512 * 512;
 constexpr int QualityTooLow = 99;
 
 constexpr uintmax_t SmallestEncodedClip = 16 * 1024;
 
+// Music and the ambiances' beds last 5 s or more and play under everything else; their Vorbis can be leaner than the
+// effects', whose sharp starts a lower quality would smear. At this quality the encoder keeps what lies below 16 kHz,
+// where the tunes have little above, 80 dB under their loudest.
+constexpr double LongClipSeconds = 5;
+constexpr double LongClipQuality = 0.1;
+
 // Raise this whenever the compact set comes to be made differently from the same baked files.
-constexpr int CompactVersion = 1;
+constexpr int CompactVersion = 2;
 
 // What the job's result depends on: the baked file, which the baker rewrites only when its bytes change.
 std::string Stamp(const fs::path& file) {
@@ -60,22 +72,27 @@ void ShrinkPicture(const Asset& sprite, const fs::path& from, const fs::path& to
 
     const ScratchFolder scratch;
     WriteFile(scratch / "full.png", image.EncodePng());
+    const bool isLarge = image.Width() * image.Height() >= LargePictureTexels;
     std::string printed;
-    const int status = RunProgramForStatus({"pngquant", QuantisedQuality, "--speed=1", "--strip", "--force", "--output",
-                                            scratch / "quantised.png", "--", scratch / "full.png"},
-                                           {from}, printed);
+    const int status =
+        RunProgramForStatus({"pngquant", isLarge ? LargeQuantisedQuality : QuantisedQuality, "--nofs", "--speed=1",
+                             "--strip", "--force", "--output", scratch / "quantised.png", "--", scratch / "full.png"},
+                            {from}, printed);
     if (status != 0 && status != QualityTooLow) {
         throw SourceError({from},
                           "pngquant failed: " + (printed.empty() ? "no message" : Split(printed, "\n").front()));
     }
-    WriteFile(to, ReadFile(scratch / (status == 0 ? "quantised.png" : "full.png")));
+    // zopfli packs the same texels, every one of them, some 7 % tighter than pngquant's own compression.
+    const fs::path packed = scratch / (status == 0 ? "quantised.png" : "full.png");
+    RunProgram({"zopflipng", "-y", packed, scratch / "packed.png"}, {from});
+    WriteFile(to, ReadFile(scratch / "packed.png"));
 }
 
 // A clip that comes back longer or shorter would leave a gap or a pile-up where its loop meets itself.
 void EncodeClip(const fs::path& from, const fs::path& to) {
     const Wave wave = Wave::Read(from);
     const ScratchFolder scratch;
-    wave.Write(scratch / "clip.ogg");
+    wave.Write(scratch / "clip.ogg", wave.Seconds() >= LongClipSeconds ? LongClipQuality : VorbisQuality);
     const Wave back = Wave::Read(scratch / "clip.ogg");
     if (back.Frames() != wave.Frames()) {
         throw SourceError({from}, fmt::format("{} frames came back as {}", wave.Frames(), back.Frames()));

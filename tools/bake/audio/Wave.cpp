@@ -10,9 +10,6 @@
 namespace pelrook::bake {
 namespace {
 
-// On libsndfile's scale from 0 to 1: about 128 kbit/s for stereo music, where a listener hears no difference.
-constexpr double VorbisQuality = 0.4;
-
 SndfileHandle Open(const std::filesystem::path& file, int mode, int format = 0, int channels = 0, int rate = 0) {
     // libsndfile reports on opening through globals.
     static std::mutex mutex;
@@ -35,14 +32,14 @@ Wave Wave::Read(const std::filesystem::path& file) {
     return wave;
 }
 
-void Wave::Write(const std::filesystem::path& file) const {
+void Wave::Write(const std::filesystem::path& file, double vorbisQuality) const {
     const bool isVorbis = file.extension() == ".ogg";
     const int format = file.extension() == ".flac" ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16
                        : isVorbis                  ? SF_FORMAT_OGG | SF_FORMAT_VORBIS
                                                    : SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SndfileHandle handle = Open(file, SFM_WRITE, format, static_cast<int>(Channels), SampleRate);
     if (isVorbis) {
-        double quality = VorbisQuality;
+        double quality = vorbisQuality;
         handle.command(SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     }
     // The Vorbis encoder takes room on the stack for all that it is given at once, so it is given blocks.

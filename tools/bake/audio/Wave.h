@@ -19,13 +19,17 @@ inline double Amplitude(double decibels) {
     return std::pow(10.0, decibels / 20);
 }
 
+// On libsndfile's scale from 0 to 1: about 128 kbit/s for stereo music, where a listener hears no difference.
+constexpr double VorbisQuality = 0.4;
+
 struct Wave {
     size_t Channels = 1;
     std::vector<float> Samples;  // interleaved
 
     static Wave Read(const std::filesystem::path& file);
-    // 16-bit FLAC when the name ends in .flac, Ogg Vorbis when it ends in .ogg, else floating-point WAV.
-    void Write(const std::filesystem::path& file) const;
+    // 16-bit FLAC when the name ends in .flac, Ogg Vorbis of the quality given when it ends in .ogg, else
+    // floating-point WAV.
+    void Write(const std::filesystem::path& file, double vorbisQuality = VorbisQuality) const;
 
     size_t Frames() const { return Samples.size() / Channels; }
     double Seconds() const { return static_cast<double>(Frames()) / SampleRate; }
