@@ -509,10 +509,19 @@ describeIn(chromium, (withTab) => {
     await tab.until('say so', () => document.getElementById('loading').textContent.includes('needs WebGL 2'));
   }));
 
-  test('the story and the first fight play before the rest of the assets has come, in the bytes allowed', () => {
+  test('the story and the first fight play before the rest of the assets has come, in the bytes allowed, and the ' +
+       'music, which is of the rest, starts when it comes', () => {
     // The page holds the rest back itself: a route would turn the browser's cache off, and the service worker would
     // then fetch the code again where a phone's browser asks only whether it has changed.
     const holdTheRest = () => {
+      // A tune, or an ambiance's bed, is heard as a buffer of its whole length or of a piece of several seconds; no
+      // effect lasts as long.
+      window.longSoundsStarted = 0;
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function started(...args) {
+        if (this.buffer && this.buffer.duration > 4) ++window.longSoundsStarted;
+        return start.apply(this, args);
+      };
       const fetched = window.fetch;
       const held = new Promise((resolve) => { window.letTheRestCome = resolve; });
       let rest;
@@ -532,7 +541,9 @@ describeIn(chromium, (withTab) => {
       assert.equal(await tab.count('LevelStarted'), 1);
       assert.ok(!(await tab.evaluate(() => Module.pelrook.haveAllAssetsCome())), 'the rest came though held back');
       assert.equal(await tab.shownText(), '', 'the game waited');
+      assert.equal(await tab.evaluate(() => window.longSoundsStarted), 0, 'a tune came with the first fight');
       await tab.evaluate(() => window.letTheRestCome());
+      await tab.until('start the fight\'s music once it came', () => window.longSoundsStarted > 0);
       // In all is once the page has the rest and the service worker has kept the game.
       await tab.until('keep the game', async () => {
         if (!Module.pelrook.haveAllAssetsCome()) return false;
