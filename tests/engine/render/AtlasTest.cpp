@@ -5,39 +5,65 @@
 namespace pelrook {
 namespace {
 
+// Keeps the texels that are written and copied, so that a test can see what a picture's place holds.
 class CountingStore : public TextureStore {
 public:
     TextureId Create(int width, int height) override {
-        _bytes[++_lastId] = sizeof(Bitmap::Pixel) * width * height;
+        _textures[++_lastId] = Bitmap::Blank(width, height);
+        _peakBytes = std::max(_peakBytes, Bytes());
         return _lastId;
     }
-    void Write(TextureId texture, int, int, const Bitmap& bitmap) override {
-        EXPECT_TRUE(_bytes.contains(texture));
+    void Write(TextureId texture, int left, int top, const Bitmap& bitmap) override {
+        Bitmap& target = _textures.at(texture);
+        for (int y = 0; y < bitmap.Height; ++y) {
+            std::ranges::copy_n(&bitmap.At(0, y), bitmap.Width, &target.At(left, top + y));
+        }
         _written[texture] += static_cast<size_t>(bitmap.Width) * bitmap.Height;
     }
     void Copy(TextureId from, TextureId to, std::span<const Move> moves) override {
-        EXPECT_GE(_bytes.at(to), _bytes.at(from));
-        size_t texels = 0;
-        for (const Move& move : moves) texels += static_cast<size_t>(move.Size.x) * move.Size.y;
-        EXPECT_LE(sizeof(Bitmap::Pixel) * texels, _bytes.at(from));
-        _copied += texels;
+        EXPECT_NE(from, to) << "A texture cannot be read and written by one copy";
+        const Bitmap& source = _textures.at(from);
+        Bitmap& target = _textures.at(to);
+        const auto within = [](const Bitmap& bitmap, glm::ivec2 corner, glm::ivec2 size) {
+            return glm::all(glm::greaterThanEqual(corner, glm::ivec2(0))) && corner.x + size.x <= bitmap.Width &&
+                   corner.y + size.y <= bitmap.Height;
+        };
+        for (const Move& move : moves) {
+            ASSERT_TRUE(within(source, move.From, move.Size) && within(target, move.To, move.Size));
+            for (int y = 0; y < move.Size.y; ++y) {
+                std::ranges::copy_n(&source.At(move.From.x, move.From.y + y), move.Size.x,
+                                    &target.At(move.To.x, move.To.y + y));
+            }
+            _copied += static_cast<size_t>(move.Size.x) * move.Size.y;
+        }
     }
-    void Free(TextureId texture) override { EXPECT_EQ(_bytes.erase(texture), 1u); }
+    void Free(TextureId texture) override { EXPECT_EQ(_textures.erase(texture), 1u); }
 
     // Texels.
     size_t Copied() const { return _copied; }
     size_t WrittenTo(TextureId texture) const { return _written.contains(texture) ? _written.at(texture) : 0; }
 
-    size_t Bytes() const {
-        size_t sum = 0;
-        for (const auto& [texture, bytes] : _bytes) sum += bytes;
-        return sum;
+    // The texel under texture coordinates.
+    Bitmap::Pixel At(const Atlas::Region& region, Vec2 fraction) const {
+        const Bitmap& texture = _textures.at(region.Texture);
+        const Vec2 texel = region.Coordinates.At(fraction) * Vec2(texture.Width, texture.Height);
+        return texture.At(static_cast<int>(texel.x), static_cast<int>(texel.y));
     }
 
+    size_t Bytes() const {
+        size_t sum = 0;
+        for (const auto& [texture, bitmap] : _textures) sum += sizeof(Bitmap::Pixel) * bitmap.Pixels.size();
+        return sum;
+    }
+    // The most held as a texture was made, since the last reset.
+    size_t PeakBytes() const { return _peakBytes; }
+    void ResetPeak() { _peakBytes = 0; }
+
 private:
-    std::map<TextureId, size_t> _bytes;
+    std::map<TextureId, Bitmap> _textures;
     std::map<TextureId, size_t> _written;
     size_t _copied = 0;
+    size_t _peakBytes = 0;
     TextureId _lastId = 0;
 };
 
@@ -49,9 +75,15 @@ protected:
     Atlas::Region Use(uint64_t key, int side, float scale = 1) {
         const auto make = [&] {
             ++Loads;
-            return Bitmap::Blank(side, side);
+            Bitmap bitmap = Bitmap::Blank(side, side);
+            std::ranges::fill(bitmap.Pixels, ColorOf(key));
+            return bitmap;
         };
         return Pictures.Find(key, make, static_cast<float>(side) * scale * static_cast<float>(side) * scale);
+    }
+
+    static Bitmap::Pixel ColorOf(uint64_t key) {
+        return {static_cast<uint8_t>(key), static_cast<uint8_t>(key >> 8), 7, 255};
     }
 
     void EndFrames(int count) {
@@ -128,7 +160,7 @@ TEST_F(AtlasTest, AFullSheetGivesUpWhatWasNotDrawnLatelyAndKeepsTheRestWhereItLo
 
     EXPECT_EQ(Pictures.SheetSize(), glm::ivec2(Atlas::FirstSheetSide)) << "The sheet grew";
     EXPECT_EQ(Store.Bytes(), empty);
-    EXPECT_NE(Pictures.White().Texture, first);
+    EXPECT_LT(Store.PeakBytes(), 2 * empty) << "The sheet was held twice";
     EXPECT_GT(Store.Copied(), 0u);
     Loads = 0;
     const Atlas::Region moved = Use(0, 200);
@@ -136,10 +168,41 @@ TEST_F(AtlasTest, AFullSheetGivesUpWhatWasNotDrawnLatelyAndKeepsTheRestWhereItLo
     EXPECT_EQ(moved.Texture, Pictures.White().Texture);
     EXPECT_NEAR(moved.Coordinates.Width(), drawn.Width(), 1e-6f);
     EXPECT_NEAR(moved.Coordinates.Height(), drawn.Height(), 1e-6f);
+    for (const uint64_t each : {uint64_t{0}, uint64_t{100}, key - 1}) {
+        const Atlas::Region region = Use(each, 200);
+        for (const Vec2 fraction : {Vec2(0.01f), Vec2(0.5f), Vec2(0.99f)}) {
+            EXPECT_EQ(Store.At(region, fraction), ColorOf(each)) << "Picture " << each << " at " << fraction.x;
+        }
+    }
+    EXPECT_EQ(Store.At(Pictures.White(), Vec2(0.5f)), (Bitmap::Pixel{255, 255, 255, 255}));
     EXPECT_EQ(Use(key, 200).Texture, moved.Texture) << "The picture that overflowed is not on the sheet";
     EXPECT_EQ(Loads, 1);
     Use(1, 200);
     EXPECT_EQ(Loads, 2) << "A picture not drawn lately was kept";
+}
+
+// The old sheet and the new one are held together for the copy, and the big pictures that the frame did not draw are
+// not held beside them.
+TEST_F(AtlasTest, AGrowingSheetFreesTheBigPicturesThatItsFrameDidNotDraw) {
+    const size_t empty = Store.Bytes();
+    Use(1, 1500);
+    const size_t idlePicture = Store.Bytes() - empty;
+    Pictures.EndFrame();
+    const TextureId first = Pictures.White().Texture;
+    const Atlas::Region drawn = Use(2, 1500);
+    uint64_t key = 10;
+    while (Use(key, 500).Texture == first) ++key;
+    const size_t before = Store.Bytes();
+    Store.ResetPeak();
+    Pictures.EndFrame();
+
+    EXPECT_EQ(Pictures.SheetSize(), glm::ivec2(Side, 2 * Side));
+    EXPECT_LE(Store.PeakBytes(), before - idlePicture + 2 * sizeof(Bitmap::Pixel) * Side * Side);
+    Loads = 0;
+    EXPECT_EQ(Use(2, 1500).Texture, drawn.Texture);
+    EXPECT_EQ(Loads, 0) << "The big picture that the frame drew was read again";
+    Use(1, 1500);
+    EXPECT_EQ(Loads, 1);
 }
 
 // Growing both sides at once would take four times the room each time, most of it never used.

@@ -91,12 +91,15 @@ const Atlas::Region& Atlas::Find(uint64_t key, const std::function<Bitmap()>& ma
 void Atlas::EndFrame() {
     if (_isSheetFull && !CompactSheet(false)) {
         if (_size.y < LargestSheetSide) {
+            // The old sheet and the grown one are held together for the copy: what nothing drew in this frame goes
+            // first, rather than alongside them.
+            FreeOwnTextures(true);
             GrowSheet();
         } else if (_frame - _sheetClearedAt >= FramesBetweenClears) {
             CompactSheet(true);
         }
     }
-    FreeOwnTextures();
+    FreeOwnTextures(false);
     _isWaiting = false;
     _unread.clear();
     ++_frame;
@@ -254,9 +257,11 @@ void Atlas::GrowSheet() {
     FreeOverflow();
 }
 
-// The levels drawn lately are packed again into a fresh sheet of the same size, tallest first, and copied there on the
-// device, which costs far less than reading them again; the rest are forgotten, and read again when next drawn. Not
-// worth it when most of the sheet was drawn lately.
+// The levels drawn lately are packed again, tallest first, and moved on the device, which costs far less than reading
+// them again; the rest are forgotten, and read again when next drawn. Not worth it when most of the sheet was drawn
+// lately. The sheet stays where it is: the kept levels go out to a texture as tall as their new places reach, and back
+// into those places, so that the sheet is never held twice, which a software rasteriser would keep in the process's
+// memory.
 bool Atlas::CompactSheet(bool keepsTheLatestOnly) {
     std::vector<Level*> kept;
     const auto areaOf = [](const Level* level) { return int64_t{level->Size.x} * level->Size.y; };
@@ -274,25 +279,32 @@ bool Atlas::CompactSheet(bool keepsTheLatestOnly) {
     }
 
     std::ranges::stable_sort(kept, std::greater{}, [](const Level* level) { return level->Size.y; });
-    const TextureId old = std::exchange(_sheet, _store.Create(_size.x, _size.y));
     ForEachLevel([&](Level& level) {
-        if (level.Place.Texture == old) level.Place.Texture = 0;
+        if (level.Place.Texture == _sheet) level.Place.Texture = 0;
     });
+    // The white takes the first room of every fresh sheet, so writing it again overwrites only itself.
     _skyline = {{0, 0, _size.x}};
     _isSheetFull = false;
     PlaceWhite();
     std::vector<TextureStore::Move> moves;
+    int reach = 0;
     for (Level* level : kept) {
         const std::optional<glm::ivec2> room = TakeRoom(level->Size.x, level->Size.y);
         if (!room) continue;
         moves.push_back({level->Corner, *room, level->Size});
+        reach = std::max(reach, room->y + level->Size.y);
         level->Corner = *room;
         level->Place.Texture = _sheet;
         level->Place.Coordinates = {(Vec2(*room) + level->Texels.Min) / Vec2(_size),
                                     (Vec2(*room) + level->Texels.Max) / Vec2(_size)};
     }
-    _store.Copy(old, _sheet, moves);
-    _store.Free(old);
+    if (!moves.empty()) {
+        const TextureId aside = _store.Create(_size.x, reach);
+        _store.Copy(_sheet, aside, moves);
+        for (TextureStore::Move& move : moves) move.From = move.To;
+        _store.Copy(aside, _sheet, moves);
+        _store.Free(aside);
+    }
     FreeOverflow();
     ForgetUnplacedPictures();
     _sheetClearedAt = _frame;
@@ -337,11 +349,11 @@ void Atlas::ForEachLevel(const std::function<void(Level&)>& visit) {
     for (auto& [key, picture] : _generated) std::ranges::for_each(picture.Levels, visit);
 }
 
-void Atlas::FreeOwnTextures() {
+void Atlas::FreeOwnTextures(bool isMakingRoom) {
     std::ranges::stable_sort(_ownTextures, {}, &Level::LastUse);
     std::erase_if(_ownTextures, [&](Level* level) {
         const int idle = _frame - level->LastUse;
-        if (idle >= IdleFrames || (idle > 0 && _bytes > BudgetBytes)) Free(*level);
+        if (idle >= IdleFrames || (idle > 0 && (isMakingRoom || _bytes > BudgetBytes))) Free(*level);
         return !level->OwnBytes;
     });
 }

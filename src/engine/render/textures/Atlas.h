@@ -2,8 +2,9 @@
 // ones get textures of their own. Each mipmap level is stored as a picture by itself and chosen for a whole quad: no
 // level can bleed into a neighbour, and a software rasteriser is spared the choice at every pixel. Only the levels
 // that the screen needs are stored. The sheet starts small, and when it is full it first gives up what has not been
-// drawn lately, copying the rest into a fresh sheet on the device; only when most of it was drawn lately does it grow,
-// one side at a time, so that each growth at most doubles what it takes. At its largest it keeps what was drawn last.
+// drawn lately, moving the rest together on the device; only when most of it was drawn lately does it grow,
+// one side at a time, so that each growth at most doubles what it takes, and frees first the big pictures that were not
+// drawn in its frame. At its largest it keeps what was drawn last.
 #pragma once
 
 #include <functional>
@@ -45,7 +46,8 @@ public:
     static constexpr int FirstSheetSide = 1024;
     static constexpr int LargestSheetSide = 4096;
 
-    // A texture of its own is freed after this many frames without use, or sooner when all together pass the budget.
+    // A texture of its own is freed after this many frames without use, or sooner when all together pass the budget or
+    // the sheet grows.
     static constexpr int IdleFrames = 900;
     static constexpr size_t BudgetBytes = size_t{112} << 20;
 
@@ -157,7 +159,8 @@ private:
     void ClearSheet();
     void FreeOverflow();
     void ForEachLevel(const std::function<void(Level&)>& visit);
-    void FreeOwnTextures();
+    // Those idle too long, or while all together pass the budget; any that is idle at all when making room.
+    void FreeOwnTextures(bool isMakingRoom);
     void Free(Level& level);
 
     TextureStore& _store;
