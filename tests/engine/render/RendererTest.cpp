@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "support/PictureTest.h"
@@ -23,6 +24,23 @@ TEST_F(RendererTest, DrawsBySortingOrderThenDepthAndOnACanvasByTreeOrder) {
         EXPECT_THAT(PixelAt(x, 0), Looks(color)) << x;
     }
     EXPECT_EQ(Drawing.Stats().DrawCalls, 1);
+}
+
+// Indices of two bytes reach 16384 quads: a frame of more, after one of fewer, still draws what comes last.
+TEST_F(RendererTest, AFrameOfMoreQuadsThanShortIndicesReachStillDrawsItsLast) {
+    for (const int points : {100, 6000}) {
+        const Ref<Node> root = ShowInWorld(R"(
+            <LineRenderer name="Many" Width="0.02"/>
+            <SpriteRenderer name="Last" Sprite="UI/Kit/square" Color="#f00" SortingOrder="1" scale="5"/>)");
+        LineRenderer& line = *root->FindChild("Many")->Find<LineRenderer>();
+        for (int i = 0; i < points; ++i) {
+            const float angle = ToRadians(360.0f * static_cast<float>(i) / static_cast<float>(points));
+            line.Points.emplace_back(std::sin(angle), std::cos(angle));
+        }
+        TakePicture();
+        EXPECT_EQ(Drawing.Stats().Quads, 3 * (points - 1) + 1);
+        EXPECT_THAT(PixelAt(0, 0), Looks("#f00")) << points;
+    }
 }
 
 TEST_F(RendererTest, TintsAndBlends) {

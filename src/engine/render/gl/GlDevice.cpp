@@ -40,6 +40,23 @@ void main() {
 })";
 
 constexpr int IndicesPerQuad = 6;
+constexpr int VerticesPerQuad = 4;
+
+// Two bytes an index while they reach, which halves what the driver reads of them.
+constexpr size_t MostShortIndexedQuads = 65536 / VerticesPerQuad;
+
+template <typename Index>
+void WriteQuadIndices(size_t quadCount) {
+    std::vector<Index> indices;
+    indices.reserve(quadCount * IndicesPerQuad);
+    for (size_t quad = 0; quad < quadCount; ++quad) {
+        const auto first = static_cast<Index>(quad * VerticesPerQuad);
+        indices.insert(indices.end(), {first, static_cast<Index>(first + 1), static_cast<Index>(first + 2), first,
+                                       static_cast<Index>(first + 2), static_cast<Index>(first + 3)});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(Index)), indices.data(),
+                 GL_STATIC_DRAW);
+}
 
 GLuint BuildProgram() {
     const GLuint program = glCreateProgram();
@@ -201,13 +218,19 @@ void GlDevice::Draw(const Batch& batch, const Rect& view) {
                  batch.Quads().data(), GL_STREAM_DRAW);
     glUniform4f(_viewUniform, view.Center().x, view.Center().y, 2 / view.Width(), 2 / view.Height());
 
-    size_t offset = 0;
+    // The range of vertices that a run draws spares the driver a pass over its indices to find it.
+    const bool isShort = _indexedQuads <= MostShortIndexedQuads;
+    const size_t indexSize = isShort ? sizeof(GLushort) : sizeof(GLuint);
+    GLuint firstQuad = 0;
     for (const Batch::Run& run : batch.Runs()) {
         glBindTexture(GL_TEXTURE_2D, run.Texture);
+        const GLuint endQuad = firstQuad + static_cast<GLuint>(run.QuadCount);
         // The offset into the bound index buffer, in the place of a pointer.
-        glDrawElements(GL_TRIANGLES, run.QuadCount * IndicesPerQuad, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(offset));  // NOLINT(performance-no-int-to-ptr)
-        offset += static_cast<size_t>(run.QuadCount) * IndicesPerQuad * sizeof(GLuint);
+        glDrawRangeElements(
+            GL_TRIANGLES, firstQuad * VerticesPerQuad, endQuad * VerticesPerQuad - 1, run.QuadCount * IndicesPerQuad,
+            isShort ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(firstQuad * IndicesPerQuad * indexSize));  // NOLINT(performance-no-int-to-ptr)
+        firstQuad = endQuad;
     }
 }
 
@@ -269,12 +292,8 @@ void GlDevice::ClearAndFinish(Color color) {
 void GlDevice::ReserveIndices(size_t quadCount) {
     if (quadCount <= _indexedQuads) return;
     _indexedQuads = std::bit_ceil(quadCount);
-    std::vector<GLuint> indices;
-    for (GLuint first = 0; first < _indexedQuads * 4; first += 4) {
-        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-    }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                 GL_STATIC_DRAW);
+    if (_indexedQuads <= MostShortIndexedQuads) return WriteQuadIndices<GLushort>(_indexedQuads);
+    WriteQuadIndices<GLuint>(_indexedQuads);
 }
 
 void GlDevice::ReserveSurfaces(glm::ivec2 size) {
