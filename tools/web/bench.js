@@ -9,6 +9,8 @@
 // screen and of a crowded fight, and the heaps after the first fight and after the last. It prints a table, then a
 // line of JSON, and exits with status 2, naming each target that the run misses: when the first frame takes more than
 // 5 times the desktop's, a heap grows over the fights, or a figure of the first visit is over its bound.
+// With --visit or --lighthouse (or both) it measures only that part of the page, the first visit over slow 4G or
+// Lighthouse's run, in a minute or two, and names the targets of that part that it misses.
 'use strict';
 
 const { chromium } = require('playwright-core');
@@ -20,7 +22,8 @@ const engines = require('../../tests/web/engines');
 const { Tab } = require('../../tests/web/tab');
 
 const address = process.argv[2];
-const options = process.argv.slice(3);
+const parts = ['--visit', '--lighthouse'].filter((part) => process.argv.includes(part));
+const options = process.argv.slice(3).filter((option) => !parts.includes(option));
 const desktopFolder = path.resolve(__dirname, '../../build/release');
 const served = process.env.PELROOK_SERVE_LOG;
 const benchScreen = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
@@ -216,7 +219,59 @@ function missedTargets(figures) {
   });
 }
 
+const mb = (bytes) => (bytes / MB).toFixed(2);
+const seconds = (value) => `${(value / 1000).toFixed(1)} s`;
+
+function printTable(rows) {
+  const widths = [0, 1, 2].map((column) => Math.max(...rows.map((row) => row[column].length)));
+  for (const row of rows) console.log(row.map((cell, column) => cell.padEnd(widths[column])).join('  ').trimEnd());
+}
+
+function lighthouseRows(run) {
+  return [
+    [`Lighthouse ${run.version}, mobile: performance`, '', run.score.toFixed(2)],
+    ['total blocking time / time to interactive', '', `${ms(run.totalBlockingMs)} / ${seconds(run.interactiveMs)}`],
+    ['longest task after the first frame, at 4x', '', ms(run.longestTaskAfterFirstFrameMs)],
+    ['long tasks / main-thread work / boot-up', '',
+     `${run.longTasks} / ${seconds(run.mainThreadMs)} / ${seconds(run.bootUpMs)}`],
+  ];
+}
+
+function visitRow(visit) {
+  const bytes = [visit.firstScreenBytes, visit.firstFightBytes, visit.allBytes].map(mb).join(' / ');
+  return ['MB to the first screen / first fight / in all', '', `${bytes}, on slow 4G to the fight`];
+}
+
+// Only the parts asked for: the first visit's figures are of the visit without the offline copy.
+async function measureParts() {
+  const figures = {};
+  const rows = [['', '', 'browser']];
+  if (parts.includes('--visit')) {
+    const browser = await chromium.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    });
+    try {
+      figures.visit = await playedVisit(browser);
+    } finally {
+      await browser.close();
+    }
+    rows.push(visitRow(figures.visit),
+              ['first frame', '', `${figures.visit.filesInToFrameSeconds.toFixed(3)} s from the files in`]);
+  }
+  if (parts.includes('--lighthouse')) {
+    figures.lighthouse = lighthouse();
+    rows.push(...lighthouseRows(figures.lighthouse));
+  }
+  const broken = missedTargets({ ...figures.visit, ...figures.lighthouse });
+  printTable(rows);
+  console.log(JSON.stringify({ ...figures, broken }));
+  for (const each of broken) console.error(`Broken: ${each}`);
+  process.exitCode = broken.length ? 2 : 0;
+}
+
 (async () => {
+  if (parts.length) return measureParts();
   const computer = desktop();
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -248,22 +303,14 @@ function missedTargets(figures) {
   }
   if (errors.length) broken.push(`errors in the console:\n  ${errors.join('\n  ')}`);
 
-  const mb = (bytes) => (bytes / MB).toFixed(2);
-  const seconds = (value) => `${(value / 1000).toFixed(1)} s`;
   const rows = [
     ['', 'desktop', 'browser'],
     ['on', computer.renderer, page.renderer],
-    ['MB to the first screen / first fight / in all', '',
-     `${mb(page.firstScreenBytes)} / ${mb(page.firstFightBytes)} / ${mb(page.allBytes)}, on slow 4G to the fight`],
+    visitRow(page),
     ['MB in all with the offline copy', '', mb(page.allBytesKeptOffline)],
     ['first frame', `${computer.first_frame_s.toFixed(3)} s from the launch`,
      `${page.filesInToFrameSeconds.toFixed(3)} s from the files in`],
-    [`Lighthouse ${lighthouseRun.version}, mobile: performance`, '', lighthouseRun.score.toFixed(2)],
-    ['total blocking time / time to interactive', '',
-     `${ms(lighthouseRun.totalBlockingMs)} / ${seconds(lighthouseRun.interactiveMs)}`],
-    ['longest task after the first frame, at 4x', '', ms(lighthouseRun.longestTaskAfterFirstFrameMs)],
-    ['long tasks / main-thread work / boot-up', '',
-     `${lighthouseRun.longTasks} / ${seconds(lighthouseRun.mainThreadMs)} / ${seconds(lighthouseRun.bootUpMs)}`],
+    ...lighthouseRows(lighthouseRun),
     ['home screen, frame p99 / longest', frames(computer.home), frames(page.home)],
     ['crowded fight, step p99', ms(computer.step_p99_ms), ms(page.step_p99_ms)],
     ['crowded fight, drawing p99', ms(computer.draw_cpu_p99_ms), ms(page.draw_cpu_p99_ms)],
@@ -275,8 +322,7 @@ function missedTargets(figures) {
      `${first(page.script_heap_after_fights_mib)} / ${last(page.script_heap_after_fights_mib)}`],
     ['memory at most, MiB', `resident ${computer.rss_peak_mib}`, `WebAssembly memory ${page.rss_peak_mib}`],
   ];
-  const widths = [0, 1, 2].map((column) => Math.max(...rows.map((row) => row[column].length)));
-  for (const row of rows) console.log(row.map((cell, column) => cell.padEnd(widths[column])).join('  ').trimEnd());
+  printTable(rows);
   console.log(JSON.stringify({ desktop: computer, browser: page, lighthouse: lighthouseRun, broken }));
   for (const each of broken) console.error(`Broken: ${each}`);
   process.exitCode = broken.length ? 2 : 0;
