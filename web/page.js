@@ -103,21 +103,40 @@
   }
 
   // The assets come as files named by their contents, in the order of the list assets.json, which also names the
-  // code: first the first screen's files, with which the game starts, then those of the first fight, then the rest,
-  // a few at a time. A file that the game wants and lacks is fetched next. A file that comes short, long or with
-  // another digest than its name's (a new build came out meanwhile) is not taken. A browser checks digests only over
-  // https or on this machine, as it keeps the game offline only there.
-  const inFlight = 3;
+  // code: first the first screen's files, with which the game starts, three at a time beside the code; then, once
+  // the game runs, those of the first fight and the rest, two at a time, which leaves the network quiet enough for the
+  // browser and the player: what they wait for is asked for at once. A file that the game wants and lacks goes next,
+  // on a third line if both are busy. A file that comes short, long or with another digest than its name's (a new
+  // build came out meanwhile) is not taken. A browser checks digests only over https or on this machine, as it keeps
+  // the game offline only there.
+  const inFlightFirst = 3;
+  const inFlightBehind = 2;
+  const inFlightWanted = 3;
 
   async function hexDigest(bytes) {
     const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
     return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
   }
 
+  // Through XMLHttpRequest rather than fetch: a trace of the page ties the handling of an answer to its request only
+  // for XMLHttpRequest, and Lighthouse, which simulates a phone's network from the trace, would otherwise take every
+  // file as asked for at once, beside the code, which would then come last.
+  function download(name) {
+    return new Promise((resolve, reject) => {
+      const request = new XMLHttpRequest();
+      request.open('GET', name);
+      request.responseType = 'arraybuffer';
+      request.onload = () => {
+        if (request.status === 200) resolve(new Uint8Array(request.response));
+        else reject(new Error(`the server answered ${request.status}`));
+      };
+      request.onerror = () => reject(new Error('the connection failed'));
+      request.send();
+    });
+  }
+
   async function fetchFile([file, name, size]) {
-    const response = await fetch(name);
-    if (!response.ok) throw new Error(`the server answered ${response.status}`);
-    const bytes = new Uint8Array(await response.arrayBuffer());
+    const bytes = await download(name);
     if (bytes.length !== size) throw new Error(`${file} came with ${bytes.length} bytes of ${size}`);
     if (crypto.subtle && !(await hexDigest(bytes)).startsWith(name.slice(0, name.indexOf('.')))) {
       throw Object.assign(new Error(`${file} is of another version: reload the page`), { isFinal: true });
@@ -126,10 +145,14 @@
   }
 
   // For the service worker to keep, under the same name, when it comes to keep this build: a page that it serves
-  // already has nothing to put aside.
+  // already has nothing to put aside. The cache is opened once: opening it for each of a thousand files was a good
+  // part of the page's work while they came.
+  let keptFiles = null;
   async function putAside(name, bytes) {
     if (!window.caches || !crypto.subtle || navigator.serviceWorker?.controller) return;
-    await (await caches.open('pelrook-files')).put(name, new Response(bytes));
+    const response = new Response(bytes);
+    keptFiles ??= caches.open('pelrook-files');
+    await (await keptFiles).put(name, response);
   }
 
   async function fetchList() {
@@ -148,11 +171,14 @@
   const assets = {
     list: null,
     code: {},
-    // Not yet asked for, in the order to ask; and those that have come but wait for the file system.
+    // Not yet asked for, in the order to ask; those that have come but wait for the file system; and those that have
+    // come and wait for a task of their own.
     queue: [],
     come: [],
+    arrived: [],
     puttingAside: [],
     byPath: new Map(),
+    wanted: new Set(),
     fetching: 0,
     // Files and bytes still to come of the first screen's group, and of the others.
     left: [0, 0],
@@ -161,6 +187,7 @@
     canWrite: false,
     folders: new Set(),
     isStarted: false,
+    isRunning: false,
     isRestIn: false,
     failure: '',
     pause: 0,
@@ -175,7 +202,8 @@
       this.list.then((list) => {
         // The driver's page has its own code, under its own names.
         if (!isDriving) this.code = list.code;
-        this.queue = list.files.slice();
+        this.queue = [...list.files.filter((entry) => entry[3] === 0),
+          ...list.files.filter((entry) => entry[3] !== 0)];
         for (const entry of list.files) {
           const part = entry[3] === 0 ? 0 : 1;
           this.byPath.set(entry[0], entry);
@@ -190,32 +218,62 @@
       return this.list;
     },
 
-    // A file that the game asks for goes before all the others.
+    // A file that the game asks for goes before all the others, at once.
     want(file) {
       const entry = this.byPath.get(file);
       const at = this.queue.indexOf(entry);
-      if (at <= 0) return;
+      if (at < 0) return;
       this.queue.splice(at, 1);
       this.queue.unshift(entry);
+      this.wanted.add(entry);
+      this.pump();
+    },
+
+    // From the game, once it runs: its code and the first screen's files are in, and the rest may come.
+    letTheRestCome() {
+      this.isRunning = true;
+      this.pump();
+    },
+
+    mayFetch(entry) {
+      if (this.wanted.has(entry)) return this.fetching < inFlightWanted;
+      if (entry[3] === 0) return this.fetching < inFlightFirst;
+      return this.isRunning && this.fetching < inFlightBehind;
     },
 
     pump() {
-      while (this.fetching < inFlight && this.queue.length && !this.failure) {
+      while (this.queue.length && this.mayFetch(this.queue[0]) && !this.failure) {
         const entry = this.queue.shift();
         ++this.fetching;
-        fetchFile(entry).then((bytes) => {
-          --this.fetching;
-          this.pause = 0;
-          this.take(entry, bytes);
-          this.puttingAside.push(putAside(entry[1], bytes)
-            .catch((error) => console.warn(`${entry[0]} is not put aside to keep: ${error}`)));
-          this.pump();
-        }, (error) => {
+        fetchFile(entry).then((bytes) => this.arrive(entry, bytes), (error) => {
           --this.fetching;
           this.queue.unshift(entry);
           this.fail(entry, error.message, error.isFinal);
         });
       }
+    },
+
+    // The files that have come are taken in tasks of the page's own, a few milliseconds of them at a time: answers
+    // come in bunches, and taking a bunch at once, each with its next request, lengthened the game's frame that they
+    // fell in by tens of milliseconds at a phone's speed.
+    arrive(entry, bytes) {
+      this.arrived.push([entry, bytes]);
+      if (this.arrived.length === 1) setTimeout(() => this.takeArrived(), 0);
+    },
+
+    takeArrived() {
+      const sliceEnd = performance.now() + sliceMilliseconds;
+      do {
+        const [entry, bytes] = this.arrived.shift();
+        --this.fetching;
+        this.wanted.delete(entry);
+        this.pause = 0;
+        this.take(entry, bytes);
+        this.puttingAside.push(putAside(entry[1], bytes)
+          .catch((error) => console.warn(`${entry[0]} is not put aside to keep: ${error}`)));
+        this.pump();
+      } while (this.arrived.length && performance.now() < sliceEnd);
+      if (this.arrived.length) setTimeout(() => this.takeArrived(), 0);
     },
 
     take(entry, bytes) {
@@ -228,7 +286,8 @@
       const folder = place.slice(0, place.lastIndexOf('/'));
       if (!this.folders.has(folder)) Module.FS.mkdirTree(folder);
       this.folders.add(folder);
-      Module.FS.writeFile(place, bytes);
+      // The file system keeps the bytes as they came rather than a copy of them: nothing else changes them.
+      Module.FS.writeFile(place, bytes, { canOwn: true });
       const part = entry[3] === 0 ? 0 : 1;
       this.bytesLeft[part] -= entry[2];
       --this.left[part];
@@ -422,6 +481,7 @@
     onRuntimeInitialized: () => {
       // The game starts in steps, and says when it shows its first frame; the driver's page has no such frame.
       if (isDriving) loading.hidden = true;
+      assets.letTheRestCome();
       runtime.resolve(assets.allIn.catch(() => {}));
     },
     onAbort: (reason) => {

@@ -509,10 +509,12 @@ describeIn(chromium, (withTab) => {
     await tab.until('say so', () => document.getElementById('loading').textContent.includes('needs WebGL 2'));
   }));
 
-  test('the story and the first fight play before the rest of the assets has come, in the bytes allowed, and the ' +
-       'music, which is of the rest, starts when it comes', () => {
+  test('the story and the first fight play before the rest of the assets has come, in the bytes allowed, the music, ' +
+       'which is of the rest, starts when it comes, and the first fight\'s files are asked for only once the game ' +
+       'runs, a few at a time', () => {
     // The page holds the rest back itself: a route would turn the browser's cache off, and the service worker would
-    // then fetch the code again where a phone's browser asks only whether it has changed.
+    // then fetch the code again where a phone's browser asks only whether it has changed. Each request for a file of
+    // the list that the page sends is noted with how many of them were then under way and whether the game ran.
     const holdTheRest = () => {
       // A tune, or an ambiance's bed, is heard as a buffer of its whole length or of a piece of several seconds; no
       // effect lasts as long.
@@ -522,14 +524,26 @@ describeIn(chromium, (withTab) => {
         if (this.buffer && this.buffer.duration > 4) ++window.longSoundsStarted;
         return start.apply(this, args);
       };
-      const fetched = window.fetch;
       const held = new Promise((resolve) => { window.letTheRestCome = resolve; });
-      let rest;
-      window.fetch = async (resource, options) => {
-        rest ??= fetched('assets.json').then((response) => response.json())
-          .then((list) => new Set(list.files.filter((entry) => entry[3] === 2).map((entry) => entry[1])));
-        if ((await rest).has(String(resource))) await held;
-        return fetched(resource, options);
+      let groups;
+      const { open, send } = XMLHttpRequest.prototype;
+      window.pelrookSent = [];
+      let underWay = 0;
+      XMLHttpRequest.prototype.open = function (method, url, ...more) {
+        this.name = String(url);
+        return open.call(this, method, url, ...more);
+      };
+      XMLHttpRequest.prototype.send = function (...body) {
+        groups ??= fetch('assets.json').then((response) => response.json())
+          .then((list) => new Map(list.files.map(([, name, , group]) => [name, group])));
+        groups.then(async (group) => {
+          if (!group.has(this.name)) return send.apply(this, body);
+          if (group.get(this.name) === 2) await held;
+          const isRunning = Boolean(window.Module?.calledRun);
+          window.pelrookSent.push({ name: this.name, group: group.get(this.name), underWay: ++underWay, isRunning });
+          this.addEventListener('loadend', () => --underWay);
+          return send.apply(this, body);
+        });
       };
     };
     let served;
@@ -540,6 +554,11 @@ describeIn(chromium, (withTab) => {
       await tab.playTheStory();
       assert.equal(await tab.count('LevelStarted'), 1);
       assert.ok(!(await tab.evaluate(() => Module.pelrook.haveAllAssetsCome())), 'the rest came though held back');
+      const sent = await tab.evaluate(() => window.pelrookSent);
+      const early = sent.filter(({ group, isRunning }) => group !== 0 && !isRunning);
+      assert.deepEqual(early, [], 'files past the first screen were asked for before the game ran');
+      const most = Math.max(...sent.map(({ underWay }) => underWay));
+      assert.ok(most <= 3, `${most} requests at once`);
       assert.equal(await tab.shownText(), '', 'the game waited');
       assert.equal(await tab.evaluate(() => window.longSoundsStarted), 0, 'a tune came with the first fight');
       await tab.evaluate(() => window.letTheRestCome());
