@@ -18,6 +18,8 @@
 #include "player/PlayerManager.h"
 #include "player/account/SystemMessageManager.h"
 #include "player/profile/PlayerProfile.h"
+#include "services/Providers.h"
+#include "services/cloud/BackendClient.h"
 #include "services/cloud/Cloud.h"
 #include "ui/meta/boot/BootPopups.h"
 #include "ui/meta/boot/UILoadingPanel.h"
@@ -102,6 +104,13 @@ void Boot::OnConfigAllUpdated(const std::optional<ConfigsData>& bundle) {
         Universe::Create(*bundle);
     }
     UpdateStatus("Connecting...");
+    Then(&Boot::PrepareLogin);
+}
+
+// The backend makes ready for the login in a frame of its own: a new player's first login, which makes the backend's
+// database, took a fifth of a second at a phone's speed.
+void Boot::PrepareLogin() {
+    if (Providers::Backend) Providers::Backend->Prepare();
     Then(&Boot::Connect);
 }
 

@@ -42,6 +42,7 @@ protected:
 
 private:
     void OnConfigAllUpdated(const std::optional<ConfigsData>& bundle);
+    void PrepareLogin();
     void Connect();
     void OnCloudSyncFinished(const std::string& cloudJsonData, const std::string& error);
     void CheckProfileLoss();

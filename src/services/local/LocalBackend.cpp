@@ -36,6 +36,17 @@ void LocalBackend::LoginWithDeviceId(const LoginRequest& request, Callback<const
     });
 }
 
+// Opening the database, and making its tables in a new one, is most of a first login's work.
+void LocalBackend::Prepare() {
+    if (_database || _line.Has(ProviderFault::Fail) || _line.Has(ProviderFault::Garbage)) return;
+    try {
+        OpenDatabase();
+    } catch (const DatabaseError&) {
+        // The login opens it again, and answers as its failure says.
+        _database.reset();
+    }
+}
+
 void LocalBackend::UpdateUserData(const UserRecords& records, Callback<int> onAnswer, ErrorHandler onError) {
     if (!IsLoggedIn()) return Refuse(onError, NotLoggedIn);
     Serve(onError, [&] {

@@ -14,6 +14,7 @@ public:
     void LoginWithDeviceId(const LoginRequest& request, Callback<const std::optional<LoginResult>&> onAnswer,
                            ErrorHandler onError) override;
     bool IsLoggedIn() const override { return !_playerId.empty(); }
+    void Prepare() override;
     void ForgetCredentials() override { _playerId.clear(); }
 
     void UpdateUserData(const UserRecords& records, Callback<int> onAnswer, ErrorHandler onError) override;
