@@ -104,11 +104,11 @@
 
   // The assets come as files named by their contents, in the order of the list assets.json, which also names the
   // code: first the first screen's files, with which the game starts, three at a time beside the code; then, once
-  // the game runs, those of the first fight and the rest, two at a time, which leaves the network quiet enough for the
-  // browser and the player: what they wait for is asked for at once. A file that the game wants and lacks goes next,
-  // on a third line if both are busy. A file that comes short, long or with another digest than its name's (a new
-  // build came out meanwhile) is not taken. A browser checks digests only over https or on this machine, as it keeps
-  // the game offline only there.
+  // the game shows its first frame, those of the first fight and the rest, two at a time, which leaves the network
+  // quiet enough for the browser and the player. A file that the game wants and lacks goes next, at once, on a third
+  // line if both are busy. A file that comes short, long or with another digest than its name's (a new build came out
+  // meanwhile) is not taken. A browser checks digests only over https or on this machine, as it keeps the game
+  // offline only there.
   const inFlightFirst = 3;
   const inFlightBehind = 2;
   const inFlightWanted = 3;
@@ -187,7 +187,7 @@
     canWrite: false,
     folders: new Set(),
     isStarted: false,
-    isRunning: false,
+    isRestLetIn: false,
     isRestIn: false,
     failure: '',
     pause: 0,
@@ -229,16 +229,19 @@
       this.pump();
     },
 
-    // From the game, once it runs: its code and the first screen's files are in, and the rest may come.
+    // From the game's first frame, or the driver's start: the code and the first screen's files are in, the boot's
+    // long steps are over, and the rest may come. Asked for from the game's own call, the requests follow the code
+    // in a trace, as they do on the line.
     letTheRestCome() {
-      this.isRunning = true;
+      if (this.isRestLetIn) return;
+      this.isRestLetIn = true;
       this.pump();
     },
 
     mayFetch(entry) {
       if (this.wanted.has(entry)) return this.fetching < inFlightWanted;
       if (entry[3] === 0) return this.fetching < inFlightFirst;
-      return this.isRunning && this.fetching < inFlightBehind;
+      return this.isRestLetIn && this.fetching < inFlightBehind;
     },
 
     pump() {
@@ -480,8 +483,10 @@
     printErr: (text) => (text.startsWith('error:') ? console.error(text) : console.warn(text)),
     onRuntimeInitialized: () => {
       // The game starts in steps, and says when it shows its first frame; the driver's page has no such frame.
-      if (isDriving) loading.hidden = true;
-      assets.letTheRestCome();
+      if (isDriving) {
+        loading.hidden = true;
+        assets.letTheRestCome();
+      }
       runtime.resolve(assets.allIn.catch(() => {}));
     },
     onAbort: (reason) => {
@@ -498,7 +503,10 @@
       keepForGood,
       showMessage,
       showEnd: () => stop('The game has ended. Reload the page to play again.'),
-      showGame: () => { loading.hidden = true; },
+      showGame: () => {
+        loading.hidden = true;
+        assets.letTheRestCome();
+      },
       showKeyboard: (text, isDigitsOnly) => typing.show(text, isDigitsOnly),
       hideKeyboard: () => typing.hide(),
       takeTyped: () => typing.take(),

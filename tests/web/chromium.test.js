@@ -510,11 +510,12 @@ describeIn(chromium, (withTab) => {
   }));
 
   test('the story and the first fight play before the rest of the assets has come, in the bytes allowed, the music, ' +
-       'which is of the rest, starts when it comes, and the first fight\'s files are asked for only once the game ' +
-       'runs, a few at a time', () => {
+       'which is of the rest, starts when it comes, and the first fight\'s files are asked for only once the first ' +
+       'screen shows, a few at a time', () => {
     // The page holds the rest back itself: a route would turn the browser's cache off, and the service worker would
     // then fetch the code again where a phone's browser asks only whether it has changed. Each request for a file of
-    // the list that the page sends is noted with how many of them were then under way and whether the game ran.
+    // the list that the page sends is noted with how many of them were then under way and whether the first frame had
+    // been shown.
     const holdTheRest = () => {
       // A tune, or an ambiance's bed, is heard as a buffer of its whole length or of a piece of several seconds; no
       // effect lasts as long.
@@ -539,8 +540,8 @@ describeIn(chromium, (withTab) => {
         groups.then(async (group) => {
           if (!group.has(this.name)) return send.apply(this, body);
           if (group.get(this.name) === 2) await held;
-          const isRunning = Boolean(window.Module?.calledRun);
-          window.pelrookSent.push({ name: this.name, group: group.get(this.name), underWay: ++underWay, isRunning });
+          const isShown = performance.getEntriesByName('pelrook-first-frame').length > 0;
+          window.pelrookSent.push({ name: this.name, group: group.get(this.name), underWay: ++underWay, isShown });
           this.addEventListener('loadend', () => --underWay);
           return send.apply(this, body);
         });
@@ -555,8 +556,8 @@ describeIn(chromium, (withTab) => {
       assert.equal(await tab.count('LevelStarted'), 1);
       assert.ok(!(await tab.evaluate(() => Module.pelrook.haveAllAssetsCome())), 'the rest came though held back');
       const sent = await tab.evaluate(() => window.pelrookSent);
-      const early = sent.filter(({ group, isRunning }) => group !== 0 && !isRunning);
-      assert.deepEqual(early, [], 'files past the first screen were asked for before the game ran');
+      const early = sent.filter(({ group, isShown }) => group !== 0 && !isShown);
+      assert.deepEqual(early, [], 'files past the first screen were asked for before it showed');
       const most = Math.max(...sent.map(({ underWay }) => underWay));
       assert.ok(most <= 3, `${most} requests at once`);
       assert.equal(await tab.shownText(), '', 'the game waited');
