@@ -135,8 +135,7 @@
     });
   }
 
-  async function fetchFile([file, name, size]) {
-    const bytes = await download(name);
+  async function check([file, name, size], bytes) {
     if (bytes.length !== size) throw new Error(`${file} came with ${bytes.length} bytes of ${size}`);
     if (crypto.subtle && !(await hexDigest(bytes)).startsWith(name.slice(0, name.indexOf('.')))) {
       throw Object.assign(new Error(`${file} is of another version: reload the page`), { isFinal: true });
@@ -178,6 +177,7 @@
     arrived: [],
     puttingAside: [],
     byPath: new Map(),
+    byName: new Map(),
     wanted: new Set(),
     fetching: 0,
     // Files and bytes still to come of the first screen's group, and of the others.
@@ -202,14 +202,19 @@
       this.list.then((list) => {
         // The driver's page has its own code, under its own names.
         if (!isDriving) this.code = list.code;
-        this.queue = [...list.files.filter((entry) => entry[3] === 0),
-          ...list.files.filter((entry) => entry[3] !== 0)];
         for (const entry of list.files) {
           const part = entry[3] === 0 ? 0 : 1;
           this.byPath.set(entry[0], entry);
           ++this.left[part];
           this.bytes[part] += entry[2];
+          const same = this.byName.get(entry[1]);
+          if (same) same.push(entry);
+          else this.byName.set(entry[1], [entry]);
         }
+        // Files of the same contents have the same name: it is asked for once, with the first screen's if one of
+        // them is of it, and written under each of their paths.
+        const asked = [...this.byName.values()].map((same) => same.find((entry) => entry[3] === 0) || same[0]);
+        this.queue = [...asked.filter((entry) => entry[3] === 0), ...asked.filter((entry) => entry[3] !== 0)];
         this.bytesLeft = this.bytes.slice();
         this.pump();
       }, () => {});
@@ -220,10 +225,10 @@
 
     // A file that the game asks for goes before all the others, at once.
     want(file) {
-      const entry = this.byPath.get(file);
-      const at = this.queue.indexOf(entry);
+      const name = this.byPath.get(file)?.[1];
+      const at = this.queue.findIndex((entry) => entry[1] === name);
       if (at < 0) return;
-      this.queue.splice(at, 1);
+      const [entry] = this.queue.splice(at, 1);
       this.queue.unshift(entry);
       this.wanted.add(entry);
       this.pump();
@@ -248,17 +253,26 @@
       while (this.queue.length && this.mayFetch(this.queue[0]) && !this.failure) {
         const entry = this.queue.shift();
         ++this.fetching;
-        fetchFile(entry).then((bytes) => this.arrive(entry, bytes), (error) => {
+        // The next file is asked for in the task of the answer, before the answer is checked, as the line is free.
+        download(entry[1]).then((bytes) => {
           --this.fetching;
-          this.queue.unshift(entry);
-          this.fail(entry, error.message, error.isFinal);
+          this.pump();
+          return check(entry, bytes).then(() => this.arrive(entry, bytes), (error) => this.retry(entry, error));
+        }, (error) => {
+          --this.fetching;
+          this.retry(entry, error);
         });
       }
     },
 
-    // The files that have come are taken in tasks of the page's own, a few milliseconds of them at a time: answers
-    // come in bunches, and taking a bunch at once, each with its next request, lengthened the game's frame that they
-    // fell in by tens of milliseconds at a phone's speed.
+    retry(entry, error) {
+      this.queue.unshift(entry);
+      this.fail(entry, error.message, error.isFinal);
+    },
+
+    // The files that have come and are whole are taken in tasks of the page's own, a few milliseconds of them at a
+    // time: their checks end in bunches, and taking a bunch at once lengthened the game's frame that it fell in by
+    // tens of milliseconds at a phone's speed.
     arrive(entry, bytes) {
       this.arrived.push([entry, bytes]);
       if (this.arrived.length === 1) setTimeout(() => this.takeArrived(), 0);
@@ -268,20 +282,20 @@
       const sliceEnd = performance.now() + sliceMilliseconds;
       do {
         const [entry, bytes] = this.arrived.shift();
-        --this.fetching;
         this.wanted.delete(entry);
         this.pause = 0;
         this.take(entry, bytes);
         this.puttingAside.push(putAside(entry[1], bytes)
           .catch((error) => console.warn(`${entry[0]} is not put aside to keep: ${error}`)));
-        this.pump();
       } while (this.arrived.length && performance.now() < sliceEnd);
       if (this.arrived.length) setTimeout(() => this.takeArrived(), 0);
     },
 
     take(entry, bytes) {
-      if (this.canWrite) this.write(entry, bytes);
-      else this.come.push([entry, bytes]);
+      for (const each of this.byName.get(entry[1])) {
+        if (this.canWrite) this.write(each, bytes);
+        else this.come.push([each, bytes]);
+      }
     },
 
     write(entry, bytes) {
