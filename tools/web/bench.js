@@ -1,8 +1,9 @@
 // The page's figures beside the desktop's: node tools/web/bench.js ADDRESS [OPTIONS], as tools/web/bench runs it.
 // The desktop's come from pelrook-drive bench. In headless Chromium, the page as a phone first visits it, over a slow
 // 4G line until its first fight: the bytes that the server sent before its first frame, before the first fight,
-// played as the player plays the story, and in all, with the offline copy and without; and the time from the last of
-// the files that it waited for to its first frame. Lighthouse then loads the page as a phone's first visit with its
+// played as the player plays the story, and in all, with the offline copy and without; when, from its start, it showed
+// its first frame and started the fight; and the time from the last of the files that it waited for to its first
+// frame. Lighthouse then loads the page as a phone's first visit with its
 // mobile defaults (slow 4G and a processor 4 times slower, simulated), for its score, total blocking time, time to
 // interactive and the longest task after the first frame. Then the driver's page at 540 x 960 plays what
 // pelrook-drive bench plays, going back to the browser at each frame that it draws: the frames of the idle home
@@ -104,6 +105,7 @@ async function playedVisit(browser) {
   const line = await page.context().newCDPSession(page);
   await line.send('Network.enable');
   await line.send('Network.emulateNetworkConditions', slow4G);
+  const startedAt = Date.now();
   await page.goto(address);
   const frame = await firstFrame(page);
   await tab.playTheStory();
@@ -117,6 +119,8 @@ async function playedVisit(browser) {
     firstFightBytes: sum(sent.filter((response) => response.at <= fightAt)),
     allBytes: sum(sent),
     filesInToFrameSeconds: (frame.frame - frame.filesIn) / 1000,
+    firstFrameSeconds: (frame.at - startedAt) / 1000,
+    firstFightSeconds: (fightAt - startedAt) / 1000,
   };
 }
 
@@ -239,7 +243,9 @@ function lighthouseRows(run) {
 
 function visitRow(visit) {
   const bytes = [visit.firstScreenBytes, visit.firstFightBytes, visit.allBytes].map(mb).join(' / ');
-  return ['MB to the first screen / first fight / in all', '', `${bytes}, on slow 4G to the fight`];
+  return ['MB to the first screen / first fight / in all', '',
+          `${bytes}, on slow 4G to the fight, there at ${visit.firstFrameSeconds.toFixed(1)} / ` +
+          `${visit.firstFightSeconds.toFixed(1)} s`];
 }
 
 // Only the parts asked for: the first visit's figures are of the visit without the offline copy.
