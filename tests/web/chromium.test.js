@@ -542,7 +542,8 @@ describeIn(chromium, (withTab) => {
           if (group.get(this.name) === 2) await held;
           const isShown = performance.getEntriesByName('pelrook-first-frame').length > 0;
           window.pelrookSent.push({ name: this.name, group: group.get(this.name), underWay: ++underWay, isShown });
-          this.addEventListener('loadend', () => --underWay);
+          // Done as its answer is whole, before the page hears of it and asks for the next.
+          this.addEventListener('readystatechange', () => { if (this.readyState === 4) --underWay; });
           return send.apply(this, body);
         });
       };
