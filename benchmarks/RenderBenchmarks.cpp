@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/OffscreenContext.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Font.h"
 
 namespace pelrook {
 namespace {
@@ -109,6 +110,17 @@ BENCHMARK_DEFINE_F(Rendering, SceneChanges)(benchmark::State& state) {
     state.counters["most_texture_MiB"] = static_cast<double>(mostBytes >> 20);
 }
 BENCHMARK_REGISTER_F(Rendering, SceneChanges)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Each iteration makes the pictures of the ten digits with an outline, as a number that pops up in a fight shows them
+// at its largest.
+BENCHMARK_DEFINE_F(Rendering, OutlinedDigits)(benchmark::State& state) {
+    std::vector<Glyph> digits;
+    for (char32_t code = U'0'; code <= U'9'; ++code) digits.push_back(Font::Find(nullptr, code));
+    for (auto _ : state) {
+        for (const Glyph& digit : digits) benchmark::DoNotOptimize(GlyphPicture(digit, 90, 0.11f).Render());
+    }
+}
+BENCHMARK_REGISTER_F(Rendering, OutlinedDigits)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelrook

@@ -181,6 +181,34 @@ TEST_F(AtlasTest, AFullSheetGivesUpWhatWasNotDrawnLatelyAndKeepsTheRestWhereItLo
     EXPECT_EQ(Loads, 2) << "A picture not drawn lately was kept";
 }
 
+// Letters are grey pictures, and making one with an outline costs far more than storing it again.
+TEST_F(AtlasTest, AGreyPictureThatTheSheetGaveUpIsStoredAgainWithoutBeingMadeAgain) {
+    const auto grey = [](uint8_t value) { return Bitmap::Pixel{value, value, value, value}; };
+    int made = 0;
+    const auto use = [&](uint8_t value) {
+        const auto make = [&] {
+            ++made;
+            Bitmap bitmap = Bitmap::Blank(200, 200);
+            std::ranges::fill(bitmap.Pixels, grey(value));
+            return bitmap;
+        };
+        return Pictures.Find(value, make, 200 * 200);
+    };
+    use(40);
+    use(90);
+    EndFrames(Atlas::KeptFrames);
+    const TextureId sheet = Pictures.White().Texture;
+    for (uint64_t key = 100; Use(key, 200).Texture == sheet; ++key) {
+    }
+    Pictures.EndFrame();
+
+    const size_t written = Store.WrittenTo(sheet);
+    const Atlas::Region again = use(40);
+    EXPECT_GT(Store.WrittenTo(sheet), written) << "The sheet kept the picture";
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(Store.At(again, Vec2(0.5f)), grey(40));
+}
+
 // The old sheet and the new one are held together for the copy, and the big pictures that the frame did not draw are
 // not held beside them.
 TEST_F(AtlasTest, AGrowingSheetFreesTheBigPicturesThatItsFrameDidNotDraw) {

@@ -1,5 +1,6 @@
 #include "engine/render/textures/Atlas.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -83,9 +84,31 @@ const Atlas::Region& Atlas::Find(uint64_t key, const std::function<Bitmap()>& ma
     Picture& picture = _generated[key];
     if (const Level* level = Resident(picture, pixelArea)) return level->Place;
 
-    Bitmap bitmap = make();
+    std::optional<Bitmap> kept = _madeLately.Find(key);
+    Bitmap bitmap = kept ? std::move(*kept) : make();
     if (bitmap.Pixels.empty()) bitmap = Bitmap::Blank(1, 1);
+    if (!kept) _madeLately.Keep(key, bitmap);
     return Store(picture, std::move(bitmap), {SoftEdge, SoftEdge, SoftEdge, SoftEdge}, pixelArea);
+}
+
+std::optional<Bitmap> Atlas::MadeLately::Find(uint64_t key) const {
+    const auto found = std::ranges::find(_pictures, key, &Grey::Key);
+    if (found == _pictures.end()) return std::nullopt;
+    Bitmap bitmap{found->Width, static_cast<int>(found->Values.size()) / found->Width, {}};
+    bitmap.Pixels.reserve(found->Values.size());
+    for (const uint8_t value : found->Values) bitmap.Pixels.push_back({value, value, value, value});
+    return bitmap;
+}
+
+void Atlas::MadeLately::Keep(uint64_t key, const Bitmap& bitmap) {
+    const auto isGrey = [](Bitmap::Pixel pixel) {
+        return pixel.R == pixel.A && pixel.G == pixel.A && pixel.B == pixel.A;
+    };
+    if (bitmap.Pixels.size() > BudgetBytes || !std::ranges::all_of(bitmap.Pixels, isGrey)) return;
+    Grey& grey = _pictures.emplace_back(key, bitmap.Width, std::vector<uint8_t>(bitmap.Pixels.size()));
+    std::ranges::transform(bitmap.Pixels, grey.Values.begin(), &Bitmap::Pixel::A);
+    for (_bytes += grey.Values.size(); _bytes > BudgetBytes; _pictures.pop_front())
+        _bytes -= _pictures.front().Values.size();
 }
 
 void Atlas::EndFrame() {

@@ -7,6 +7,7 @@
 // drawn in its frame. At its largest it keeps what was drawn last.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
@@ -145,6 +146,27 @@ private:
         int Width;
     };
 
+    // Grey pictures made lately, such as letters, a byte a texel, so that one that the sheet gave up and that shows
+    // again is only written again: making a letter with an outline takes many times longer than storing it. The oldest
+    // go first.
+    class MadeLately {
+    public:
+        static constexpr size_t BudgetBytes = size_t{2} << 20;
+
+        std::optional<Bitmap> Find(uint64_t key) const;
+        void Keep(uint64_t key, const Bitmap& bitmap);
+
+    private:
+        struct Grey {
+            uint64_t Key;
+            int Width;
+            std::vector<uint8_t> Values;
+        };
+
+        std::deque<Grey> _pictures;
+        size_t _bytes = 0;
+    };
+
     static Cut CutLevels(Bitmap bitmap, Bitmap::Margins margins, float pixelArea, float pixelsPerTexel);
 
     Level* Resident(Picture& picture, float pixelArea);
@@ -177,6 +199,7 @@ private:
     // Moving a picture leaves its levels in place, which the list of those with own textures relies on.
     std::vector<Picture> _sprites;
     std::unordered_map<uint64_t, Picture> _generated;
+    MadeLately _madeLately;
     std::vector<Level*> _ownTextures;
 
     size_t _bytes = 0;
