@@ -145,13 +145,18 @@ struct ClipText {
 
 }  // namespace
 
-const AnimationKey& AnimationTrack::KeyAt(float time) const {
+const AnimationKey& AnimationTrack::KeyAt(float time, size_t& hint) const {
+    const auto holds = [&](size_t at) {
+        return at < Keys.size() && Keys[at].Time <= time && (at + 1 == Keys.size() || time < Keys[at + 1].Time);
+    };
+    if (holds(hint)) return Keys[hint];
+    if (holds(hint + 1)) return Keys[++hint];
     const auto next = std::ranges::upper_bound(Keys, time, {}, &AnimationKey::Time);
-    return next == Keys.begin() ? *next : next[-1];
+    hint = next == Keys.begin() ? 0 : static_cast<size_t>(next - Keys.begin()) - 1;
+    return Keys[hint];
 }
 
-Vec4 AnimationTrack::NumbersAt(float time) const {
-    const AnimationKey& from = KeyAt(time);
+Vec4 AnimationTrack::NumbersAt(float time, const AnimationKey& from) const {
     if (Jumps(Property) || time <= from.Time || &from == &Keys.back()) return from.Numbers;
     const AnimationKey& to = (&from)[1];
     return LerpUnclamped(from.Numbers, to.Numbers, Easing{to.Curve}((time - from.Time) / (to.Time - from.Time)));

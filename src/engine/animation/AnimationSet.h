@@ -34,9 +34,13 @@ struct AnimationTrack {
     AnimatedProperty Property{};
     std::vector<AnimationKey> Keys;
 
-    // The last key that has come by this share of the clip, or else the first.
-    const AnimationKey& KeyAt(float time) const;
-    Vec4 NumbersAt(float time) const;
+    // The last key that has come by this share of the clip, or else the first. A clip's time mostly moves on by less
+    // than a key in a frame, so the caller keeps the index of the key found last, which is tried, and its next,
+    // before a search.
+    const AnimationKey& KeyAt(float time, size_t& hint) const;
+
+    // From is KeyAt(time).
+    Vec4 NumbersAt(float time, const AnimationKey& from) const;
 };
 
 struct AnimationClip {

@@ -27,22 +27,24 @@ std::vector<DrivenProperty> DrivenProperty::Bind(const AnimationTrack& track, No
 
 void DrivenProperty::Apply(float time) {
     // A Show track may drive dozens of children, none of which has anything to do between its keys.
-    const AnimationKey& key = _track->KeyAt(time);
+    const AnimationKey& key = _track->KeyAt(time, _keyHint);
     if (_track->Property == AnimatedProperty::Show && std::exchange(_appliedKey, &key) == &key) return;
 
     const std::optional<Value> present = Read();
     if (!present) return;
     if (present != _written) _rest = *present;
 
-    Value value{_track->NumbersAt(time), key.Picture};
+    Value value{_track->NumbersAt(time, key), key.Picture};
     if (_track->Property == AnimatedProperty::Show) value.Numbers.x = key.Child == _node->Name;
     if (_property == AnimatedProperty::Position || _property == AnimatedProperty::Rotation)
         value.Numbers += _rest.Numbers;
     if (_property == AnimatedProperty::Scale) value.Numbers *= _rest.Numbers;
 
-    // Noted first for a hook that plays another clip, and again because a rotation comes back wrapped.
+    // Noted first for a hook that plays another clip, and again because a rotation comes back wrapped. A value that
+    // is already there is what a read would give back.
     _written = value;
-    if (value != present) Write(value);
+    if (value == present) return;
+    Write(value);
     _written = Read();
 }
 

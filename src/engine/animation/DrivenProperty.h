@@ -42,6 +42,7 @@ private:
     Value _rest;
     std::optional<Value> _written;
     const AnimationKey* _appliedKey = nullptr;
+    size_t _keyHint = 0;
 };
 
 }  // namespace pelrook

@@ -124,5 +124,23 @@ TEST_F(AnimatorTest, RefusesBrokenClipsByName) {
     }
 }
 
+// Whatever key was found before, and wherever the time has gone since (on, back round a loop, past either end, onto
+// keys that share a time), the key is the last that has come, or the first.
+TEST(AnimationTrackTest, FindsTheSameKeyFromAnyHint) {
+    AnimationTrack track;
+    for (const float time : {.2f, .5f, .5f, .8f}) track.Keys.push_back({.Time = time});
+    for (const float time : {0.f, .2f, .3f, .5f, .6f, .8f, 1.f, 2.f}) {
+        size_t last = 0;
+        for (size_t at = 0; at < track.Keys.size(); ++at) {
+            if (track.Keys[at].Time <= time) last = at;
+        }
+        for (size_t hint = 0; hint <= track.Keys.size() + 1; ++hint) {
+            size_t kept = hint;
+            EXPECT_EQ(&track.KeyAt(time, kept), &track.Keys[last]) << time << " from " << hint;
+            EXPECT_EQ(kept, last) << time << " from " << hint;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pelrook
