@@ -1,6 +1,7 @@
 // A behaviour or a property attached to a node.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -71,6 +72,9 @@ private:
     friend class Fields;
     friend class Node;
     friend class World;
+
+    // The place in the world's list of those with hooks to run, where it has none.
+    static constexpr size_t Unlisted = SIZE_MAX;
 
     void RunHook(void (Component::*hook)());
     void CreateIfDue();

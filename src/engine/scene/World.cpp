@@ -8,14 +8,23 @@ World& World::Get() {
 }
 
 void World::AddLive(Component& component) {
+    if (!component._isStarted) _newcomers.emplace_back(component);
+    if (IsIdle(component)) {
+        component._liveIndex = Component::Unlisted;
+        return;
+    }
     component._liveIndex = _live.size();
     _live.push_back(&component);
-    if (!component._isStarted) _newcomers.emplace_back(component);
 }
 
 void World::RemoveLive(Component& component) {
+    if (component._liveIndex == Component::Unlisted) return;
     _live[component._liveIndex] = nullptr;
     _hasGaps = true;
+}
+
+bool World::IsIdle(const Component& component) {
+    return !component._hasUpdate && !component._hasLateUpdate;
 }
 
 void World::KeepAcrossScenes(Node& node) {
@@ -53,7 +62,10 @@ void World::LateUpdate() {
 void World::RunOnStarted(void (Component::*hook)(), bool Component::*hasHook) {
     for (size_t i = 0, count = _live.size(); i < count; ++i) {
         Component* component = _live[i];
-        if (component && component->_isStarted && component->*hasHook) component->RunHook(hook);
+        if (!component || !component->_isStarted || !(component->*hasHook)) continue;
+        component->RunHook(hook);
+        // The hook may have ended it; what is left of it is freed no sooner than the frame's end.
+        if (_live[i] == component && IsIdle(*component)) _hasGaps = true;
     }
 }
 
@@ -102,7 +114,11 @@ void World::FreeDoomed() {
     while (!graves.empty()) graves.pop_back();
 
     if (!std::exchange(_hasGaps, false)) return;
-    std::erase(_live, nullptr);
+    std::erase_if(_live, [](Component* component) {
+        if (!component || !IsIdle(*component)) return !component;
+        component->_liveIndex = Component::Unlisted;
+        return true;
+    });
     for (size_t i = 0; i < _live.size(); ++i) _live[i]->_liveIndex = i;
 }
 

@@ -34,10 +34,14 @@ public:
 
 private:
     void RunOnStarted(void (Component::*hook)(), bool Component::*hasHook);
+    static bool IsIdle(const Component& component);
     static void End(Component& component);
     static void Expire(Node& node);
 
-    std::vector<Component*> _live;  // Null where one has left, until the end of the frame.
+    // The live components that may still have a hook to run in each frame, in the order that they came to life. Null
+    // where one has left, until the end of the frame; one found to have neither hook goes then too, and is not listed
+    // again, as many of a scene's components never update.
+    std::vector<Component*> _live;
     std::vector<Ref<Component>> _newcomers;
     std::vector<Ref<Node>> _doomedNodes;
     std::vector<Ref<Component>> _doomedComponents;

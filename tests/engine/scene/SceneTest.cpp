@@ -65,6 +65,9 @@ protected:
     void OnLateUpdate() override { journal.Note(GetNode().Name + ".late"); }
 };
 
+// Has neither hook of a frame.
+class Idle : public Component {};
+
 class SceneTest : public EngineTest {
 protected:
     SceneTest() { journal.Take(); }
@@ -101,6 +104,32 @@ TEST_F(SceneTest, EachHookThatAComponentHasComesEveryFrameWhateverTheOtherIs) {
     late->SetEnabled(true);
     Step();
     EXPECT_EQ(journal.Take(), "w.create w.enable w.start w.update l.late w.update l.late w.update l.late");
+}
+
+// Those without hooks drop out of the frame's round, which must not disturb the others as they come and go.
+TEST_F(SceneTest, ComponentsWithoutHooksComingAndGoingLeaveTheOthersInOrder) {
+    const Ref<Witness> first = Node::Create("w1")->Add<Witness>();
+    const Ref<Idle> idle = Node::Create("i1")->Add<Idle>();
+    Node::Create("l")->Add<LateWitness>();
+    const Ref<Idle> doomed = Node::Create("i2")->Add<Idle>();
+    const Ref<Witness> second = Node::Create("w2")->Add<Witness>();
+    Step();
+    Step();
+    journal.Take();
+
+    idle->SetEnabled(false);
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    doomed->GetNode().Destroy();
+    idle->SetEnabled(true);
+    Step();
+    EXPECT_EQ(journal.Take(), "w1.disable w1.enable w2.update w1.update l.late");
+    second->GetNode().Destroy();
+    idle->GetNode().Destroy();
+    Step();
+    Step();
+    EXPECT_EQ(journal.Take(), "w2.update w1.update l.late w2.disable w2.destroy w1.update l.late");
+    EXPECT_FALSE(doomed);
 }
 
 TEST_F(SceneTest, WhatAComponentTakesWhileEnabledEndsBeforeItsDisableAndIsTakenAgain) {
