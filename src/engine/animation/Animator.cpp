@@ -99,9 +99,16 @@ void Animator::Apply() {
     const auto driven = _driven;
     if (!driven) return;
     const float time = _clip->Loop ? Repeat(NormalizedTime(), 1) : Clamp01(NormalizedTime());
+    // The children that a Show track drives come one after another, and share its key.
+    const AnimationTrack* track = nullptr;
+    const AnimationKey* key = nullptr;
     for (DrivenProperty& property : *driven) {
         if (driven != _driven) return;
-        property.Apply(time);
+        if (&property.Track() != track || track->Property != AnimatedProperty::Show) {
+            track = &property.Track();
+            key = &property.KeyAt(time);
+        }
+        property.Apply(time, *key);
     }
 }
 

@@ -25,9 +25,8 @@ std::vector<DrivenProperty> DrivenProperty::Bind(const AnimationTrack& track, No
     return children;
 }
 
-void DrivenProperty::Apply(float time) {
+void DrivenProperty::Apply(float time, const AnimationKey& key) {
     // A Show track may drive dozens of children, none of which has anything to do between its keys.
-    const AnimationKey& key = _track->KeyAt(time, _keyHint);
     if (_track->Property == AnimatedProperty::Show && std::exchange(_appliedKey, &key) == &key) return;
 
     const std::optional<Value> present = Read();

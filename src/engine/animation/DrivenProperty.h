@@ -14,8 +14,11 @@ public:
     // A Show track drives one for each child. Empty when anything that the track names is missing.
     static std::vector<DrivenProperty> Bind(const AnimationTrack& track, Node& root);
 
-    // The time is a share of the clip.
-    void Apply(float time);
+    const AnimationTrack& Track() const { return *_track; }
+
+    // The time is a share of the clip, and the key is the track's at that time.
+    const AnimationKey& KeyAt(float time) { return _track->KeyAt(time, _keyHint); }
+    void Apply(float time, const AnimationKey& key);
     void Restore();
 
     // Carries on from one of the clip before, if that is the same property.
