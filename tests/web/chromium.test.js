@@ -520,9 +520,12 @@ describeIn(chromium, (withTab) => {
       // A tune, or an ambiance's bed, is heard as a buffer of its whole length or of a piece of several seconds; no
       // effect lasts as long.
       window.longSoundsStarted = 0;
+      window.firstPiecesStarted = 0;
       const start = AudioBufferSourceNode.prototype.start;
       AudioBufferSourceNode.prototype.start = function started(...args) {
         if (this.buffer && this.buffer.duration > 4) ++window.longSoundsStarted;
+        // A tune is heard from a first piece of half a second while the rest of it is decoded.
+        if (this.buffer && Math.abs(this.buffer.duration - 0.5) < 1e-6) ++window.firstPiecesStarted;
         return start.apply(this, args);
       };
       const held = new Promise((resolve) => { window.letTheRestCome = resolve; });
@@ -564,7 +567,10 @@ describeIn(chromium, (withTab) => {
       assert.equal(await tab.shownText(), '', 'the game waited');
       assert.equal(await tab.evaluate(() => window.longSoundsStarted), 0, 'a tune came with the first fight');
       await tab.evaluate(() => window.letTheRestCome());
-      await tab.until('start the fight\'s music once it came', () => window.longSoundsStarted > 0);
+      // A page held busy as a tune begins lets the tune's playing overtake its decoding: it goes on all the same.
+      await tab.until('start a tune once it came', () => window.firstPiecesStarted > 0);
+      await tab.evaluate(() => { for (const end = performance.now() + 1500; performance.now() < end;); });
+      await tab.until('go on with the fight\'s music', () => window.longSoundsStarted > 0);
       // In all is once the page has the rest and the service worker has kept the game.
       await tab.until('keep the game', async () => {
         if (!Module.pelrook.haveAllAssetsCome()) return false;

@@ -326,6 +326,15 @@ bool Speakers::Follow(Channel& channel) {
     const bool isStreamComing = QueuePieces(channel);
     ALint state = AL_STOPPED;
     alGetSourcei(channel.Source, AL_SOURCE_STATE, &state);
+    // A tune whose playing has caught up with its decoding stops for good, as a source that runs out of pieces does,
+    // however many are queued after: it begins again where its voice has got to, once that much is decoded.
+    if (state == AL_STOPPED && isStreamComing) {
+        alDeleteSources(1, &channel.Source);
+        channel.Source = 0;
+        channel.Queued = 0;
+        channel.StartPosition = static_cast<float>(voice.Position);
+        return true;
+    }
     if (!voice.IsOver()) ApplyLevels(voice, channel.Source, isStreamComing);
     if (voice.HasJumped) alSourcef(channel.Source, AL_SEC_OFFSET, static_cast<float>(voice.Position));
     voice.HasJumped = false;
