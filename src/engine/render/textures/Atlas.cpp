@@ -105,7 +105,7 @@ void Atlas::MadeLately::Keep(uint64_t key, const Bitmap& bitmap) {
         return pixel.R == pixel.A && pixel.G == pixel.A && pixel.B == pixel.A;
     };
     if (bitmap.Pixels.size() > BudgetBytes || !std::ranges::all_of(bitmap.Pixels, isGrey)) return;
-    Grey& grey = _pictures.emplace_back(key, bitmap.Width, std::vector<uint8_t>(bitmap.Pixels.size()));
+    Grey& grey = _pictures.emplace_back(Grey{key, bitmap.Width, std::vector<uint8_t>(bitmap.Pixels.size())});
     std::ranges::transform(bitmap.Pixels, grey.Values.begin(), &Bitmap::Pixel::A);
     for (_bytes += grey.Values.size(); _bytes > BudgetBytes; _pictures.pop_front())
         _bytes -= _pictures.front().Values.size();
