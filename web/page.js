@@ -284,9 +284,10 @@
         const [entry, bytes] = this.arrived.shift();
         this.wanted.delete(entry);
         this.pause = 0;
-        this.take(entry, bytes);
+        // Put aside before it is taken: taking the last file lets the worker in, once all are put aside.
         this.puttingAside.push(putAside(entry[1], bytes)
           .catch((error) => console.warn(`${entry[0]} is not put aside to keep: ${error}`)));
+        this.take(entry, bytes);
       } while (this.arrived.length && performance.now() < sliceEnd);
       if (this.arrived.length) setTimeout(() => this.takeArrived(), 0);
     },

@@ -552,7 +552,14 @@ describeIn(chromium, (withTab) => {
       };
     };
     let served;
-    const prepare = (context) => { served = countBytes(context); };
+    // The files that the service worker asks for itself: none that the page has put aside for it.
+    const workerAsked = [];
+    const prepare = (context) => {
+      served = countBytes(context);
+      context.on('request', (request) => {
+        if (request.serviceWorker()) workerAsked.push(new URL(request.url()).pathname.slice(1));
+      });
+    };
     return withTab({ engine: { setUp: holdTheRest, prepare } }, async (tab) => {
       await tab.waitForGame();
       const first = await served();
@@ -579,6 +586,8 @@ describeIn(chromium, (withTab) => {
           (await navigator.serviceWorker.ready).active.state === 'activated';
       });
       const all = await served();
+      const putAside = new Set((await tab.evaluate(() => window.pelrookSent)).map(({ name }) => name));
+      assert.deepEqual(workerAsked.filter((name) => putAside.has(name)), [], 'files put aside were fetched again');
       console.log(`served: ${(first / 1e6).toFixed(2)} MB to the first screen, ${(all / 1e6).toFixed(2)} MB in all`);
       assert.ok(first <= firstScreenBytes && all <= allBytes, `${first} bytes to the first screen, ${all} in all`);
     });
