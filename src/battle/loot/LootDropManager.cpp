@@ -206,7 +206,7 @@ void LootDropManager::DropLoot(const LootOrder& order, int mostPictures, Vec3 po
 }
 
 void LootDropManager::Burst(const Currency& currency, const LootOrder& order, int pictures, Vec3 position) {
-    const Ref<Node> counter = Scenes::FindByTag(currency.BarTag);
+    const Ref<Node> counter = FindHudNode(currency.BarTag);
     const Ref<ILootBar> bar = counter ? counter->Get<ILootBar>() : nullptr;
     if (!bar) Log::Warning("Can't find UILootBar on {}", currency.BarTag);
 
@@ -225,7 +225,7 @@ void LootDropManager::Burst(const Currency& currency, const LootOrder& order, in
     _rewardSpawner->Spawn({.TemplatePath = "Loot/" + order.LootId,
                            .Amount = pictures,
                            .Start = position,
-                           .Target = Scenes::FindByTag(currency.TargetTag),
+                           .Target = FindHudNode(currency.TargetTag),
                            .OnSpawned = {this, sparkle},
                            .OnTargetReached = {this, count},
                            .OnAllCollected = {this, collect},
@@ -233,6 +233,16 @@ void LootDropManager::Burst(const Currency& currency, const LootOrder& order, in
                            .PullForce = 34,
                            .ShowAmount = order.ShowAmount});
     _gameEvents->LootPickupEvent.Raise(order.LootId, order.Prize);
+}
+
+// Every hit pays coins, and a search of a crowded board's whole scene for the HUD's bar took a tenth of a millisecond:
+// so a node once found is kept while it still is what the search would find, the only active one with its tag.
+Ref<Node> LootDropManager::FindHudNode(const char* tag) {
+    auto kept = std::ranges::find(_hudNodes, tag, &std::pair<const char*, Ref<Node>>::first);
+    if (kept == _hudNodes.end()) kept = _hudNodes.insert(kept, {tag, {}});
+    Ref<Node>& node = kept->second;
+    if (!node || !node->IsActive() || node->Tag != tag) node = Scenes::FindByTag(tag);
+    return node;
 }
 
 // The pivot slides sideways with the shadow, while the item hops under it.

@@ -43,6 +43,7 @@ private:
     void Redeem(const std::shared_ptr<Reward>& reward);
 
     void Burst(const Currency& currency, const LootOrder& order, int pictures, Vec3 position);
+    Ref<Node> FindHudNode(const char* tag);
     void PlaceItem(const Node& original, const LootOrder& order, Vec3 position, float delay);
     Routine AutoCollectCR(Ref<LootDrop> card, float delay);
     void UnregisterLoot(LootDrop& item) { std::erase(_items, Ref(item)); }
@@ -55,6 +56,8 @@ private:
     Ref<RewardSpawner> _rewardSpawner;
     int _weaponSlot = 0;
     std::vector<Ref<LootDrop>> _items;
+    // The HUD's bars and their targets, by tag, as they were last found.
+    std::vector<std::pair<const char*, Ref<Node>>> _hudNodes;
 };
 
 }  // namespace pelrook
