@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -42,9 +43,14 @@ void Animator::Play(std::string_view name) {
     const AnimationClip* clip = FindClip(name);
     if (!clip) return Log::Warning("{} has no animation clip \"{}\"", GetNode().Path(), name);
 
+    // A clip drives a few parts, most of them through several tracks, and each part is searched for once: a crowd of
+    // monsters that set off together would otherwise search each of their bodies again for every track.
+    std::vector<std::pair<std::string_view, Ref<Node>>> parts;
     const auto driven = std::make_shared<std::vector<DrivenProperty>>();
     for (const AnimationTrack& track : clip->Tracks) {
-        std::ranges::move(DrivenProperty::Bind(track, GetNode()), std::back_inserter(*driven));
+        auto part = std::ranges::find(parts, std::string_view(track.NodePath), &decltype(parts)::value_type::first);
+        if (part == parts.end()) part = parts.insert(part, {track.NodePath, DrivenProperty::Target(track, GetNode())});
+        std::ranges::move(DrivenProperty::Bind(track, part->second), std::back_inserter(*driven));
     }
     _clip = clip;
     _seconds = 0;

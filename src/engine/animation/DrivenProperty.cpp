@@ -7,8 +7,11 @@
 
 namespace pelrook {
 
-std::vector<DrivenProperty> DrivenProperty::Bind(const AnimationTrack& track, Node& root) {
-    const Ref<Node> node = track.NodePath.empty() ? Ref<Node>(root) : root.FindDescendant(track.NodePath);
+Ref<Node> DrivenProperty::Target(const AnimationTrack& track, Node& root) {
+    return track.NodePath.empty() ? Ref<Node>(root) : root.FindDescendant(track.NodePath);
+}
+
+std::vector<DrivenProperty> DrivenProperty::Bind(const AnimationTrack& track, const Ref<Node>& node) {
     if (!node) return {};
     if (track.Property != AnimatedProperty::Show) {
         const DrivenProperty driven(track, *node, track.Property);

@@ -11,8 +11,14 @@ namespace pelrook {
 
 class DrivenProperty {
 public:
+    // The node that the track names, at or under the root; none when it is not there.
+    static Ref<Node> Target(const AnimationTrack& track, Node& root);
+
     // A Show track drives one for each child. Empty when anything that the track names is missing.
-    static std::vector<DrivenProperty> Bind(const AnimationTrack& track, Node& root);
+    static std::vector<DrivenProperty> Bind(const AnimationTrack& track, Node& root) {
+        return Bind(track, Target(track, root));
+    }
+    static std::vector<DrivenProperty> Bind(const AnimationTrack& track, const Ref<Node>& node);
 
     const AnimationTrack& Track() const { return *_track; }
 
