@@ -246,6 +246,10 @@ BenchReport MeasureBareWindow(SteadyTime spawnedAt) {
 }
 
 BenchReport MeasureGame(DriverOptions options, const BenchPlan& plan, SteadyTime spawnedAt) {
+    // The game starts as a player's launch does: its window opens while the assets' index is read, and the profile is
+    // found on the disk, where storing it here first would put a transaction's waits for the disk into the first frame.
+    options.OpensWindowFirst = true;
+    options.StoresProfileFirst = false;
     BenchReport report;
     MeasureGameCR(std::move(options), plan, spawnedAt, report).Finish();
     return report;

@@ -279,7 +279,7 @@ void Driver::StartEngine(DateTime now) {
     // Stored as the game stores it, so that a kill before the game's first save does not lose it.
     if (_startCount == 1 && !_options.Profile.empty()) {
         Preferences::SetString(App::ProfileVersion, _options.Profile);
-        if (!Preferences::Flush()) throw DriveError("The profile could not be stored");
+        if (_options.StoresProfileFirst && !Preferences::Flush()) throw DriveError("The profile could not be stored");
     }
     if (_options.Prepare) _options.Prepare();
     Scenes::Load(_options.Scene);

@@ -49,6 +49,10 @@ struct DriverOptions {
     // The JSON of a player's profile that the first start finds saved; empty for none.
     std::string Profile;
 
+    // Whether that profile is on the disk before the game starts, so that a kill before the game's first save does not
+    // lose it. Otherwise the game's first save writes it.
+    bool StoresProfileFirst = true;
+
     // A sheet of promo codes that a server on this machine gives in place of the operators' one; empty for none.
     std::string PromoCodes;
 
