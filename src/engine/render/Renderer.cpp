@@ -14,10 +14,12 @@ namespace {
 // Storing what has been read is quick, but it is bounded all the same, since a world's pictures come at once.
 constexpr float PreloadMillisecondsPerFrame = 0.5f;
 
-// The reading and the storing that a frame does while the last one stays up for want of a picture being read: the
-// frame has nothing else to do, but one picture is always read, so it stays short of a tenth of a second.
-constexpr std::chrono::milliseconds ReadingWhileHeld(30);
-constexpr float PlacingMillisecondsWhileHeld = 20;
+// The reading and the storing that a frame does while the last one stays up for want of a picture being read, and
+// that each task between such frames does: the page has nothing else to do, but its thread must go back to the browser
+// well within the 50 ms at which a phone, some four times slower than a desktop, counts a task as long. One picture is
+// always read.
+constexpr std::chrono::milliseconds ReadingWhileHeld(6);
+constexpr float PlacingMillisecondsWhileHeld = 3;
 
 Renderer* current = nullptr;
 
@@ -103,6 +105,12 @@ void Renderer::LoadAhead(float pixelsPerWorldUnit) {
     std::ranges::move(_reader.Take(_isReading ? ReadingWhileHeld : PictureReader::ReadingInAFrame),
                       std::back_inserter(_read));
     Place(_isReading ? PlacingMillisecondsWhileHeld : PreloadMillisecondsPerFrame);
+}
+
+bool Renderer::ReadMore() {
+    std::ranges::move(_reader.Take(ReadingWhileHeld), std::back_inserter(_read));
+    Place(PlacingMillisecondsWhileHeld);
+    return _reader.Pending() > 0 || !_read.empty();
 }
 
 void Renderer::AskForUnread(float pixelsPerTexel) {

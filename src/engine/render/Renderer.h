@@ -40,6 +40,10 @@ public:
     void SetReadingAhead(bool isReadingAhead) { _atlas.SetReadingAhead(isReadingAhead); }
     bool IsReading() const { return _isReading; }
 
+    // Between the frames that are held so, reads and stores a little more of what they lack, and says whether any of
+    // it is left: the page's thread is otherwise idle until the next frame.
+    bool ReadMore();
+
     // Waits until the device has drawn everything, for timing.
     void Finish() { _device.Finish(); }
 

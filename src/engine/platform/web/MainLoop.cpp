@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <chrono>
 #include <utility>
@@ -149,8 +150,19 @@ private:
     // The pictures that a frame shows for the first time are read over the frames after it, as the browser's one
     // thread cannot read them within one frame; the last frame stays up meanwhile, and the game waits for them, so
     // that what the player sees is what the game plays. A new scene shows so, once its pictures are in.
+    // Between those frames the reading goes on in short tasks of its own, so that the browser has its thread back
+    // often and the pictures are in as soon as when each held frame read for longer.
     void SetReading(bool isReading) {
         if (std::exchange(_isReading, isReading) && !isReading) _pacer.Restart();
+        if (isReading && !std::exchange(_isReadingBetween, true)) {
+            emscripten_set_immediate_loop([](void* loop) { return static_cast<PageLoop*>(loop)->ReadBetween(); }, this);
+        }
+    }
+
+    bool ReadBetween() {
+        _isReadingBetween = false;
+        Log::Guard("Frame", [&] { _isReadingBetween = _renderer.ReadMore(); });
+        return _isReadingBetween;
     }
 
     bool IsStandingStill() const { return _isWaiting || _isReading; }
@@ -182,6 +194,7 @@ private:
     std::optional<double> _nextStart;
     bool _isWaiting = false;
     bool _isReading = false;
+    bool _isReadingBetween = false;
     bool _isInStep = false;
     bool _hasStepWaited = false;
     bool _hasDrawn = false;
