@@ -337,10 +337,12 @@
       if (this.left[0] === 0) this.start();
     },
 
+    // The game's start (its constructors, its file system, its main) is a task of its own, rather than the end of the
+    // last file's.
     start() {
       if (this.isStarted) return;
       this.isStarted = true;
-      Module.removeRunDependency('assets');
+      setTimeout(() => Module.removeRunDependency('assets'), 0);
     },
 
     showProgress() {
@@ -561,7 +563,20 @@
       script.src = isDriving ? 'pelrook-drive.js' : assets.code['pelrook.js'];
       script.onerror = () => stop('The game could not be loaded. Check the connection and reload the page.');
       document.body.appendChild(script);
+      if (!isDriving) setTimeout(readySound, 0);
     }, (error) => stop(`The game could not be loaded (${error.message}). Check the connection and reload the page.`));
+  }
+
+  // A page's first sound context takes the browser tens of milliseconds to make, and later ones a few: one made and
+  // closed while the code comes spares the game's start that wait.
+  function readySound() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      new Context().close().catch(() => {});
+    } catch (error) {
+      console.warn(`The sound was not made ready: ${error}`);
+    }
   }
 
   // Kept for playing offline, where the browser allows it (on this machine, or over https), once all of it has come:
