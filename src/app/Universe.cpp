@@ -16,18 +16,22 @@
 namespace pelrook {
 
 Universe& Universe::Create(const ConfigsData& bundle) {
-    if (!IsCreated()) Node::Create("Universe")->Add<Universe>()->Init(bundle);
+    if (IsCreated()) return Instance();
+    return Create(std::make_shared<const GameConfigs>(bundle));
+}
+
+Universe& Universe::Create(std::shared_ptr<const GameConfigs> configs) {
+    if (!IsCreated()) Node::Create("Universe")->Add<Universe>()->Init(std::move(configs));
     return Instance();
 }
 
-void Universe::Init(const ConfigsData& bundle) {
+void Universe::Init(std::shared_ptr<const GameConfigs> configs) {
     _instance = this;
     Scenes::KeepAcrossScenes(GetNode());
     _services = std::make_shared<LocalServices>();
     PlatformGameServices::Instance().GetNode().SetParent(GetNode());
     GameAdsController::Instance().GetNode().SetParent(GetNode());
 
-    auto configs = std::make_shared<const GameConfigs>(bundle);
     _cloud = std::make_shared<Cloud>(configs->App, Callback<const std::string&>(this, &Universe::Reboot));
     InitApp(std::move(configs));
 }

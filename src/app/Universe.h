@@ -17,8 +17,9 @@ class LocalServices;
 
 class Universe : public Component {
 public:
-    // Gives the existing root, if there is one, and ignores the bundle.
+    // Gives the existing root, if there is one, and ignores the bundle or the tables.
     static Universe& Create(const ConfigsData& bundle);
+    static Universe& Create(std::shared_ptr<const GameConfigs> configs);
     static Universe& Instance() { return *_instance; }
     static bool IsCreated() { return bool(_instance); }
 
@@ -34,7 +35,7 @@ public:
     void ResetSave(const std::string& playerProfileJson = "");
 
 private:
-    void Init(const ConfigsData& bundle);
+    void Init(std::shared_ptr<const GameConfigs> configs);
     void DestroyApp();
 
     static inline Ref<Universe> _instance;

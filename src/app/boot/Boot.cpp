@@ -97,20 +97,28 @@ void Boot::OnConfigAllUpdated(const std::optional<ConfigsData>& bundle) {
         Log::Error("Boot.OnConfigAllUpdated(): there are no tables to start from");
         return UpdateStatus("The game's tables are missing.\nPlease reinstall the game.");
     }
+    _configs = std::make_shared<const GameConfigs>(*bundle);
+    Then(&Boot::BuildRoots);
+}
+
+// The tables are read in a frame of their own, and the roots built in the next: in one, they took a tenth of a second
+// at a phone's speed.
+void Boot::BuildRoots() {
+    std::shared_ptr<const GameConfigs> configs = std::exchange(_configs, {});
     if (Universe::IsCreated()) {
-        Log::Info("Boot.OnConfigAllUpdated() Universe already exists, should not be a common thing");
-        Universe::Instance().InitApp(std::make_shared<const GameConfigs>(*bundle));
+        Log::Info("Boot.BuildRoots() Universe already exists, should not be a common thing");
+        Universe::Instance().InitApp(std::move(configs));
     } else {
-        Universe::Create(*bundle);
+        Universe::Create(std::move(configs));
     }
     UpdateStatus("Connecting...");
     Then(&Boot::PrepareLogin);
 }
 
-// The backend makes ready for the login in a frame of its own: a new player's first login, which makes the backend's
+// The backend makes ready for the login in frames of its own: a new player's first login, which makes the backend's
 // database, took a fifth of a second at a phone's speed.
 void Boot::PrepareLogin() {
-    if (Providers::Backend) Providers::Backend->Prepare();
+    if (Providers::Backend && !Providers::Backend->Prepare()) return Then(&Boot::PrepareLogin);
     Then(&Boot::Connect);
 }
 
@@ -140,7 +148,13 @@ void Boot::OnCloudSyncFinished(const std::string& cloudJsonData, const std::stri
     if (!_sceneLoadParam.empty()) candidate = std::move(_sceneLoadParam);
     manager.SetCloudProfile(candidate, true);
     _sceneLoadParam.clear();
-    app.InitPlayer();
+    Then(&Boot::BuildPlayer);
+}
+
+// In a frame of its own, after the login's: the player, with its quests and its analytics, took a tenth of a second at
+// a phone's speed.
+void Boot::BuildPlayer() {
+    App::Instance().InitPlayer();
     Then(&Boot::CheckProfileLoss);
 }
 

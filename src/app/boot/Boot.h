@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ namespace pelrook {
 
 class Camera;
 class ConfigsData;
+class GameConfigs;
 class UIForceUpdatePopup;
 class UILoadingPanel;
 class UIPrivacyPopup;
@@ -42,9 +44,11 @@ protected:
 
 private:
     void OnConfigAllUpdated(const std::optional<ConfigsData>& bundle);
+    void BuildRoots();
     void PrepareLogin();
     void Connect();
     void OnCloudSyncFinished(const std::string& cloudJsonData, const std::string& error);
+    void BuildPlayer();
     void CheckProfileLoss();
     void CheckPrivacyAgreement();
     void OnPrivacyAccepted();
@@ -67,6 +71,8 @@ private:
     Ref<UIPrivacyPopup> _privacyPopup;
     Ref<UIForceUpdatePopup> _forceUpdatePopup;
     Ref<Node> _systemMessageContext;
+    // Read from the bundle, until the roots are built.
+    std::shared_ptr<const GameConfigs> _configs;
     // Until the cloud's first answer.
     Lifetime _syncLife;
     std::string _sceneLoadParam;
