@@ -15,6 +15,7 @@
 #include "services/cloud/CloudBackend.h"
 #include "services/games/PlatformGameServices.h"
 #include "services/games/SlotFormat.h"
+#include "services/local/LocalBackend.h"
 #include "support/Journal.h"
 
 namespace pelrook {
@@ -287,6 +288,26 @@ TEST_F(CloudTest, TheBackendsOwnFunctionsTellItsTimeAndKeepScoresForItsDeveloper
     askTime();
     EXPECT_THAT(times, testing::ElementsAre("now", "none", "none"));
     EXPECT_EQ(Game->WarningCount(), 2);
+}
+
+// A new player's boot gives the making of the backend's database a few frames, one for each of its long statements; a
+// login that comes before the last of them makes the rest itself.
+TEST_F(CloudTest, TheBackendsDatabaseIsMadeReadyInAFewStepsOrWhollyByALoginThatComesFirst) {
+    for (const int steps : {0, 1, 2, 3}) {
+        const std::filesystem::path folder = Folder / std::to_string(steps);
+        {
+            const Engine engine({.DataFolder = folder, .Seed = 1});
+            LocalBackend backend;
+            for (int step = 1; step <= steps; ++step) EXPECT_EQ(backend.Prepare(), step == 3) << step;
+            backend.LoginWithDeviceId({.TitleId = "t", .DeviceId = "d"}, {}, {});
+        }
+        Database database(folder / "backend.db");
+        EXPECT_THAT(database.Run("PRAGMA journal_mode"), testing::ElementsAre(Database::Row{"wal"})) << steps;
+        EXPECT_THAT(database.Run("SELECT device FROM accounts"), testing::ElementsAre(Database::Row{"d"})) << steps;
+        EXPECT_THAT(database.Run("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"),
+                    testing::ElementsAre(Database::Row{"4"}))
+            << steps;
+    }
 }
 
 TEST_F(CloudTest, AMachineWithoutAnIdGetsOneOfItsOwnAndKeepsIt) {

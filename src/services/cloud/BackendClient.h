@@ -48,9 +48,10 @@ public:
     virtual bool IsLoggedIn() const = 0;
     virtual void ForgetCredentials() = 0;
 
-    // Makes ready ahead what the login would otherwise make ready itself, where that takes long, so that the caller
-    // can give it a frame of its own. The login does not need it.
-    virtual void Prepare() {}
+    // Makes ready ahead, a piece at a time, what the login would otherwise make ready itself, where that takes long,
+    // so that the caller can give each piece a frame of its own; says whether it is all ready, or cannot be. The login
+    // does not need it.
+    virtual bool Prepare() { return true; }
 
     virtual void UpdateUserData(const UserRecords& records, Callback<int /*version*/> onAnswer,
                                 ErrorHandler onError) = 0;

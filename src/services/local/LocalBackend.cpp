@@ -1,5 +1,6 @@
 #include "services/local/LocalBackend.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
@@ -17,6 +18,26 @@ const BackendError NotLoggedIn{BackendErrorCode::Unknown, "Not logged in"};
 std::filesystem::path DatabaseFile() {
     return Files::DataFolder() / "backend.db";
 }
+
+// After the file's opening, in this order. The first statement of a kind takes far longer than the others, a tenth of
+// a second at a phone's speed for the journal's: those begin a step of their own, and the others join the step before.
+struct OpeningStatement {
+    const char* Sql;
+    bool IsFirstOfItsKind;
+};
+constexpr std::array<OpeningStatement, 7> OpeningStatements{{
+    // Whole after any crash without a wait for the disk at each save; a power cut may lose the newest of these copies.
+    {"PRAGMA journal_mode = WAL", true},
+    {"PRAGMA synchronous = NORMAL", false},
+    // Each save adds the profile's pages to the log, which is folded into the file once it holds this many and then
+    // written over from its start: some 150 KB at most, where the default of 1000 pages came to 4 MB, which a
+    // browser keeps in memory and stores again at every save.
+    {"PRAGMA wal_autocheckpoint = 32", false},
+    {"CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, device TEXT, version INTEGER)", true},
+    {"CREATE TABLE IF NOT EXISTS records(account TEXT, key TEXT, value TEXT, PRIMARY KEY(account, key))", false},
+    {"CREATE TABLE IF NOT EXISTS scores(account TEXT, score INTEGER)", false},
+    {"CREATE TABLE IF NOT EXISTS events(account TEXT, name TEXT, at TEXT)", false},
+}};
 
 }  // namespace
 
@@ -37,14 +58,16 @@ void LocalBackend::LoginWithDeviceId(const LoginRequest& request, Callback<const
 }
 
 // Opening the database, and making its tables in a new one, is most of a first login's work.
-void LocalBackend::Prepare() {
-    if (_database || _line.Has(ProviderFault::Fail) || _line.Has(ProviderFault::Garbage)) return;
+bool LocalBackend::Prepare() {
+    if (IsOpen() || _line.Has(ProviderFault::Fail) || _line.Has(ProviderFault::Garbage)) return true;
     try {
-        OpenDatabase();
+        TakeOpeningStep();
     } catch (const DatabaseError&) {
         // The login opens it again, and answers as its failure says.
         _database.reset();
+        return true;
     }
+    return IsOpen();
 }
 
 void LocalBackend::UpdateUserData(const UserRecords& records, Callback<int> onAnswer, ErrorHandler onError) {
@@ -107,7 +130,7 @@ std::optional<std::string> LocalBackend::RunFunction(const std::string& name, co
 void LocalBackend::Serve(const ErrorHandler& onError, const std::function<Reply()>& work) {
     if (_line.Has(ProviderFault::Fail)) return Refuse(onError, {BackendErrorCode::ServiceUnavailable});
     try {
-        if (!_database) OpenDatabase();
+        OpenDatabase();
         _database->Run("BEGIN IMMEDIATE");
         const Reply reply = work();
         _database->Run("COMMIT");
@@ -125,18 +148,22 @@ void LocalBackend::Refuse(const ErrorHandler& onError, const BackendError& error
 }
 
 void LocalBackend::OpenDatabase() {
-    _database.emplace(DatabaseFile());
-    // Whole after any crash without a wait for the disk at each save; a power cut may lose the newest of these copies.
-    _database->Run("PRAGMA journal_mode = WAL");
-    _database->Run("PRAGMA synchronous = NORMAL");
-    // Each save adds the profile's pages to the log, which is folded into the file once it holds this many and then
-    // written over from its start: some 150 KB at most, where the default of 1000 pages came to 4 MB, which a browser
-    // keeps in memory and stores again at every save.
-    _database->Run("PRAGMA wal_autocheckpoint = 32");
-    _database->Run("CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, device TEXT, version INTEGER)");
-    _database->Run("CREATE TABLE IF NOT EXISTS records(account TEXT, key TEXT, value TEXT, PRIMARY KEY(account, key))");
-    _database->Run("CREATE TABLE IF NOT EXISTS scores(account TEXT, score INTEGER)");
-    _database->Run("CREATE TABLE IF NOT EXISTS events(account TEXT, name TEXT, at TEXT)");
+    while (!IsOpen()) TakeOpeningStep();
+}
+
+void LocalBackend::TakeOpeningStep() {
+    if (!_database) {
+        _database.emplace(DatabaseFile());
+        _openedStatements = 0;
+        return;
+    }
+    do {
+        _database->Run(OpeningStatements.at(_openedStatements++).Sql);
+    } while (!IsOpen() && !OpeningStatements.at(_openedStatements).IsFirstOfItsKind);
+}
+
+bool LocalBackend::IsOpen() const {
+    return _database && _openedStatements == OpeningStatements.size();
 }
 
 UserData LocalBackend::ReadUserData(const std::string& playerId) {

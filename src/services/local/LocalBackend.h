@@ -14,7 +14,7 @@ public:
     void LoginWithDeviceId(const LoginRequest& request, Callback<const std::optional<LoginResult>&> onAnswer,
                            ErrorHandler onError) override;
     bool IsLoggedIn() const override { return !_playerId.empty(); }
-    void Prepare() override;
+    bool Prepare() override;
     void ForgetCredentials() override { _playerId.clear(); }
 
     void UpdateUserData(const UserRecords& records, Callback<int> onAnswer, ErrorHandler onError) override;
@@ -28,12 +28,17 @@ private:
     // Does the work in one transaction, and then sends the answer that it returned.
     void Serve(const ErrorHandler& onError, const std::function<Reply()>& work);
     void Refuse(const ErrorHandler& onError, const BackendError& error);
+    // Opens the database, or goes on opening it, to its end or by one piece.
     void OpenDatabase();
+    void TakeOpeningStep();
+    bool IsOpen() const;
     UserData ReadUserData(const std::string& playerId);
     std::optional<std::string> RunFunction(const std::string& name, const std::string& parameterJson);
 
     ProviderLine _line{"Backend"};
     std::optional<Database> _database;
+    // The statements of its opening that have been run on it.
+    size_t _openedStatements = 0;
     std::string _playerId;
 };
 
