@@ -11,7 +11,9 @@
 // line of JSON, and exits with status 2, naming each target that the run misses: when the first frame takes more than
 // 5 times the desktop's, a heap grows over the fights, or a figure of the first visit is over its bound.
 // With --visit or --lighthouse (or both) it measures only that part of the page, the first visit over slow 4G or
-// Lighthouse's run, in a minute or two, and names the targets of that part that it misses.
+// Lighthouse's run, in a minute or two, and names the targets of that part that it misses. With --keep DIR it keeps
+// what Lighthouse made in DIR: its report, its trace and the traces of its simulation (report-*Interactive.trace.json
+// holds the requests and tasks at the times that its time to interactive is reckoned from).
 'use strict';
 
 const { chromium } = require('playwright-core');
@@ -25,6 +27,10 @@ const { Tab } = require('../../tests/web/tab');
 const address = process.argv[2];
 const parts = ['--visit', '--lighthouse'].filter((part) => process.argv.includes(part));
 const options = process.argv.slice(3).filter((option) => !parts.includes(option));
+// --keep DIR keeps Lighthouse's report, the trace that it was made from, and the traces of its simulation of a phone,
+// whose tasks and requests have the simulated times that its figures come from.
+const keepAt = options.indexOf('--keep');
+const keptFolder = keepAt < 0 ? null : path.resolve(options.splice(keepAt, 2)[1] || '.');
 const desktopFolder = path.resolve(__dirname, '../../build/release');
 const served = process.env.PELROOK_SERVE_LOG;
 const benchScreen = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 };
@@ -149,12 +155,15 @@ function lighthouse() {
   // Chromium keeps its sandbox but for root, whom it refuses one.
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   const cli = require.resolve('lighthouse/cli/index.js');
+  const keeping = keptFolder ? ['--save-assets'] : [];
   const run = spawnSync(process.execPath, [cli, address, '--quiet', '--only-categories=performance', '--output=json',
-                                           `--output-path=${report}`, `--chrome-flags=${flags.join(' ')}`],
+                                           `--output-path=${report}`, `--chrome-flags=${flags.join(' ')}`, ...keeping],
                         { encoding: 'utf8',
-                          env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' } });
+                          env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium',
+                                 ...(keptFolder ? { LANTERN_DEBUG: '1' } : {}) } });
   if (run.status !== 0 || !fs.existsSync(report)) throw new Error(`Lighthouse failed:\n${run.stderr}`);
   const result = JSON.parse(fs.readFileSync(report, 'utf8'));
+  if (keptFolder) fs.cpSync(path.dirname(report), keptFolder, { recursive: true });
   fs.rmSync(path.dirname(report), { recursive: true });
   const { audits } = result;
   for (const name of ['total-blocking-time', 'interactive']) {
