@@ -1,5 +1,5 @@
-// A crowded fight played by the autoplayer without drawing: the time of a logic step, and how much faster than the
-// game's own clock the fight runs.
+// A crowded fight played by the autoplayer: the time of a logic step without drawing, and how much faster than the
+// game's own clock the fight runs; and the same fight drawn, for the drawing's time on the processor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,7 +16,11 @@
 #include "common/config/ConfigLoader.h"
 #include "data/TablesAudit.h"
 #include "drive/Autoplayer.h"
+#include "drive/Driver.h"
 #include "engine/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/OffscreenContext.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "player/Player.h"
@@ -140,6 +144,53 @@ void BattleStep(benchmark::State& state) {
     std::filesystem::remove_all(dataFolder);
 }
 BENCHMARK(BattleStep)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// The drawing of one frame, on the processor, without the wait for the device. A function of its own, so that callgrind
+// can count it alone: --toggle-collect='*MeasuredDrawing*'.
+[[gnu::noinline]] double MeasuredDrawing(Renderer& renderer) {
+    const double began = ThreadProcessorSeconds();
+    renderer.Render();
+    return ThreadProcessorSeconds() - began;
+}
+
+// Each frame of the fight drawn at the bench's screen size, after ten seconds of the game's time that read what it
+// shows. The range is the frames measured: under callgrind, the short run counts the drawing's instructions, which do
+// not depend on what else the machine is doing.
+void BattleDrawing(benchmark::State& state) {
+    // A folder of its own, as a run under callgrind can overlap a plain one.
+    const std::filesystem::path dataFolder = TemporaryFolder("bench-drawing");
+    {
+        Screen::SetWindowSize({540, 960});
+        Engine engine({.DataFolder = dataFolder, .Seed = 1, .VirtualTime = DateTime::From(2026, 1, 5, 14)});
+        OffscreenContext context;
+        Renderer renderer;
+        CrowdedFight fight(engine);
+        for (int frame = 0; frame < 600; ++frame) {
+            fight.Step();
+            renderer.Render();
+            renderer.Finish();
+        }
+
+        std::vector<double> drawings;
+        double quads = 0;
+        for (auto _ : state) {
+            drawings.clear();
+            for (int64_t frame = 0; frame < state.range(0); ++frame) {
+                fight.Step();
+                drawings.push_back(MeasuredDrawing(renderer));
+                renderer.Finish();
+                quads += renderer.Stats().Quads;
+            }
+        }
+        std::ranges::sort(drawings);
+        state.counters["draw_p50_ms"] = drawings[drawings.size() / 2] * 1000;
+        state.counters["draw_p99_ms"] = drawings[drawings.size() * 99 / 100] * 1000;
+        state.counters["draw_max_ms"] = drawings.back() * 1000;
+        state.counters["mean_quads"] = quads / static_cast<double>(drawings.size());
+    }
+    std::filesystem::remove_all(dataFolder);
+}
+BENCHMARK(BattleDrawing)->Arg(3600)->Arg(60)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace pelrook
