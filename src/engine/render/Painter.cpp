@@ -122,12 +122,12 @@ void Painter::AddPatch(const Stroke& stroke, Rect area, Rect part) {
 
     const Paint& paint = stroke.Style;
     const auto tintAt = [&](float y) {
-        if (!paint.Shading) return Premultiplied(paint.Tint, paint);
         const float height = (y - stroke.Whole.Min.y) / stroke.Whole.Height();
         return Premultiplied(paint.Tint * Lerp(paint.Shading->Bottom, paint.Shading->Top, height), paint);
     };
-    const Vec4 bottom = tintAt(area.Min.y);
-    const Vec4 top = tintAt(area.Max.y);
+    // Most quads are of one colour, which is worked out once.
+    const Vec4 bottom = paint.Shading ? tintAt(area.Min.y) : Premultiplied(paint.Tint, paint);
+    const Vec4 top = paint.Shading ? tintAt(area.Max.y) : bottom;
     const Vec2 low = stroke.Region.Coordinates.At(part.Min);
     const Vec2 high = stroke.Region.Coordinates.At(part.Max);
     const float greyness = paint.IsGreyscale ? 1 : 0;
