@@ -1,5 +1,7 @@
 #include "engine/render/textures/Atlas.h"
 
+#include <random>
+
 #include "support/EngineTest.h"
 
 namespace pelrook {
@@ -298,6 +300,100 @@ TEST_F(AtlasTest, AnUnreadableSpriteIsReportedOnce) {
     Pictures.Find(sprite, 1);
     Pictures.Find(sprite, 1);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("lost.png")));
+}
+
+// A cut made the plain way, a whole level at a time: the picture padded, each level halved from the one above with odd
+// sizes rounding up, and each kept level copied with a rim that repeats its edge.
+std::vector<Bitmap> PlainLevels(const Bitmap& picture, Bitmap::Margins margins, size_t count, size_t sharpest) {
+    Bitmap level = picture.Padded(margins);
+    std::vector<Bitmap> levels;
+    for (size_t index = 0; index < count; ++index) {
+        const auto at = [&](int x, int y) {
+            return level.At(std::clamp(x, 0, level.Width - 1), std::clamp(y, 0, level.Height - 1));
+        };
+        if (index >= sharpest) {
+            Bitmap& rimmed = levels.emplace_back(Bitmap::Blank(level.Width + 2, level.Height + 2));
+            for (int y = 0; y < rimmed.Height; ++y) {
+                for (int x = 0; x < rimmed.Width; ++x) rimmed.At(x, y) = at(x - 1, y - 1);
+            }
+        }
+        Bitmap half = Bitmap::Blank((level.Width + 1) / 2, (level.Height + 1) / 2);
+        for (int y = 0; y < half.Height; ++y) {
+            for (int x = 0; x < half.Width; ++x) {
+                for (const auto channel :
+                     {&Bitmap::Pixel::R, &Bitmap::Pixel::G, &Bitmap::Pixel::B, &Bitmap::Pixel::A}) {
+                    const int sum = at(2 * x, 2 * y).*channel + at(2 * x + 1, 2 * y).*channel +
+                                    at(2 * x, 2 * y + 1).*channel + at(2 * x + 1, 2 * y + 1).*channel;
+                    half.At(x, y).*channel = static_cast<uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        level = std::move(half);
+    }
+    return levels;
+}
+
+// Made in slices of any size, from a picture in memory or from a file, a cut holds the levels of the plain way, with
+// transparent margins where the sprite was trimmed; some sizes are odd, and some levels are only a step to smaller
+// ones.
+TEST_F(AtlasTest, ACutMadeASliceAtATimeHoldsTheLevelsOfTheWholePicture) {
+    std::mt19937 random(7);
+    const auto picture = [&](int width, int height) {
+        Bitmap bitmap = Bitmap::Blank(width, height);
+        for (Bitmap::Pixel& pixel : bitmap.Pixels)
+            pixel = std::bit_cast<Bitmap::Pixel>(static_cast<uint32_t>(random()));
+        return bitmap;
+    };
+    const Sprite trimmed{.Path = "UI/trimmed",
+                         .File = DataFolder / "trimmed.png",
+                         .Bounds = {{0, 0}, {40, 33}},
+                         .Content = {{3, 0}, {40, 29}}};
+    Bitmap straight = picture(37, 29);
+    straight.Save(trimmed.File);
+    const Bitmap loaded = Bitmap::Load(trimmed.File);
+
+    struct Case {
+        Bitmap Picture;
+        Bitmap::Margins Margins;
+        float PixelArea;
+        float PixelsPerTexel;
+        size_t Sharpest;
+    };
+    const std::vector<Case> cases{
+        {picture(1, 1), {2, 2, 2, 2}, 1, 1, 0},
+        {picture(33, 17), {}, 33 * 17, 1, 0},
+        {picture(130, 9), {2, 0, 0, 2}, 130 * 9, 1, 0},
+        {picture(64, 64), {}, 64 * 64 / 16, 0.25f, 2},
+        {picture(99, 101), {2, 2, 2, 2}, 99 * 101 / 4, 0.5f, 1},
+        {loaded, {2, 0, 0, 2}, 37 * 29 / 4, 0.5f, 1},
+    };
+    for (const size_t slice : {size_t{1}, size_t{37}, SIZE_MAX}) {
+        for (size_t index = 0; index < cases.size(); ++index) {
+            const Case& sample = cases[index];
+            const bool isFile = index + 1 == cases.size();
+            SCOPED_TRACE(testing::Message() << "case " << index << ", slices of " << slice);
+            std::optional<Atlas::Cutting> cutting;
+            if (isFile) {
+                cutting.emplace(trimmed, sample.PixelArea, sample.PixelsPerTexel);
+            } else {
+                cutting.emplace(sample.Picture, sample.Margins, sample.PixelArea, sample.PixelsPerTexel);
+            }
+            int slices = 1;
+            for (; !cutting->Advance(slice); ++slices) ASSERT_LT(slices, 100000);
+            if (slice == 1 && sample.Picture.Width > 1) {
+                EXPECT_GT(slices, 10) << "It was not cut in slices";
+            }
+            const Atlas::Cut cut = cutting->Take();
+
+            EXPECT_EQ(cut.Sharpest, sample.Sharpest);
+            std::vector<Bitmap> expected = PlainLevels(sample.Picture, sample.Margins, cut.LevelCount, cut.Sharpest);
+            ASSERT_EQ(cut.Levels.size(), expected.size());
+            for (size_t level = 0; level < expected.size(); ++level) {
+                EXPECT_EQ(cut.Levels[level].first.Width, expected[level].Width);
+                EXPECT_TRUE(cut.Levels[level].first.Pixels == expected[level].Pixels) << "level " << level;
+            }
+        }
+    }
 }
 
 // Where the frames and the reading share a thread, a new picture is read by another's hand between frames: the frame

@@ -28,9 +28,9 @@ size_t BytesOf(int width, int height) {
     return sizeof(Bitmap::Pixel) * width * height;
 }
 
-int CountLevels(const Bitmap& bitmap) {
+int CountLevels(int width, int height) {
     int count = 1;
-    while (count < MostLevels && std::max(bitmap.Width, bitmap.Height) >> count >= SmallestLevelSide) ++count;
+    while (count < MostLevels && std::max(width, height) >> count >= SmallestLevelSide) ++count;
     return count;
 }
 
@@ -46,6 +46,11 @@ Bitmap::Margins MarginsOf(const Sprite& sprite) {
     const Vec2 low = sprite.Content.Min - sprite.Bounds.Min;
     const Vec2 high = sprite.Bounds.Max - sprite.Content.Max;
     return {margin(low.x), margin(low.y), margin(high.x), margin(high.y)};
+}
+
+// The margins and a rim.
+Bitmap::Margins Framing(Bitmap::Margins margins) {
+    return {margins.Left + 1, margins.Bottom + 1, margins.Right + 1, margins.Top + 1};
 }
 
 }  // namespace
@@ -75,9 +80,11 @@ const Atlas::Region& Atlas::Find(const Sprite& sprite, float pixelArea) {
         return _white;
     }
 
-    Bitmap bitmap = Bitmap::Blank(1, 1);
-    Log::Guard(sprite.Path, [&] { bitmap = Bitmap::Load(sprite.File); });
-    return Store(picture, std::move(bitmap), MarginsOf(sprite), pixelArea);
+    std::optional<Cut> cut;
+    Log::Guard(sprite.Path, [&] { cut = CutSprite(sprite, pixelArea, _pixelsPerTexel); });
+    if (!cut) cut = CutLevels(Bitmap::Blank(1, 1), MarginsOf(sprite), pixelArea, _pixelsPerTexel);
+    Place(picture, std::move(*cut));
+    return Resident(picture, pixelArea)->Place;
 }
 
 const Atlas::Region& Atlas::Find(uint64_t key, const std::function<Bitmap()>& make, float pixelArea) {
@@ -140,31 +147,87 @@ const Atlas::Region& Atlas::Store(Picture& picture, Bitmap bitmap, Bitmap::Margi
     return Resident(picture, pixelArea)->Place;
 }
 
-// The level asked for, or the one that the picture needs at its own size if that is sharper, and the smaller ones: a
-// picture that grows from nothing to its size, as a popup does, is read once.
 Atlas::Cut Atlas::CutLevels(Bitmap bitmap, Bitmap::Margins margins, float pixelArea, float pixelsPerTexel) {
-    const Vec2 size(bitmap.Width, bitmap.Height);
-    Cut cut{.TexelArea = size.x * size.y,
-            .LevelCount = static_cast<size_t>(CountLevels(bitmap)),
-            .Reach = {-Vec2(margins.Left, margins.Bottom) / size, 1.0f + Vec2(margins.Right, margins.Top) / size}};
-    const float ownSize = cut.TexelArea * pixelsPerTexel * pixelsPerTexel;
-    cut.Sharpest = std::min(ChooseLevel(cut.TexelArea, pixelArea, cut.LevelCount),
-                            ChooseLevel(cut.TexelArea, ownSize, cut.LevelCount));
-
-    Rect texels{{margins.Left, static_cast<float>(margins.Top) + size.y},
-                {static_cast<float>(margins.Left) + size.x, margins.Top}};
-    if (margins != Bitmap::Margins{}) bitmap = bitmap.Padded(margins);
-    for (size_t index = 0; index < cut.LevelCount; ++index) {
-        if (index >= cut.Sharpest) cut.Levels.emplace_back(bitmap.Rimmed(), Rect{texels.Min + 1.0f, texels.Max + 1.0f});
-        if (index + 1 == cut.LevelCount) break;
-        bitmap = bitmap.Halved();
-        texels = {texels.Min / 2.0f, texels.Max / 2.0f};
-    }
-    return cut;
+    Cutting cutting(std::move(bitmap), margins, pixelArea, pixelsPerTexel);
+    cutting.Advance(SIZE_MAX);
+    return cutting.Take();
 }
 
 Atlas::Cut Atlas::CutSprite(const Sprite& sprite, float pixelArea, float pixelsPerTexel) {
-    return CutLevels(Bitmap::Load(sprite.File), MarginsOf(sprite), pixelArea, pixelsPerTexel);
+    Cutting cutting(sprite, pixelArea, pixelsPerTexel);
+    // The first slice reads the file, and the second makes the rest.
+    cutting.Advance(SIZE_MAX);
+    cutting.Advance(SIZE_MAX);
+    return cutting.Take();
+}
+
+Atlas::Cutting::Cutting(const Sprite& sprite, float pixelArea, float pixelsPerTexel)
+    : _sprite(&sprite), _margins(MarginsOf(sprite)), _pixelArea(pixelArea), _pixelsPerTexel(pixelsPerTexel) {}
+
+Atlas::Cutting::Cutting(Bitmap bitmap, Bitmap::Margins margins, float pixelArea, float pixelsPerTexel)
+    : _margins(margins), _pixelArea(pixelArea), _pixelsPerTexel(pixelsPerTexel) {
+    Begin(bitmap.Padded(Framing(margins)));
+}
+
+bool Atlas::Cutting::Advance(size_t texels) {
+    if (_sprite) {
+        Begin(Bitmap::Load(_sprite->File, Framing(_margins)));
+        _sprite = nullptr;
+        return _isWhole;
+    }
+    for (size_t done = 0; !_isWhole && done < texels;) {
+        const auto width = static_cast<size_t>(_level.Width - 2);
+        const int rowsLeft = _level.Height - 2 - _row;
+        const int rows = static_cast<int>(std::clamp<size_t>((texels - done) / width, 1, rowsLeft));
+        _level.HalveRows(Larger(), _row, _row + rows);
+        _row += rows;
+        done += rows * width;
+        if (rows == rowsLeft) {
+            _level.RepeatEdges();
+            EndLevel();
+        }
+    }
+    return _isWhole;
+}
+
+// The level asked for, or the one that the picture needs at its own size if that is sharper, and the smaller ones: a
+// picture that grows from nothing to its size, as a popup does, is read once.
+void Atlas::Cutting::Begin(Bitmap framed) {
+    const Vec2 size(framed.Width - 2 - _margins.Left - _margins.Right,
+                    framed.Height - 2 - _margins.Top - _margins.Bottom);
+    _cut = {.TexelArea = size.x * size.y,
+            .LevelCount = static_cast<size_t>(CountLevels(static_cast<int>(size.x), static_cast<int>(size.y))),
+            .Reach = {-Vec2(_margins.Left, _margins.Bottom) / size, 1.0f + Vec2(_margins.Right, _margins.Top) / size}};
+    const float ownSize = _cut.TexelArea * _pixelsPerTexel * _pixelsPerTexel;
+    _cut.Sharpest = std::min(ChooseLevel(_cut.TexelArea, _pixelArea, _cut.LevelCount),
+                             ChooseLevel(_cut.TexelArea, ownSize, _cut.LevelCount));
+    _cut.Levels.reserve(_cut.LevelCount - _cut.Sharpest);
+    _texels = {{_margins.Left, static_cast<float>(_margins.Top) + size.y},
+               {static_cast<float>(_margins.Left) + size.x, _margins.Top}};
+    _level = std::move(framed);
+    _level.RepeatEdges();
+    EndLevel();
+}
+
+void Atlas::Cutting::EndLevel() {
+    if (_index >= _cut.Sharpest) {
+        _cut.Levels.emplace_back(std::move(_level), Rect{_texels.Min + 1.0f, _texels.Max + 1.0f});
+    } else {
+        _larger = std::move(_level);
+    }
+    if (_index + 1 == _cut.LevelCount) {
+        _isWhole = true;
+        _larger = {};
+        return;
+    }
+    ++_index;
+    _level = Bitmap::Blank((Larger().Width - 1) / 2 + 2, (Larger().Height - 1) / 2 + 2);
+    _row = 0;
+    _texels = {_texels.Min / 2.0f, _texels.Max / 2.0f};
+}
+
+const Bitmap& Atlas::Cutting::Larger() const {
+    return _index > _cut.Sharpest ? _cut.Levels.back().first : _larger;
 }
 
 bool Atlas::Has(const Sprite& sprite, float pixelArea) const {
@@ -348,7 +411,9 @@ void Atlas::ClearSheet() {
 
 void Atlas::PlaceWhite() {
     Level white;
-    Upload(white, Bitmap{1, 1, {{255, 255, 255, 255}}}.Rimmed(), {Vec2(1.5f), Vec2(1.5f)});
+    Bitmap rimmed = Bitmap::Blank(3, 3);
+    std::ranges::fill(rimmed.Pixels, Bitmap::Pixel{255, 255, 255, 255});
+    Upload(white, rimmed, {Vec2(1.5f), Vec2(1.5f)});
     _white = white.Place;
 }
 

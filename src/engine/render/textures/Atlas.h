@@ -81,6 +81,43 @@ public:
     // Throws when the sprite's file cannot be read.
     static Cut CutSprite(const Sprite& sprite, float pixelArea, float pixelsPerTexel);
 
+    // Makes a cut a slice at a time, so that a big picture's can be spread over frames where the frames and the
+    // reading share a thread. Each level is made from the one above it, and kept only from the sharpest on.
+    class Cutting {
+    public:
+        // Reads nothing yet: the file is read by the first slice.
+        Cutting(const Sprite& sprite, float pixelArea, float pixelsPerTexel);
+        Cutting(Bitmap bitmap, Bitmap::Margins margins, float pixelArea, float pixelsPerTexel);
+
+        // Does the next slice, of about this many texels, or the whole reading of the file. Whether the cut is whole.
+        // Throws when the sprite's file cannot be read.
+        bool Advance(size_t texels);
+
+        // Once whole.
+        Cut Take() { return std::move(_cut); }
+
+    private:
+        void Begin(Bitmap framed);
+        void EndLevel();
+        // The level above the one being made.
+        const Bitmap& Larger() const;
+
+        const Sprite* _sprite = nullptr;
+        Bitmap::Margins _margins;
+        float _pixelArea;
+        float _pixelsPerTexel;
+        Cut _cut;
+        bool _isWhole = false;
+
+        // The level being made, with its rim, and its next row to make. The one above it, which it halves, is the last
+        // of those kept, or else held here.
+        size_t _index = 0;
+        Bitmap _level;
+        int _row = 0;
+        Bitmap _larger;
+        Rect _texels;
+    };
+
     explicit Atlas(TextureStore& store);
     ~Atlas();
     Atlas(const Atlas&) = delete;

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <stdexcept>
 
@@ -22,20 +23,26 @@ Bitmap Bitmap::Blank(int width, int height) {
     return {width, height, std::vector<Pixel>(static_cast<size_t>(width) * height)};
 }
 
-Bitmap Bitmap::Load(const std::filesystem::path& png) {
+Bitmap Bitmap::Load(const std::filesystem::path& png, Margins transparent) {
     Surface surface(IMG_Load(png.c_str()), SDL_FreeSurface);
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     }
     if (!surface) Fail("read", png);
 
-    const auto* first = static_cast<const Pixel*>(surface->pixels);
-    Bitmap bitmap{surface->w, surface->h, {first, first + static_cast<ptrdiff_t>(surface->w) * surface->h}};
-    for (Pixel& pixel : bitmap.Pixels) {
-        if (pixel.A == 255) continue;
-        pixel.R = (pixel.R * pixel.A + 127) / 255;
-        pixel.G = (pixel.G * pixel.A + 127) / 255;
-        pixel.B = (pixel.B * pixel.A + 127) / 255;
+    Bitmap bitmap =
+        Blank(transparent.Left + surface->w + transparent.Right, transparent.Top + surface->h + transparent.Bottom);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Pixel*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * surface->pitch);
+        Pixel* out = &bitmap.At(transparent.Left, transparent.Top + y);
+        for (int x = 0; x < surface->w; ++x) {
+            const Pixel pixel = row[x];
+            out[x] = pixel.A == 255 ? pixel
+                                    : Pixel{static_cast<uint8_t>((pixel.R * pixel.A + 127) / 255),
+                                            static_cast<uint8_t>((pixel.G * pixel.A + 127) / 255),
+                                            static_cast<uint8_t>((pixel.B * pixel.A + 127) / 255), pixel.A};
+        }
     }
     return bitmap;
 }
@@ -56,32 +63,38 @@ Bitmap Bitmap::Padded(Margins transparent) const {
     return padded;
 }
 
-Bitmap Bitmap::Rimmed() const {
-    Bitmap rimmed = Blank(Width + 2, Height + 2);
-    for (int y = 0; y < rimmed.Height; ++y) {
-        const Pixel* row = &At(0, std::clamp(y - 1, 0, Height - 1));
-        rimmed.At(0, y) = row[0];
-        std::copy_n(row, Width, &rimmed.At(1, y));
-        rimmed.At(Width + 1, y) = row[Width - 1];
+void Bitmap::RepeatEdges() {
+    for (int y = 1; y + 1 < Height; ++y) {
+        At(0, y) = At(1, y);
+        At(Width - 1, y) = At(Width - 2, y);
     }
-    return rimmed;
+    std::copy_n(&At(0, 1), Width, &At(0, 0));
+    std::copy_n(&At(0, Height - 2), Width, &At(0, Height - 1));
 }
 
-Bitmap Bitmap::Halved() const {
-    Bitmap half = Blank((Width + 1) / 2, (Height + 1) / 2);
-    Pixel* out = half.Pixels.data();
-    for (int y = 0; y < Height; y += 2) {
-        const Pixel* upper = &At(0, y);
-        const Pixel* lower = &At(0, std::min(y + 1, Height - 1));
-        for (int x = 0; x < Width; x += 2, ++out) {
-            const int next = x + 1 < Width ? x + 1 : x;
-            out->R = (upper[x].R + upper[next].R + lower[x].R + lower[next].R + 2) / 4;
-            out->G = (upper[x].G + upper[next].G + lower[x].G + lower[next].G + 2) / 4;
-            out->B = (upper[x].B + upper[next].B + lower[x].B + lower[next].B + 2) / 4;
-            out->A = (upper[x].A + upper[next].A + lower[x].A + lower[next].A + 2) / 4;
+// Two channels of each pixel are summed at once, in lanes of sixteen bits that four bytes cannot overflow.
+void Bitmap::HalveRows(const Bitmap& larger, int firstRow, int endRow) {
+    constexpr uint32_t Lanes = 0x00FF00FF;
+    constexpr uint32_t Rounding = 0x00020002;
+    const auto word = [](const Pixel& pixel) { return std::bit_cast<uint32_t>(pixel); };
+    const int width = Width - 2;
+    for (int y = firstRow; y < endRow; ++y) {
+        const Pixel* upper = &larger.At(1, 2 * y + 1);
+        const Pixel* lower = upper + larger.Width;
+        Pixel* out = &At(1, y + 1);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t a = word(upper[2 * x]);
+            const uint32_t b = word(upper[2 * x + 1]);
+            const uint32_t c = word(lower[2 * x]);
+            const uint32_t d = word(lower[2 * x + 1]);
+            const uint32_t even = ((a & Lanes) + (b & Lanes) + (c & Lanes) + (d & Lanes) + Rounding) >> 2 & Lanes;
+            const uint32_t odd =
+                (((a >> 8 & Lanes) + (b >> 8 & Lanes) + (c >> 8 & Lanes) + (d >> 8 & Lanes) + Rounding) >> 2 & Lanes)
+                << 8;
+            const uint32_t value = even | odd;
+            out[x] = std::bit_cast<Pixel>(value);
         }
     }
-    return half;
 }
 
 }  // namespace pelrook

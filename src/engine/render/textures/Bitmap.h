@@ -33,8 +33,10 @@ struct Bitmap {
     // Transparent.
     static Bitmap Blank(int width, int height);
 
-    // Both throw when they fail. Only an opaque bitmap is saved faithfully.
-    static Bitmap Load(const std::filesystem::path& png);
+    // Both throw when they fail. Only an opaque bitmap is saved faithfully. A loaded picture may be given transparent
+    // margins, which costs nothing more than its pixels do.
+    static Bitmap Load(const std::filesystem::path& png) { return Load(png, {}); }
+    static Bitmap Load(const std::filesystem::path& png, Margins transparent);
     void Save(const std::filesystem::path& png) const;
 
     Pixel& At(int x, int y) { return Pixels[y * Width + x]; }
@@ -42,11 +44,13 @@ struct Bitmap {
 
     Bitmap Padded(Margins transparent) const;
 
-    // One pixel larger on every side, repeating the edge.
-    Bitmap Rimmed() const;
+    // A rim is the outermost pixel on every side, which repeats the one inside it, so that a picture filtered at its
+    // edge takes nothing of its neighbours. This makes the rim of a bitmap whose inside is whole.
+    void RepeatEdges();
 
-    // Odd sizes round up.
-    Bitmap Halved() const;
+    // Makes these rows of a rimmed bitmap's inside from the inside of a rimmed one of twice its size, each pixel the
+    // average of four. The larger one's rim stands in for a missing last row or column, so odd sizes round up.
+    void HalveRows(const Bitmap& larger, int firstRow, int endRow);
 };
 
 }  // namespace pelrook
