@@ -16,8 +16,8 @@ constexpr float PreloadMillisecondsPerFrame = 0.5f;
 
 // The reading and the storing that a frame does while the last one stays up for want of a picture being read, and
 // that each task between such frames does: the page has nothing else to do, but its thread must go back to the browser
-// well within the 50 ms at which a phone, some four times slower than a desktop, counts a task as long. One picture is
-// always read.
+// well within the 50 ms at which a phone, some four times slower than a desktop, counts a task as long. One slice of
+// a picture is always read, and one picture always stored.
 constexpr std::chrono::milliseconds ReadingWhileHeld(6);
 constexpr float PlacingMillisecondsWhileHeld = 3;
 

@@ -29,7 +29,7 @@ std::vector<PictureReader::Read> PictureReader::Take(std::chrono::milliseconds r
         const auto end = std::chrono::steady_clock::now() + reading;
         do {
             if (_jobs.empty()) break;
-            DoFirstJob(lock);
+            CutFirstJob();
         } while (std::chrono::steady_clock::now() < end);
     }
     return std::exchange(_read, {});
@@ -46,7 +46,7 @@ void PictureReader::Work(const std::stop_token& stop) {
 }
 
 void PictureReader::DoFirstJob(std::unique_lock<std::mutex>& lock) {
-    const Job job = _jobs.front();
+    const Job job = std::move(_jobs.front());
     _jobs.pop_front();
     ++_working;
     lock.unlock();
@@ -59,6 +59,19 @@ void PictureReader::DoFirstJob(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     --_working;
     _read.push_back({job.Picture, std::move(cut)});
+}
+
+void PictureReader::CutFirstJob() {
+    Job& job = _jobs.front();
+    if (!job.Cutting) job.Cutting.emplace(*job.Picture, job.PixelArea, job.PixelsPerTexel);
+    try {
+        if (!job.Cutting->Advance(SliceTexels)) return;
+        _read.push_back({job.Picture, job.Cutting->Take()});
+    } catch (const std::exception&) {
+        // Read again, and reported, where it is drawn.
+        _read.push_back({job.Picture, std::nullopt});
+    }
+    _jobs.pop_front();
 }
 
 }  // namespace pelrook

@@ -1,6 +1,6 @@
 // Reads and cuts sprites' pictures on a thread of its own, for those that will show soon, so that the frames meanwhile
-// only store what is ready. Where there are no threads, each Take does a little of that work first. The sprites must
-// outlive it.
+// only store what is ready. Where there are no threads, each Take does a little of that work first, in slices, so that
+// a big picture is cut over several frames. The sprites must outlive it.
 #pragma once
 
 #include <chrono>
@@ -23,8 +23,10 @@ public:
         std::optional<Atlas::Cut> Cut;
     };
 
-    // Without threads, the reading that a Take does by default. One picture is always read.
+    // Without threads, the reading that a Take does by default. One slice is always done: the reading of a file, or
+    // the making of about this many texels of its levels.
     static constexpr std::chrono::milliseconds ReadingInAFrame{4};
+    static constexpr size_t SliceTexels = size_t{1} << 16;
 
     PictureReader();
     ~PictureReader();
@@ -44,12 +46,18 @@ private:
         const Sprite* Picture;
         float PixelArea;
         float PixelsPerTexel;
+
+        // Begun by the first slice, where there are no threads.
+        std::optional<Atlas::Cutting> Cutting;
     };
 
     void Work(const std::stop_token& stop);
 
     // For one job, with the lock held; unlocks it while reading.
     void DoFirstJob(std::unique_lock<std::mutex>& lock);
+
+    // Without threads: the next slice of the first job.
+    void CutFirstJob();
 
     mutable std::mutex _mutex;
     std::condition_variable_any _wake;
