@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/OffscreenContext.h"
+#include "engine/render/textures/PictureReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Font.h"
 
@@ -121,6 +122,26 @@ BENCHMARK_DEFINE_F(Rendering, OutlinedDigits)(benchmark::State& state) {
     }
 }
 BENCHMARK_REGISTER_F(Rendering, OutlinedDigits)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Each iteration reads the largest map and cuts it into its levels, at its own size, in the slices that a page makes
+// of it over frames.
+BENCHMARK_DEFINE_F(Rendering, CutsTheLargestPicture)(benchmark::State& state) {
+    const Sprite& map = *Resources::Load<Sprite>("World/w01/map");
+    const Vec2 size = map.Content.Size();
+    double longest = 0;
+    for (auto _ : state) {
+        Atlas::Cutting cutting(map, size.x * size.y, 1);
+        for (bool isWhole = false; !isWhole;) {
+            const auto start = std::chrono::steady_clock::now();
+            isWhole = cutting.Advance(PictureReader::SliceTexels);
+            longest = std::max(
+                longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        benchmark::DoNotOptimize(cutting.Take());
+    }
+    state.counters["longest_slice_ms"] = longest;
+}
+BENCHMARK_REGISTER_F(Rendering, CutsTheLargestPicture)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelrook
