@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/textures/PngRows.h"
 #include "engine/resources/Resources.h"
 
 namespace pelrook {
@@ -155,9 +156,9 @@ Atlas::Cut Atlas::CutLevels(Bitmap bitmap, Bitmap::Margins margins, float pixelA
 
 Atlas::Cut Atlas::CutSprite(const Sprite& sprite, float pixelArea, float pixelsPerTexel) {
     Cutting cutting(sprite, pixelArea, pixelsPerTexel);
-    // The first slice reads the file, and the second makes the rest.
-    cutting.Advance(SIZE_MAX);
-    cutting.Advance(SIZE_MAX);
+    // The first slice opens the file, the second reads it, and the third makes the levels.
+    while (!cutting.Advance(SIZE_MAX)) {
+    }
     return cutting.Take();
 }
 
@@ -169,10 +170,28 @@ Atlas::Cutting::Cutting(Bitmap bitmap, Bitmap::Margins margins, float pixelArea,
     Begin(bitmap.Padded(Framing(margins)));
 }
 
+Atlas::Cutting::~Cutting() = default;
+Atlas::Cutting::Cutting(Cutting&&) noexcept = default;
+Atlas::Cutting& Atlas::Cutting::operator=(Cutting&&) noexcept = default;
+
 bool Atlas::Cutting::Advance(size_t texels) {
+    const Bitmap::Margins framing = Framing(_margins);
     if (_sprite) {
-        Begin(Bitmap::Load(_sprite->File, Framing(_margins)));
+        _file = PngRows::Open(_sprite->File);
+        if (!_file) Begin(Bitmap::Load(_sprite->File, framing));
+        if (_file) {
+            _level = Bitmap::Blank(framing.Left + _file->Width() + framing.Right,
+                                   framing.Top + _file->Height() + framing.Bottom);
+        }
         _sprite = nullptr;
+        return _isWhole;
+    }
+    if (_file) {
+        const auto rows = static_cast<int>(std::clamp<size_t>(texels / _file->Width(), 1, _file->Height()));
+        if (_file->Read(_level, framing.Left, framing.Top, rows)) {
+            _file.reset();
+            Begin(std::move(_level));
+        }
         return _isWhole;
     }
     for (size_t done = 0; !_isWhole && done < texels;) {

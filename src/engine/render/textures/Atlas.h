@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 
 namespace pelrook {
 
+class PngRows;
 using TextureId = unsigned;
 
 // What the atlas needs of the graphics device.
@@ -85,12 +87,15 @@ public:
     // reading share a thread. Each level is made from the one above it, and kept only from the sharpest on.
     class Cutting {
     public:
-        // Reads nothing yet: the file is read by the first slice.
+        // Reads nothing yet: the file is read by the first slices.
         Cutting(const Sprite& sprite, float pixelArea, float pixelsPerTexel);
         Cutting(Bitmap bitmap, Bitmap::Margins margins, float pixelArea, float pixelsPerTexel);
+        ~Cutting();
+        Cutting(Cutting&&) noexcept;
+        Cutting& operator=(Cutting&&) noexcept;
 
-        // Does the next slice, of about this many texels, or the whole reading of the file. Whether the cut is whole.
-        // Throws when the sprite's file cannot be read.
+        // Does the next slice, of about this many texels, or of a file that cannot be read in rows the whole reading.
+        // Whether the cut is whole. Throws when the sprite's file cannot be read.
         bool Advance(size_t texels);
 
         // Once whole.
@@ -103,6 +108,7 @@ public:
         const Bitmap& Larger() const;
 
         const Sprite* _sprite = nullptr;
+        std::unique_ptr<PngRows> _file;
         Bitmap::Margins _margins;
         float _pixelArea;
         float _pixelsPerTexel;

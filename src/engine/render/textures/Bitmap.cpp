@@ -36,13 +36,7 @@ Bitmap Bitmap::Load(const std::filesystem::path& png, Margins transparent) {
         const auto* row = reinterpret_cast<const Pixel*>(static_cast<const uint8_t*>(surface->pixels) +
                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
         Pixel* out = &bitmap.At(transparent.Left, transparent.Top + y);
-        for (int x = 0; x < surface->w; ++x) {
-            const Pixel pixel = row[x];
-            out[x] = pixel.A == 255 ? pixel
-                                    : Pixel{static_cast<uint8_t>((pixel.R * pixel.A + 127) / 255),
-                                            static_cast<uint8_t>((pixel.G * pixel.A + 127) / 255),
-                                            static_cast<uint8_t>((pixel.B * pixel.A + 127) / 255), pixel.A};
-        }
+        for (int x = 0; x < surface->w; ++x) out[x] = Premultiplied(row[x]);
     }
     return bitmap;
 }

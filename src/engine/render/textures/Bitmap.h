@@ -39,6 +39,13 @@ struct Bitmap {
     static Bitmap Load(const std::filesystem::path& png, Margins transparent);
     void Save(const std::filesystem::path& png) const;
 
+    // With its colour scaled by its alpha, rounded.
+    static Pixel Premultiplied(Pixel straight) {
+        if (straight.A == 255) return straight;
+        const auto scaled = [&](uint8_t value) { return static_cast<uint8_t>((value * straight.A + 127) / 255); };
+        return {scaled(straight.R), scaled(straight.G), scaled(straight.B), straight.A};
+    }
+
     Pixel& At(int x, int y) { return Pixels[y * Width + x]; }
     const Pixel& At(int x, int y) const { return Pixels[y * Width + x]; }
 

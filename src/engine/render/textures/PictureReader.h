@@ -23,8 +23,8 @@ public:
         std::optional<Atlas::Cut> Cut;
     };
 
-    // Without threads, the reading that a Take does by default. One slice is always done: the reading of a file, or
-    // the making of about this many texels of its levels.
+    // Without threads, the reading that a Take does by default. One slice is always done: about this many texels of a
+    // file's rows or of its levels, or the whole reading of a file that cannot be read in rows.
     static constexpr std::chrono::milliseconds ReadingInAFrame{4};
     static constexpr size_t SliceTexels = size_t{1} << 16;
 
