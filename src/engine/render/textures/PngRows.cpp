@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace pelrook {
 namespace {
@@ -55,6 +56,10 @@ std::unique_ptr<PngRows> PngRows::Open(const std::filesystem::path& png) {
     if (!stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         Fail(png, "it cannot be read");
     }
+    return Open(std::move(bytes), png);
+}
+
+std::unique_ptr<PngRows> PngRows::Open(std::vector<uint8_t> bytes, const std::filesystem::path& png) {
     if (bytes.size() < Signature.size() || std::memcmp(bytes.data(), Signature.data(), Signature.size()) != 0)
         return {};
 

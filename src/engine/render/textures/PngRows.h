@@ -18,6 +18,8 @@ class PngRows {
 public:
     // None for a file of another kind, or one that is not a PNG; throws when the file cannot be read.
     static std::unique_ptr<PngRows> Open(const std::filesystem::path& png);
+    // The same of a file's bytes, read already; the file's name is for the messages.
+    static std::unique_ptr<PngRows> Open(std::vector<uint8_t> bytes, const std::filesystem::path& png);
 
     ~PngRows();
     PngRows(const PngRows&) = delete;
