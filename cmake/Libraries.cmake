@@ -5,7 +5,6 @@ find_package(Freetype REQUIRED)
 find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
 find_package(nlohmann_json REQUIRED)
-find_package(OpenSSL REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(SQLite3 REQUIRED)
@@ -16,5 +15,5 @@ pkg_check_modules(HttpServer REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(pelrook_libraries INTERFACE)
 target_include_directories(pelrook_libraries INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(pelrook_libraries INTERFACE
-    CLI11::CLI11 CURL::libcurl fmt::fmt Freetype::Freetype glm::glm nlohmann_json::nlohmann_json OpenSSL::Crypto
+    CLI11::CLI11 CURL::libcurl fmt::fmt Freetype::Freetype glm::glm nlohmann_json::nlohmann_json
     PkgConfig::Media pugixml::pugixml SQLite::SQLite3 ZLIB::ZLIB)

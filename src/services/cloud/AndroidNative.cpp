@@ -1,10 +1,8 @@
 #include "services/cloud/AndroidNative.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
-#include <array>
-
+#include "engine/core/Digests.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Files.h"
@@ -30,9 +28,8 @@ std::string GetDeviceId(const std::string& machineId) {
 }
 
 std::string GetMd5Hash(std::string_view input) {
-    std::array<unsigned char, 16> digest;
-    if (input.empty() || !EVP_Digest(input.data(), input.size(), digest.data(), nullptr, EVP_md5(), nullptr)) return "";
-    return fmt::format("{:02x}", fmt::join(digest, ""));
+    if (input.empty()) return "";
+    return fmt::format("{:02x}", fmt::join(Digests::Md5(input), ""));
 }
 
 }  // namespace pelrook::AndroidNative
