@@ -6,7 +6,7 @@ add_library(pelrook_libraries INTERFACE)
 target_include_directories(pelrook_libraries INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(pelrook_libraries SYSTEM INTERFACE
     ${web_prefix}/include ${web_prefix}/include/SDL2 ${web_prefix}/include/freetype2)
-foreach(library SDL2_image SDL2 freetype sndfile FLAC vorbisenc vorbis ogg opus fmt pugixml sqlite3 crypto z)
+foreach(library SDL2_image SDL2 freetype sndfile FLAC vorbisenc vorbis ogg opus fmt pugixml sqlite3 z)
     target_link_libraries(pelrook_libraries INTERFACE ${web_prefix}/lib/lib${library}.a)
 endforeach()
 target_link_libraries(pelrook_libraries INTERFACE -lopenal)
