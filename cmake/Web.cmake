@@ -70,14 +70,16 @@ target_link_options(pelrook-drive PRIVATE ${page_link_options} -sEXPORTED_FUNCTI
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall --no-entry
     "--preload-file=${CMAKE_SOURCE_DIR}/tests/play@/pelrook/tests/play")
 
-# The page around the game, and its service worker, which is sealed to the files of this build.
+# The page around the game, and its service worker, which is sealed to the files of this build. The page itself names
+# the build's code, so it is written with the worker.
 file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-list(REMOVE_ITEM page_files ${CMAKE_SOURCE_DIR}/web/sw.js)
-foreach(file IN LISTS page_files)
+set(copied_files ${page_files})
+list(REMOVE_ITEM copied_files ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/index.html)
+foreach(file IN LISTS copied_files)
     cmake_path(GET file FILENAME name)
     configure_file(${file} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
 endforeach()
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/icon.png
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/icon.png ${CMAKE_BINARY_DIR}/index.html
     COMMAND node ${CMAKE_SOURCE_DIR}/tools/web/seal.js ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/web/sw.js ${asset_dir}
         ${asset_files}
     DEPENDS pelrook ${page_files} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/tools/web/seal.js

@@ -6,6 +6,8 @@
 // file as it was leaves its name, and a browser that has it keeps it. The page's own files keep their names, and the
 // worker knows each one's digest; the files by contents carry theirs in their names. Each file that compresses well
 // gets its Brotli and gzip forms beside it, NAME.br and NAME.gz, made once, which the server sends in its place.
+// The page names the code too, for the browser to ask for it as it reads the page, where waiting for the list put the
+// code's requests a round trip and the list's transfer later.
 'use strict';
 
 const crypto = require('node:crypto');
@@ -35,6 +37,18 @@ function writeList(folder, files) {
   list.code = Object.fromEntries(code.map((file) => [file, nameOf(file, fs.readFileSync(path.join(folder, file)))]));
   writeWhole(path.join(folder, 'assets.json'), JSON.stringify(list));
   return list;
+}
+
+// The page, from its template beside the worker's, with the code's two files to preload in place of the comment that
+// marks their place. The glue's fetch of the module is of the same mode as the preload's (cors, same-origin
+// credentials), so it takes the response already coming.
+function writePage(folder, template, list) {
+  const mark = /^<!-- The build preloads the code here\. -->$/m;
+  const page = fs.readFileSync(path.join(path.dirname(template), 'index.html'), 'utf8');
+  if (!mark.test(page)) throw new Error('The page has no place for the code\'s preloads');
+  const preloads = `<link rel="preload" href="${list.code['pelrook.js']}" as="script">\n` +
+    `<link rel="preload" href="${list.code['pelrook.wasm']}" as="fetch" crossorigin>`;
+  writeWhole(path.join(folder, 'index.html'), page.replace(mark, preloads));
 }
 
 function seal(folder, template, assets) {
@@ -99,10 +113,11 @@ function putSite(folder, template, files, list) {
   }
 }
 
-module.exports = { pageFiles, putSite, seal, writeList };
+module.exports = { pageFiles, putSite, seal, writeList, writePage };
 if (require.main === module) {
   const [folder, template, assets, files] = process.argv.slice(2);
   const list = writeList(folder, files);
+  writePage(folder, template, list);
   seal(folder, template, assets);
   putSite(folder, template, files, list);
 }
