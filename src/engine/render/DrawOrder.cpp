@@ -5,12 +5,27 @@
 namespace pelrook {
 
 const std::vector<DrawOrder::Entry>& DrawOrder::Collect() {
+    _sieve = nullptr;
     _entries.clear();
     for (const auto& root : Scenes::Roots()) Visit(*root, {});
+    Sort();
+    return _entries;
+}
+
+// A stable sort keeps the kept entries in the order they have among all, so the sieve may work before it.
+const std::vector<DrawOrder::Entry>& DrawOrder::Collect(const Sieve& sieve) {
+    _sieve = &sieve;
+    _entries.clear();
+    for (const auto& root : Scenes::Roots()) Visit(*root, {});
+    _sieve = nullptr;
+    Sort();
+    return _entries;
+}
+
+void DrawOrder::Sort() {
     std::ranges::stable_sort(_entries, [](const Entry& a, const Entry& b) {
         return a.Position.Order != b.Position.Order ? a.Position.Order < b.Position.Order : a.Position.Z > b.Position.Z;
     });
-    return _entries;
 }
 
 void DrawOrder::Visit(const Node& node, Scope scope) {
@@ -20,14 +35,17 @@ void DrawOrder::Visit(const Node& node, Scope scope) {
     for (const auto& component : node.Components()) {
         if (component->IsLive()) component->AddTo(*this);
     }
-    if (scope.IsHidden) return _entries.resize(first);
+    if (scope.IsHidden || (_sieve && !_sieve->WalksBelow(scope))) return _entries.resize(first);
 
+    size_t kept = first;
     for (size_t i = first; i < _entries.size(); ++i) {
         Entry& entry = _entries[i];
         entry.Position =
             entry.AsGraphic && scope.Canvas ? *scope.Canvas : Place{entry.Item->SortingOrder, node.Position().z};
         entry.Inherited = scope;
+        if (!_sieve || _sieve->Keeps(entry)) _entries[kept++] = entry;
     }
+    _entries.resize(kept);
     for (const auto& child : node.ChildNodes()) Visit(*child, scope);
 }
 

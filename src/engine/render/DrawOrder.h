@@ -1,6 +1,7 @@
 // Everything that shows, from back to front. Drawing walks it forwards and a ray cast backwards, so the two agree.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,8 +32,17 @@ public:
         Scope Inherited;
     };
 
+    // Which entries a walk keeps. A node's subtree is left unwalked, its own entries too, once its scope refuses
+    // everything below it, which is how a ray cast passes over what lets no rays through.
+    struct Sieve {
+        std::function<bool(const Scope&)> WalksBelow;
+        std::function<bool(const Entry&)> Keeps;
+    };
+
     // The entries point into the scene, and hold until the end of the frame.
     const std::vector<Entry>& Collect();
+    // The entries that the sieve keeps, in the order that Collect gives them; only those are sorted.
+    const std::vector<Entry>& Collect(const Sieve& sieve);
 
     // For Component::AddTo.
     Scope& CurrentScope() { return *_scope; }
@@ -40,9 +50,11 @@ public:
 
 private:
     void Visit(const Node& node, Scope scope);
+    void Sort();
 
     std::vector<Entry> _entries;
     Scope* _scope = nullptr;
+    const Sieve* _sieve = nullptr;
 };
 
 }  // namespace pelrook

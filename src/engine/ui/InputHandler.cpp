@@ -40,10 +40,17 @@ void InputHandler::OnCreate() {
 std::vector<Ref<Graphic>> RayCast(Vec2 screenPosition) {
     std::vector<Ref<Graphic>> hits;
     if (!Rect{Vec2(0), Screen::Size()}.Contains(screenPosition)) return hits;
+    // Below a group that lets rays through, or a mask that the point is outside, nothing can be hit.
+    const Vec2 worldPosition = Camera::ScreenToWorld(screenPosition);
+    const DrawOrder::Sieve sieve{
+        .WalksBelow =
+            [&](const DrawOrder::Scope& scope) {
+                return scope.BlocksRays && (!scope.Clip || scope.Clip->Contains(worldPosition));
+            },
+        .Keeps = [&](const DrawOrder::Entry& entry) { return TakesRays(entry) && IsUnder(entry, screenPosition); },
+    };
     DrawOrder order;
-    for (const DrawOrder::Entry& entry : order.Collect()) {
-        if (TakesRays(entry) && IsUnder(entry, screenPosition)) hits.emplace_back(entry.AsGraphic);
-    }
+    for (const DrawOrder::Entry& entry : order.Collect(sieve)) hits.emplace_back(entry.AsGraphic);
     std::ranges::reverse(hits);
     return hits;
 }
