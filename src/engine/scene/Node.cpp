@@ -87,6 +87,7 @@ void Node::PassDownActive(bool isActive, std::vector<Component*>& affected) {
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {
+    World::Get().NoteGrowth();
     child->_parent = this;
     child->Invalidate();
     return *_children.emplace_back(std::move(child));
@@ -189,6 +190,7 @@ Ref<Node> Node::FindDescendant(std::string_view path) const {
 }
 
 Component& Node::Attach(Component::Factory factory) {
+    World::Get().NoteGrowth();
     Component& component = *_components.emplace_back(factory());
     component._node = this;
     component._factory = factory;

@@ -83,8 +83,10 @@ void World::Expire(Node& node) {
 }
 
 void World::FreeDoomed() {
-    // The last hooks may doom more, or add to what is doomed: go round until nothing is left to end.
+    // The last hooks may doom more, or add to what is doomed: go round until nothing is left to end. A round whose
+    // hooks neither doomed anything nor added to any node would only gather again what has ended, so none follows it.
     for (bool hasEndedAny = true; hasEndedAny;) {
+        const uint64_t growth = _growth;
         std::vector<Ref<Component>> ending = _doomedComponents;
         for (const Ref<Node>& node : _doomedNodes) node->Collect(ending, true);
         hasEndedAny = false;
@@ -93,6 +95,7 @@ void World::FreeDoomed() {
             End(*component);
             hasEndedAny = true;
         }
+        if (_growth == growth) break;
     }
 
     std::vector<std::unique_ptr<Tracked>> graves;

@@ -18,8 +18,16 @@ public:
     void AddLive(Component& component);
     void RemoveLive(Component& component);
 
-    void Doom(Node& node) { _doomedNodes.emplace_back(node); }
-    void Doom(Component& component) { _doomedComponents.emplace_back(component); }
+    void Doom(Node& node) {
+        _doomedNodes.emplace_back(node);
+        ++_growth;
+    }
+    void Doom(Component& component) {
+        _doomedComponents.emplace_back(component);
+        ++_growth;
+    }
+    // For Node: a component or a child has joined a node, which may be a doomed one.
+    void NoteGrowth() { ++_growth; }
 
     static void KeepAcrossScenes(Node& node);
     void DoomScene();
@@ -46,6 +54,9 @@ private:
     std::vector<Ref<Node>> _doomedNodes;
     std::vector<Ref<Component>> _doomedComponents;
     bool _hasGaps = false;
+    // Counts the dooms and the components and children joining nodes, by which the last hooks may add to what is
+    // doomed.
+    uint64_t _growth = 0;
 };
 
 }  // namespace pelrook

@@ -187,6 +187,29 @@ TEST_F(SceneTest, WhatALastHookDestroysGoesInTheSameFrame) {
     EXPECT_FALSE(second);
 }
 
+// Each of these adds to the doomed node only in its last hook, after what it holds has been gathered for ending.
+TEST_F(SceneTest, WhatALastHookAddsToADoomedNodeEndsInTheSameFrame) {
+    const std::pair<std::function<void(Node&)>, std::string> cases[] = {
+        {[](Node& doomed) { doomed.Add<Witness>(); }, "first.create first.enable first.disable first.destroy"},
+        {[](Node& doomed) { Node::Create("child", doomed)->Add<Witness>(); },
+         "child.create child.enable child.disable child.destroy"},
+        {[](Node& doomed) { Scenes::Find("moved")->SetParent(doomed); }, "moved.disable moved.destroy"},
+    };
+    for (const auto& [add, journalled] : cases) {
+        const Ref<Witness> first = Node::Create("first")->Add<Witness>();
+        const Ref<Witness> moved = Node::Create("moved")->Add<Witness>();
+        Step();
+        first->OnDestroyAlso = [&, &add = add] { add(first->GetNode()); };
+        journal.Take();
+        first->GetNode().Destroy();
+        Step();
+        EXPECT_EQ(journal.Take(), "first.update moved.update first.disable first.destroy " + journalled);
+        EXPECT_FALSE(moved && moved->GetNode().Parent()) << journalled;
+        if (moved) moved->GetNode().Destroy();
+        Step();
+    }
+}
+
 TEST_F(SceneTest, ACloneRefersToItsOwnNodesAndKeepsOutsideReferences) {
     const Ref<Node> outside = Node::Create("outside");
     const Ref<Node> root = Node::Create("root");
