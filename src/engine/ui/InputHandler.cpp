@@ -47,7 +47,11 @@ std::vector<Ref<Graphic>> RayCast(Vec2 screenPosition) {
             [&](const DrawOrder::Scope& scope) {
                 return scope.BlocksRays && (!scope.Clip || scope.Clip->Contains(worldPosition));
             },
-        .Keeps = [&](const DrawOrder::Entry& entry) { return TakesRays(entry) && IsUnder(entry, screenPosition); },
+        // Few graphics are under the point, so that is asked before their components are searched for a handler.
+        .Keeps =
+            [&](const DrawOrder::Entry& entry) {
+                return entry.AsGraphic && IsUnder(entry, screenPosition) && TakesRays(entry);
+            },
     };
     DrawOrder order;
     for (const DrawOrder::Entry& entry : order.Collect(sieve)) hits.emplace_back(entry.AsGraphic);
