@@ -21,9 +21,11 @@ std::vector<DrivenProperty> DrivenProperty::Bind(const AnimationTrack& track, co
     const auto isThere = [&](const AnimationKey& key) { return key.Child.empty() || node->FindChild(key.Child); };
     if (!std::ranges::all_of(track.Keys, isThere)) return {};
     std::vector<DrivenProperty> children;
+    children.reserve(node->ChildNodes().size());
     for (const auto& child : node->ChildNodes()) {
-        children.push_back(
-            {track, *child, child->Find<Drawable>() ? AnimatedProperty::Enabled : AnimatedProperty::Active});
+        Drawable* drawable = child->Find<Drawable>();
+        children.push_back({track, *child, drawable ? AnimatedProperty::Enabled : AnimatedProperty::Active});
+        if (drawable) children.back()._holder = drawable;
     }
     return children;
 }
@@ -61,6 +63,14 @@ bool DrivenProperty::TakeOver(const DrivenProperty& other) {
     return true;
 }
 
+template <class T>
+T* DrivenProperty::Holder() const {
+    if (Component* held = _holder.Get()) return static_cast<T*>(held);
+    T* found = _node->Find<T>();
+    if (found) _holder = found;
+    return found;
+}
+
 std::optional<DrivenProperty::Value> DrivenProperty::Read() const {
     if (!_node) return std::nullopt;
     const auto number = [](float x) { return Value{{x, 0, 0, 0}}; };
@@ -69,20 +79,20 @@ std::optional<DrivenProperty::Value> DrivenProperty::Read() const {
         case AnimatedProperty::Rotation: return number(_node->LocalRotation());
         case AnimatedProperty::Scale: return Value{{_node->LocalScale(), 0, 0}};
         case AnimatedProperty::Alpha:
-            if (const auto* fadable = _node->Find<Fadable>()) return number(fadable->Alpha());
+            if (const auto* fadable = Holder<Fadable>()) return number(fadable->Alpha());
             break;
         case AnimatedProperty::Color:
-            if (const auto* tintable = _node->Find<Tintable>()) {
+            if (const auto* tintable = Holder<Tintable>()) {
                 const Color color = tintable->GetColor();
                 return Value{{color.R, color.G, color.B, color.A}};
             }
             break;
         case AnimatedProperty::Active: return number(_node->IsActiveSelf());
         case AnimatedProperty::Enabled:
-            if (const auto* drawable = _node->Find<Drawable>()) return number(drawable->IsEnabled());
+            if (const auto* drawable = Holder<Drawable>()) return number(drawable->IsEnabled());
             break;
         case AnimatedProperty::Sprite:
-            if (const auto* renderer = _node->Find<SpriteRenderer>()) return Value{Vec4(0), renderer->GetSprite()};
+            if (const auto* renderer = Holder<SpriteRenderer>()) return Value{Vec4(0), renderer->GetSprite()};
             if (const auto* image = _node->Find<Image>()) return Value{Vec4(0), image->GetSprite()};
             break;
         case AnimatedProperty::Show: break;
@@ -96,13 +106,12 @@ void DrivenProperty::Write(const Value& value) {
         case AnimatedProperty::Position: return _node->SetAnchoredPosition(Vec2(numbers));
         case AnimatedProperty::Rotation: return _node->SetLocalRotation(numbers.x);
         case AnimatedProperty::Scale: return _node->SetLocalScale(Vec2(numbers));
-        case AnimatedProperty::Alpha: return _node->Find<Fadable>()->SetAlpha(numbers.x);
-        case AnimatedProperty::Color:
-            return _node->Find<Tintable>()->SetColor({numbers.r, numbers.g, numbers.b, numbers.a});
+        case AnimatedProperty::Alpha: return Holder<Fadable>()->SetAlpha(numbers.x);
+        case AnimatedProperty::Color: return Holder<Tintable>()->SetColor({numbers.r, numbers.g, numbers.b, numbers.a});
         case AnimatedProperty::Active: return _node->SetActive(numbers.x != 0);
-        case AnimatedProperty::Enabled: return _node->Find<Drawable>()->SetEnabled(numbers.x != 0);
+        case AnimatedProperty::Enabled: return Holder<Drawable>()->SetEnabled(numbers.x != 0);
         case AnimatedProperty::Sprite:
-            if (auto* renderer = _node->Find<SpriteRenderer>()) return renderer->SetSprite(value.Picture);
+            if (auto* renderer = Holder<SpriteRenderer>()) return renderer->SetSprite(value.Picture);
             return _node->Find<Image>()->SetSprite(value.Picture);
         case AnimatedProperty::Show: return;
     }

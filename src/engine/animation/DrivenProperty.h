@@ -44,6 +44,10 @@ private:
     // None when the node, or the component that has the property, is not there.
     std::optional<Value> Read() const;
     void Write(const Value& value);
+    // The node's first component of this kind. It is looked for once: components join a node after those it has,
+    // so the first of a kind stays the first for as long as it lives.
+    template <class T>
+    T* Holder() const;
 
     const AnimationTrack* _track;
     Ref<Node> _node;
@@ -51,6 +55,7 @@ private:
     Value _rest;
     std::optional<Value> _written;
     const AnimationKey* _appliedKey = nullptr;
+    mutable Ref<Component> _holder;
     size_t _keyHint = 0;
 };
 

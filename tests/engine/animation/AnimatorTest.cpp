@@ -49,6 +49,16 @@ TEST_F(AnimatorTest, ShowsOnePoseAtATimeAndLoops) {
     EXPECT_NEAR(Actor->NormalizedTime(), 2.5f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, APictureReplacedWhileAClipRunsIsTheOneItDrives) {
+    const Ref<Node> pose = Body->FindDescendant("Poses/A");
+    Step(12);
+    pose->Get<SpriteRenderer>()->RemoveFromNode();
+    pose->Add<SpriteRenderer>()->SetEnabled(false);
+    std::string seen;
+    for (int i = 0; i < 3; ++i, Step(12)) seen += Shown();
+    EXPECT_EQ(seen, "BAB");
+}
+
 TEST_F(AnimatorTest, GoesOnToTheClipThatFollows) {
     Actor->Play("HopAndRun");
     Step(60);
