@@ -167,12 +167,16 @@ private:
 
     bool IsStandingStill() const { return _isWaiting || _isReading; }
 
-    // While the game waits, a finger lifted still reaches it, and nothing else.
+    // While the game waits for files, under the page's word, a finger lifted still reaches it, and nothing else.
+    // While it reads the pictures of its next frame, of which the page says nothing, what the player does waits in
+    // the queue and reaches the game in order once it goes on, as a tap on the desktop waits out a long frame: a tap
+    // on a screen that looks ready is never lost.
     void TakeEvents() {
         SDL_PumpEvents();
         Screen::SetWindowSize(_window->PixelSize());
+        if (_isReading && !_isWaiting) return;
         for (SDL_Event event; SDL_PollEvent(&event);) {
-            const bool isTaken = !IsStandingStill() || event.type == SDL_MOUSEBUTTONUP;
+            const bool isTaken = !_isWaiting || event.type == SDL_MOUSEBUTTONUP;
             if (!_engine->IsPaused() && isTaken) QueueInput(event, *_window);
         }
         const std::string typed = Page::TakeTyped();
