@@ -408,11 +408,13 @@
       tell: showMessage,
       answer: (count, isStored) => Module._pelrook_stored(count, isStored ? 1 : 0),
     });
-    // For the browser suite: the requests made and answered, and the times that all of them had been stored.
+    // For the browser suite: the requests made and answered, the times that all of them had been stored, and the
+    // frames that the game has shown.
     Object.defineProperties(window, {
       pelrookAsked: { get: () => storage.asked },
       pelrookAnswered: { get: () => storage.answered },
       pelrookStored: { get: () => storage.storedWholly },
+      pelrookShown: { get: () => (Module._pelrook_shown_frames ? Module._pelrook_shown_frames() : 0) },
     });
     Module.addRunDependency('storage');
     storage.restore().then(() => Module.removeRunDependency('storage'));

@@ -318,12 +318,15 @@ describeIn(chromium, (withTab) => {
     await tab.tapOn(await tab.screen(`${fight}\ntap PauseButton\nwait 3\ntap Quit`), 'Quit');
     await tab.settled(asked);
     // With no frame between, so that this is the save that the game last heard was complete. The page goes as the
-    // call ends, which the driver may hear of as a failure, or not at all.
-    const reloaded = tab.evaluate(() => {
+    // call ends, which the driver may hear of as a failure, or not at all, and the call may end before the page has
+    // begun to go: the game is waited for once the tab holds a document of a later start.
+    const started = await tab.evaluate(() => performance.timeOrigin);
+    tab.evaluate(() => {
       sessionStorage.setItem('stored', JSON.stringify(Array.from(Module.FS.readFile('/data/pelrook/preferences.db'))));
       location.reload();
     }).catch(() => {});
-    await Promise.race([reloaded, tab.until('go', () => !window.Module)]);
+    await poll(() => tab.evaluate(() => performance.timeOrigin).then((origin) => origin !== started, () => false),
+               () => 'the page did not reload');
     await tab.waitForGame();
     const stored = JSON.parse(await tab.evaluate(() => sessionStorage.getItem('stored')));
     const restored = Buffer.from(await tab.evaluate(() => window.restoredFiles['preferences.db']), 'base64');

@@ -13,6 +13,8 @@ const { Screen, picture, playedFiles } = require('./screens');
 const address = process.env.PELROOK_PAGE;
 // However slowly a busy machine plays, the game has come this far by then.
 const patienceMs = 60000;
+// A quarter of a second of the game's frames, at sixty a second.
+const framesSettled = 15;
 
 // Until the check gives a true value, which it then gives; fails with what `failure` says of the last one. A check
 // that has not answered in a while, as of a page that is going or busy compiling, has not come true yet.
@@ -103,7 +105,10 @@ class Tab {
     try {
       await play(tab);
     } catch (error) {
-      await tab.page.close().catch(() => {});
+      // A tab that failed in the middle of something, as a page on its way to another document, may never close:
+      // the failure is told all the same.
+      const closing = tab.page.close().catch(() => {});
+      await Promise.race([closing, new Promise((resolve) => setTimeout(resolve, 30000).unref())]);
       throw error;
     }
     await tab.close(isExpected);
@@ -144,14 +149,19 @@ class Tab {
     return Screen.of(script, { files, size, args });
   }
 
-  // Until the canvas shows the screen, settled: twice in a row, so that what covers it as it comes in has gone.
+  // Until the canvas shows the screen, settled: twice in a row, so that what covers it as it comes in has gone, and
+  // the same over a quarter of a second of frames that the game has shown, as a screen that has just come in may not
+  // take taps yet, and the game may stand still on a frame while it reads the pictures of the next.
   async waitForScreen(screen) {
     let inARow = 0;
+    let sameSince = 0;
     let last = null;
     await poll(async () => {
+      const shown = await this.shownFrames();
       last = screen.compare(await this.page.screenshot());
       inARow = last.isSame ? inARow + 1 : 0;
-      return inARow >= 2;
+      if (inARow === 1) sameSince = shown;
+      return inARow >= 2 && (shown === null || (await this.shownFrames()) - sameSince >= framesSettled);
     }, async () => {
       const file = path.join(os.tmpdir(), `pelrook-seen-${process.pid}-${Date.now()}.png`);
       fs.writeFileSync(file, await this.page.screenshot());
@@ -252,6 +262,11 @@ class Tab {
   async settled(asked = 0) {
     await this.until('answer every request to store', (since) => window.pelrookAsked > since &&
       window.pelrookAnswered === window.pelrookAsked, asked);
+  }
+
+  // The frames that the game has put on the screen, or null on a page that does not count them.
+  async shownFrames() {
+    return this.evaluate(() => ('pelrookShown' in window ? window.pelrookShown : null));
   }
 
   async asked() {

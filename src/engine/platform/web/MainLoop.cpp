@@ -123,7 +123,10 @@ private:
         _renderer.Render();
         SetWaiting(_renderer.IsWaiting());
         SetReading(_renderer.IsReading());
-        if (!IsStandingStill()) _window->Present();
+        if (!IsStandingStill()) {
+            _window->Present();
+            Page::CountShownFrame();
+        }
         Page::KeepKeyboard(TypingField());
         if (!IsStandingStill() && !std::exchange(_hasDrawn, true)) Page::MarkFirstFrame();
     }

@@ -15,6 +15,8 @@ namespace {
 // The field that the page's keyboard is up for.
 Ref<InputField> keyboardField;
 
+int shownFrames = 0;
+
 // Those who wait for the browser to store the data folder, in the order asked.
 std::deque<std::function<void(bool)>> persisting;
 
@@ -96,11 +98,19 @@ void MarkFirstFrame() {
     MarkFirstFrameOnPage();
 }
 
+void CountShownFrame() {
+    ++shownFrames;
+}
+
 double ScriptHeapBytes() {
     return ScriptHeapBytesOnPage();
 }
 
 }  // namespace pelrook::Page
+
+extern "C" EMSCRIPTEN_KEEPALIVE int pelrook_shown_frames() {
+    return pelrook::Page::shownFrames;
+}
 
 // The page's answer to the next so many of the requests to store, whose callbacks wait for the next frame: the
 // browser answers between frames.

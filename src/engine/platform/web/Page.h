@@ -50,6 +50,10 @@ void ShowWaitingForAssets(bool isWaiting);
 // has the page show the game in place of its loading line.
 void MarkFirstFrame();
 
+// Counts a frame put on the screen, which the page tells its tests: a screen that stays the same over frames shown
+// is one that the game is playing, not one that it stands still on.
+void CountShownFrame();
+
 // The bytes that the page's scripts hold, after a collection where the browser lets the page ask for one; 0 where the
 // browser does not say.
 double ScriptHeapBytes();
