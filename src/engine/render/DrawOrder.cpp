@@ -29,7 +29,7 @@ void DrawOrder::Sort() {
 }
 
 void DrawOrder::Visit(const Node& node, Scope scope) {
-    if (!node.IsActive()) return;
+    if (!node.IsActive() || (_sieve && _sieve->KeepsGraphicsOnly && !node.HoldsGraphics())) return;
     const size_t first = _entries.size();
     _scope = &scope;
     for (const auto& component : node.Components()) {

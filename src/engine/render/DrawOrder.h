@@ -33,10 +33,12 @@ public:
     };
 
     // Which entries a walk keeps. A node's subtree is left unwalked, its own entries too, once its scope refuses
-    // everything below it, which is how a ray cast passes over what lets no rays through.
+    // everything below it, which is how a ray cast passes over what lets no rays through; or, for a sieve that keeps
+    // graphics alone, when no graphic is in it.
     struct Sieve {
         std::function<bool(const Scope&)> WalksBelow;
         std::function<bool(const Entry&)> Keeps;
+        bool KeepsGraphicsOnly = false;
     };
 
     // The entries point into the scene, and hold until the end of the frame.

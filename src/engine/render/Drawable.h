@@ -28,6 +28,8 @@ protected:
 // A drawable that fills its node's rectangle.
 class Graphic : public Drawable {
 public:
+    Graphic() { _isGraphic = true; }
+
     // Whether taps stop here, even at alpha 0.
     bool TakesRays = false;
 

@@ -76,6 +76,11 @@ void Node::UpdateActive() {
     for (Component* component : affected) component->UpdateLiveness();
 }
 
+void Node::CountGraphics(int64_t change) {
+    if (change == 0) return;
+    for (Node* node = this; node; node = node->_parent) node->_graphics += change;
+}
+
 void Node::PassDownActive(bool isActive, std::vector<Component*>& affected) {
     isActive = isActive && _isActiveSelf;
     if (std::exchange(_isActive, isActive) == isActive) return;
@@ -88,6 +93,7 @@ void Node::PassDownActive(bool isActive, std::vector<Component*>& affected) {
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {
     World::Get().NoteGrowth();
+    CountGraphics(child->_graphics);
     child->_parent = this;
     child->Invalidate();
     return *_children.emplace_back(std::move(child));
@@ -98,6 +104,7 @@ std::unique_ptr<Node> Node::Detach() {
     const auto place = siblings.begin() + SiblingIndex();
     std::unique_ptr<Node> self = std::move(*place);
     siblings.erase(place);
+    if (_parent) _parent->CountGraphics(-_graphics);
     _parent = nullptr;
     Invalidate();
     return self;
@@ -194,6 +201,7 @@ Component& Node::Attach(Component::Factory factory) {
     Component& component = *_components.emplace_back(factory());
     component._node = this;
     component._factory = factory;
+    if (component._isGraphic) CountGraphics(1);
     return component;
 }
 

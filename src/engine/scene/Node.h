@@ -66,6 +66,9 @@ public:
     // The nearest descendant of that name; in "A/B", each step is such a search.
     Ref<Node> FindDescendant(std::string_view path) const;
 
+    // Whether this node or one below it has a graphic, active, enabled or not.
+    bool HoldsGraphics() const { return _graphics > 0; }
+
     // ---- Components. Searches go by base class too, and include disabled components and inactive nodes.
 
     // On an active node, its OnCreate and OnEnable have run by the time this returns.
@@ -205,6 +208,8 @@ private:
     Component& Add(Component::Factory factory);
 
     void UpdateActive();
+    // Adds to the count of graphics here and above.
+    void CountGraphics(int64_t change);
     void PassDownActive(bool isActive, std::vector<Component*>& affected);
 
     template <class T>
@@ -231,6 +236,8 @@ private:
     bool _isActive = false;
     bool _isDoomed = false;
     bool _isKeptAcrossScenes = false;
+    // Of this node and its descendants.
+    int64_t _graphics = 0;
 
     Vec2 _anchoredPosition{0};
     float _z = 0;

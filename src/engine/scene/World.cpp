@@ -103,6 +103,7 @@ void World::FreeDoomed() {
         if (!component) continue;
         auto& components = component->GetNode()._components;
         const auto place = std::ranges::find(components, component.Get(), &std::unique_ptr<Component>::get);
+        if (component->_isGraphic) component->GetNode().CountGraphics(-1);
         component->Expire();
         graves.push_back(std::move(*place));
         components.erase(place);

@@ -14,12 +14,13 @@ InputHandler* HandlerOn(const Node& node) {
     return nullptr;
 }
 
-bool IsUnder(const DrawOrder::Entry& entry, Vec2 screenPosition) {
+// The point is in the world, as the camera's view is found once for a whole cast.
+bool IsUnder(const DrawOrder::Entry& entry, Vec2 worldPosition) {
     const std::optional<Rect>& clip = entry.Inherited.Clip;
-    if (clip && !clip->Contains(Camera::ScreenToWorld(screenPosition))) return false;
+    if (clip && !clip->Contains(worldPosition)) return false;
     const Node& node = entry.Item->GetNode();
-    const std::optional<Vec2> local = ScreenToLocal(node, screenPosition);
-    return local && node.LocalRect().Contains(*local);
+    const std::optional<Affine> worldToLocal = node.LocalToWorld().Inverse();
+    return worldToLocal && node.LocalRect().Contains(*worldToLocal * worldPosition);
 }
 
 }  // namespace
@@ -50,8 +51,9 @@ std::vector<Ref<Graphic>> RayCast(Vec2 screenPosition) {
         // Few graphics are under the point, so that is asked before their components are searched for a handler.
         .Keeps =
             [&](const DrawOrder::Entry& entry) {
-                return entry.AsGraphic && IsUnder(entry, screenPosition) && TakesRays(entry);
+                return entry.AsGraphic && IsUnder(entry, worldPosition) && TakesRays(entry);
             },
+        .KeepsGraphicsOnly = true,
     };
     DrawOrder order;
     for (const DrawOrder::Entry& entry : order.Collect(sieve)) hits.emplace_back(entry.AsGraphic);

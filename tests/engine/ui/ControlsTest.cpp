@@ -107,6 +107,28 @@ TEST_F(ControlsTest, RaysHitFrontFirstAndHonourMasksGroupsAndRotation) {
     EXPECT_THAT(Hits({150, -150}), ElementsAre("Clear"));
 }
 
+// A cast passes over subtrees without a graphic, so each change to where the graphics are must be seen by the next one.
+TEST_F(ControlsTest, RaysFindGraphicsWhereverTheyHaveMovedSinceTheLastCast) {
+    Show(R"(<Node name="Plain" size="800"><Node name="Deep" size="800"/></Node><Node name="Other" size="800"/>)");
+    EXPECT_THAT(Hits({0, 0}), IsEmpty());
+    const Ref<HitArea> area = The("Deep")->Add<HitArea>();
+    EXPECT_THAT(Hits({0, 0}), ElementsAre("Deep"));
+    The("Deep")->SetParent(The("Other"));
+    EXPECT_THAT(Hits({0, 0}), ElementsAre("Deep"));
+    area->RemoveFromNode();
+    Step();
+    EXPECT_THAT(Hits({0, 0}), IsEmpty());
+
+    Resources::AddTemplate("Spot", R"(<Node name="Spot"><HitArea name="Area" size="800"/></Node>)");
+    const Ref<Node> spot = Instantiate("Spot", The("Plain"));
+    EXPECT_THAT(Hits({0, 0}), ElementsAre("Area"));
+    spot->Destroy();
+    Step();
+    EXPECT_THAT(Hits({0, 0}), IsEmpty());
+    The("Plain")->Add<HitArea>();
+    EXPECT_THAT(Hits({0, 0}), ElementsAre("Plain"));
+}
+
 TEST_F(ControlsTest, ATapWithinOneFrameClicksAndShowsInThatFrameAlone) {
     Show(R"(<SpyButton name="B" size="200"/>)");
     Tap({0, 0});
