@@ -106,7 +106,7 @@ void Engine::BeginStep(float seconds) {
         });
     }
     _stages.emplace_back([&world] {
-        world.FreeDoomed();
+        world.FreeDoomed(World::NodesFreedAFrame);
         Audio::UpdateSpeakers();
     });
 }

@@ -105,7 +105,11 @@ void Enter(const Change& change) {
 }
 
 void Reset() {
-    for (World& world = World::Get(); !world.Roots.empty(); world.FreeDoomed()) world.DoomEverything();
+    World& world = World::Get();
+    do {
+        world.DoomEverything();
+        world.FreeDoomed();
+    } while (!world.Roots.empty());
     pending.reset();
     currentName.clear();
 }

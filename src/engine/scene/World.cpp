@@ -1,6 +1,15 @@
 #include "engine/scene/World.h"
 
 namespace pelrook {
+namespace {
+
+size_t NodesIn(const Node& node) {
+    size_t count = 1;
+    for (const auto& child : node.ChildNodes()) count += NodesIn(*child);
+    return count;
+}
+
+}  // namespace
 
 World& World::Get() {
     static World world;
@@ -82,7 +91,7 @@ void World::Expire(Node& node) {
     for (const auto& child : node._children) Expire(*child);
 }
 
-void World::FreeDoomed() {
+void World::FreeDoomed(size_t mostNodes) {
     // The last hooks may doom more, or add to what is doomed: go round until nothing is left to end. A round whose
     // hooks neither doomed anything nor added to any node would only gather again what has ended, so none follows it.
     for (bool hasEndedAny = true; hasEndedAny;) {
@@ -98,24 +107,32 @@ void World::FreeDoomed() {
         if (_growth == growth) break;
     }
 
-    std::vector<std::unique_ptr<Tracked>> graves;
     for (const Ref<Component>& component : std::exchange(_doomedComponents, {})) {
         if (!component) continue;
         auto& components = component->GetNode()._components;
         const auto place = std::ranges::find(components, component.Get(), &std::unique_ptr<Component>::get);
         if (component->_isGraphic) component->GetNode().CountGraphics(-1);
         component->Expire();
-        graves.push_back(std::move(*place));
+        _graves.push_back({std::move(*place), 1});
+        ++_graveNodes;
         components.erase(place);
     }
     for (const Ref<Node>& handle : std::exchange(_doomedNodes, {})) {
         Node* node = handle.Get();
         if (!node) continue;
-        graves.push_back(node->Detach());
+        const size_t nodes = NodesIn(*node);
+        _graves.push_back({node->Detach(), nodes});
+        _graveNodes += nodes;
         Expire(*node);
     }
-    // What was doomed last goes first: a scene before the roots that it was built on.
-    while (!graves.empty()) graves.pop_back();
+    // What was doomed last goes first: a scene before the roots that it was built on. A backlog shrinks by a share of
+    // itself each time, so that the graves of a long stream of effects cannot pile up.
+    const size_t due = std::max(mostNodes, _graveNodes / BacklogShare);
+    for (size_t freed = 0; !_graves.empty() && freed < due;) {
+        freed += _graves.back().Nodes;
+        _graveNodes -= _graves.back().Nodes;
+        _graves.pop_back();
+    }
 
     if (!std::exchange(_hasGaps, false)) return;
     std::erase_if(_live, [](Component* component) {

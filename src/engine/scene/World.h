@@ -1,6 +1,7 @@
 // Owns the scene tree, runs the components' frame hooks and frees what was destroyed. Only the engine sees it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,8 +38,15 @@ public:
     void Update();
     void LateUpdate();
 
-    // The one point at which storage is freed. All the last hooks run first, so in them every handle still works.
-    void FreeDoomed();
+    // The one point at which storage is freed. All the last hooks run first, so in them every handle still works. What
+    // they leave is freed by the frame's end, or with a limit, up to about that many nodes of it, the rest in later
+    // calls: the fallen monsters of a crowded board freed together made the longest step of a fight.
+    void FreeDoomed(size_t mostNodes = SIZE_MAX);
+
+    // Nodes that a frame's end frees at least, unless fewer are left: a few monsters' worth.
+    static constexpr size_t NodesFreedAFrame = 48;
+    // The share of the backlog freed at least.
+    static constexpr size_t BacklogShare = 8;
 
 private:
     void RunOnStarted(void (Component::*hook)(), bool Component::*hasHook);
@@ -54,6 +62,14 @@ private:
     std::vector<Ref<Node>> _doomedNodes;
     std::vector<Ref<Component>> _doomedComponents;
     bool _hasGaps = false;
+
+    // What has ended and waits to be freed, the last ended at the back, with how many nodes each holds.
+    struct Grave {
+        std::unique_ptr<Tracked> Held;
+        size_t Nodes;
+    };
+    std::vector<Grave> _graves;
+    size_t _graveNodes = 0;
     // Counts the dooms and the components and children joining nodes, by which the last hooks may add to what is
     // doomed.
     uint64_t _growth = 0;

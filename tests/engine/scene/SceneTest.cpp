@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/World.h"
 #include "support/EngineTest.h"
 #include "support/Journal.h"
 
@@ -208,6 +209,37 @@ TEST_F(SceneTest, WhatALastHookAddsToADoomedNodeEndsInTheSameFrame) {
         if (moved) moved->GetNode().Destroy();
         Step();
     }
+}
+
+// Notes its freeing, which ending does not wait for.
+class Mortal : public Component {
+public:
+    ~Mortal() override { journal.Note(GetNode().Name); }
+};
+
+// Dead at once, freed within a few frames, the last destroyed first; and whatever is left goes with the engine.
+TEST_F(SceneTest, WhatIsDestroyedDiesAtOnceAndIsFreedOverAFewFrames) {
+    constexpr int Count = 3 * World::NodesFreedAFrame;
+    std::vector<Ref<Node>> nodes;
+    for (int i = 0; i < Count; ++i) nodes.push_back(Node::Create(std::to_string(i)));
+    for (const Ref<Node>& node : nodes) node->Add<Mortal>();
+    Step();
+    for (const Ref<Node>& node : nodes) node->Destroy();
+    Step();
+    EXPECT_TRUE(std::ranges::none_of(nodes, [](const Ref<Node>& node) { return bool(node); }));
+    const std::string first = journal.Take();
+    EXPECT_TRUE(first.starts_with(std::to_string(Count - 1) + " " + std::to_string(Count - 2))) << first;
+    EXPECT_LT(std::ranges::count(first, ' ') + 1, Count);
+    Step(3);
+    EXPECT_EQ(std::ranges::count(first + " " + journal.Take(), ' ') + 1, Count);
+
+    nodes.clear();
+    for (int i = 0; i < Count; ++i) nodes.push_back(Node::Create("left"));
+    for (const Ref<Node>& node : nodes) node->Add<Mortal>()->GetNode().Destroy();
+    Step();
+    const std::string before = journal.Take();
+    Scenes::Reset();
+    EXPECT_EQ(std::ranges::count(before + " " + journal.Take(), ' ') + 1, Count);
 }
 
 TEST_F(SceneTest, ACloneRefersToItsOwnNodesAndKeepsOutsideReferences) {
