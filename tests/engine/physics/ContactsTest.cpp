@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Outline.h"
 #include "support/EngineTest.h"
 #include "support/Journal.h"
 
@@ -45,6 +46,30 @@ TEST_F(ContactsTest, AConcavePolygonFollowsItsNode) {
     EXPECT_TRUE(_ball->Overlaps(*_cup));
     _cup->GetNode().SetLocalScale(0);
     EXPECT_FALSE(_ball->Overlaps(*_cup));
+}
+
+// Edges that only cross, or only come within the radii, with every corner of each outline outside the other.
+TEST(OutlineTest, OverlapsAtCrossingsAndWithinTheRadiiAlone) {
+    const Outline across{{{-5, -0.5f}, {5, -0.5f}, {5, 0.5f}, {-5, 0.5f}}};
+    const Outline upright{{{-0.5f, -5}, {0.5f, -5}, {0.5f, 5}, {-0.5f, 5}}};
+    const Outline cornerOnEdge{{{0, 0.5f}, {1, 2}, {-1, 2}}};
+    const auto capsule = [](float height, float radius) { return Outline{{{-8, height}, {8, height}}, radius}; };
+    const std::tuple<Outline, Outline, bool> cases[] = {
+        {across, upright, true},
+        {across, cornerOnEdge, true},
+        {across, capsule(1.2f, 0.71f), true},
+        {across, capsule(1.2f, 0.69f), false},
+        {capsule(0, 0.3f), capsule(0.59f, 0.3f), true},
+        {capsule(0, 0.3f), capsule(0.61f, 0.3f), false},
+        {upright, capsule(6, 0.9f), false},
+        {upright, capsule(5.8f, 0.9f), true},
+    };
+    for (auto [first, second, overlaps] : cases) {
+        first.UpdateBounds();
+        second.UpdateBounds();
+        EXPECT_EQ(first.Overlaps(second), overlaps) << second.Points[0].x << ' ' << second.Points[0].y;
+        EXPECT_EQ(second.Overlaps(first), overlaps) << second.Points[0].x << ' ' << second.Points[0].y;
+    }
 }
 
 TEST_F(ContactsTest, BothHearBeginStayAndEndAndSwitchingReportsAnew) {
