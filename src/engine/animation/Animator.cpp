@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Clock.h"
@@ -29,7 +30,7 @@ void Animator::Describe(Fields& fields) {
         for (const AnimationTrack& track : clip->Tracks) {
             const std::pair<std::string_view, AnimatedProperty> driven{track.NodePath, track.Property};
             if (track.Property != AnimatedProperty::Show && found.contains(driven)) continue;
-            if (!DrivenProperty::Bind(track, GetNode()).empty()) {
+            if (DrivenProperty::Binds(track, GetNode())) {
                 found.insert(driven);
                 continue;
             }
@@ -47,20 +48,37 @@ void Animator::Play(std::string_view name) {
     // monsters that set off together would otherwise search each of their bodies again for every track.
     std::vector<std::pair<std::string_view, Ref<Node>>> parts;
     const auto driven = std::make_shared<std::vector<DrivenProperty>>();
+    driven->reserve(clip->Tracks.size());
     for (const AnimationTrack& track : clip->Tracks) {
         auto part = std::ranges::find(parts, std::string_view(track.NodePath), &decltype(parts)::value_type::first);
         if (part == parts.end()) part = parts.insert(part, {track.NodePath, DrivenProperty::Target(track, GetNode())});
-        std::ranges::move(DrivenProperty::Bind(track, part->second), std::back_inserter(*driven));
+        DrivenProperty::Bind(track, part->second, *driven);
     }
     _clip = clip;
     _seconds = 0;
     _wasAskedWhileOff = !IsLive();
-    if (const auto before = std::exchange(_driven, driven)) {
-        for (DrivenProperty& old : *before) {
-            if (std::ranges::none_of(*driven, [&](DrivenProperty& next) { return next.TakeOver(old); })) old.Restore();
-        }
-    }
+    if (const auto before = std::exchange(_driven, driven)) TakeOver(*before, *driven);
     Apply();
+}
+
+// What the clip before drove carries on in the first of the new clip's properties that is the same, or goes back to
+// rest. The new ones are sorted for the search, as a crowd's clips of some twenty properties each would otherwise
+// compare every old one with every new one.
+void Animator::TakeOver(std::vector<DrivenProperty>& before, std::vector<DrivenProperty>& driven) {
+    using Place = std::tuple<const Node*, AnimatedProperty, size_t>;
+    std::vector<Place> order;
+    order.reserve(driven.size());
+    for (size_t i = 0; i < driven.size(); ++i) {
+        const auto [node, property] = driven[i].Driven();
+        order.emplace_back(node, property, i);
+    }
+    std::ranges::sort(order);
+    for (DrivenProperty& old : before) {
+        const auto [node, property] = old.Driven();
+        const auto next = std::ranges::lower_bound(order, Place{node, property, 0});
+        const bool isSame = node && next != order.end() && std::get<0>(*next) == node && std::get<1>(*next) == property;
+        if (!isSame || !driven[std::get<2>(*next)].TakeOver(old)) old.Restore();
+    }
 }
 
 void Animator::Stop() {

@@ -33,6 +33,7 @@ protected:
 
 private:
     void Apply();
+    static void TakeOver(std::vector<DrivenProperty>& before, std::vector<DrivenProperty>& driven);
 
     std::string _defaultClip;
     const AnimationClip* _clip = nullptr;

@@ -11,23 +11,23 @@ Ref<Node> DrivenProperty::Target(const AnimationTrack& track, Node& root) {
     return track.NodePath.empty() ? Ref<Node>(root) : root.FindDescendant(track.NodePath);
 }
 
-std::vector<DrivenProperty> DrivenProperty::Bind(const AnimationTrack& track, const Ref<Node>& node) {
-    if (!node) return {};
+bool DrivenProperty::Bind(const AnimationTrack& track, const Ref<Node>& node, std::vector<DrivenProperty>& into) {
+    if (!node) return false;
     if (track.Property != AnimatedProperty::Show) {
-        const DrivenProperty driven(track, *node, track.Property);
-        return driven.Read() ? std::vector{driven} : std::vector<DrivenProperty>{};
+        DrivenProperty driven(track, *node, track.Property);
+        if (!driven.Read()) return false;
+        into.push_back(std::move(driven));
+        return true;
     }
 
     const auto isThere = [&](const AnimationKey& key) { return key.Child.empty() || node->FindChild(key.Child); };
-    if (!std::ranges::all_of(track.Keys, isThere)) return {};
-    std::vector<DrivenProperty> children;
-    children.reserve(node->ChildNodes().size());
+    if (!std::ranges::all_of(track.Keys, isThere)) return false;
     for (const auto& child : node->ChildNodes()) {
         Drawable* drawable = child->Find<Drawable>();
-        children.push_back({track, *child, drawable ? AnimatedProperty::Enabled : AnimatedProperty::Active});
-        if (drawable) children.back()._holder = drawable;
+        into.push_back({track, *child, drawable ? AnimatedProperty::Enabled : AnimatedProperty::Active});
+        if (drawable) into.back()._holder = drawable;
     }
-    return children;
+    return !node->ChildNodes().empty();
 }
 
 void DrivenProperty::Apply(float time, const AnimationKey& key) {

@@ -14,11 +14,13 @@ public:
     // The node that the track names, at or under the root; none when it is not there.
     static Ref<Node> Target(const AnimationTrack& track, Node& root);
 
-    // A Show track drives one for each child. Empty when anything that the track names is missing.
-    static std::vector<DrivenProperty> Bind(const AnimationTrack& track, Node& root) {
-        return Bind(track, Target(track, root));
+    // Adds what the track drives, which for a Show track is one for each child, and says whether it added any. It adds
+    // none when anything that the track names is missing.
+    static bool Bind(const AnimationTrack& track, const Ref<Node>& node, std::vector<DrivenProperty>& into);
+    static bool Binds(const AnimationTrack& track, Node& root) {
+        std::vector<DrivenProperty> bound;
+        return Bind(track, Target(track, root), bound);
     }
-    static std::vector<DrivenProperty> Bind(const AnimationTrack& track, const Ref<Node>& node);
 
     const AnimationTrack& Track() const { return *_track; }
 
@@ -29,6 +31,9 @@ public:
 
     // Carries on from one of the clip before, if that is the same property.
     bool TakeOver(const DrivenProperty& other);
+
+    // What TakeOver matches: the node, null once it is gone, and which of its properties.
+    std::pair<const Node*, AnimatedProperty> Driven() const { return {_node.Get(), _property}; }
 
 private:
     struct Value {

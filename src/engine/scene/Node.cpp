@@ -182,12 +182,16 @@ Ref<Node> Node::FindChild(std::string_view path) const {
     return {};
 }
 
+// Breadth first, for the nearest. The queue's storage stays for the next search, as an animator searches its body for
+// each clip that it plays; a search is over before the next begins, the next step of a path included.
 Ref<Node> Node::FindDescendant(std::string_view path) const {
     const size_t slash = path.find('/');
-    std::vector<const Node*> queue{this};
+    const std::string_view name = path.substr(0, slash);
+    thread_local std::vector<const Node*> queue;
+    queue.assign(1, this);
     for (size_t i = 0; i < queue.size(); ++i) {
         for (const auto& child : queue[i]->_children) {
-            if (child->Name == path.substr(0, slash)) {
+            if (child->Name == name) {
                 return slash == std::string_view::npos ? Ref(*child) : child->FindDescendant(path.substr(slash + 1));
             }
             queue.push_back(child.get());
