@@ -3,6 +3,12 @@
 namespace pelrook {
 namespace {
 
+// Nothing is freed while the last hooks run, so plain pointers hold for as long as they do.
+void Gather(const Node& node, std::vector<Component*>& into) {
+    for (const auto& component : node.Components()) into.push_back(component.get());
+    for (const auto& child : node.ChildNodes()) Gather(*child, into);
+}
+
 size_t NodesIn(const Node& node) {
     size_t count = 1;
     for (const auto& child : node.ChildNodes()) count += NodesIn(*child);
@@ -96,10 +102,11 @@ void World::FreeDoomed(size_t mostNodes) {
     // hooks neither doomed anything nor added to any node would only gather again what has ended, so none follows it.
     for (bool hasEndedAny = true; hasEndedAny;) {
         const uint64_t growth = _growth;
-        std::vector<Ref<Component>> ending = _doomedComponents;
-        for (const Ref<Node>& node : _doomedNodes) node->Collect(ending, true);
+        std::vector<Component*> ending;
+        for (const Ref<Component>& component : _doomedComponents) ending.push_back(&*component);
+        for (const Ref<Node>& node : _doomedNodes) Gather(*node, ending);
         hasEndedAny = false;
-        for (const Ref<Component>& component : ending) {
+        for (Component* component : ending) {
             if (component->_isEnded) continue;
             End(*component);
             hasEndedAny = true;

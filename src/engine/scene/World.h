@@ -44,9 +44,9 @@ public:
     void FreeDoomed(size_t mostNodes = SIZE_MAX);
 
     // Nodes that a frame's end frees at least, unless fewer are left: a few monsters' worth.
-    static constexpr size_t NodesFreedAFrame = 48;
+    static constexpr size_t NodesFreedAFrame = 24;
     // The share of the backlog freed at least.
-    static constexpr size_t BacklogShare = 8;
+    static constexpr size_t BacklogShare = 16;
 
 private:
     void RunOnStarted(void (Component::*hook)(), bool Component::*hasHook);
