@@ -183,11 +183,12 @@ Ref<Node> Node::FindChild(std::string_view path) const {
 }
 
 // Breadth first, for the nearest. The queue's storage stays for the next search, as an animator searches its body for
-// each clip that it plays; a search is over before the next begins, the next step of a path included.
+// each clip that it plays; a search is over before the next begins, the next step of a path included. Nodes live on
+// the main thread, as their world does, so one queue serves every search.
 Ref<Node> Node::FindDescendant(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
-    thread_local std::vector<const Node*> queue;
+    static std::vector<const Node*> queue;
     queue.assign(1, this);
     for (size_t i = 0; i < queue.size(); ++i) {
         for (const auto& child : queue[i]->_children) {
