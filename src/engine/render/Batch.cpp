@@ -1,9 +1,13 @@
 #include "engine/render/Batch.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace pelrook {
 namespace {
 
 using Vertex = Batch::Vertex;
+using Quad = Batch::Quad;
 
 // Under a point light a quad is cut into cells this long, in world units, and lit at their corners.
 constexpr float LightCell = 0.5f;
@@ -38,6 +42,81 @@ int CellsBetween(const Vertex& a, const Vertex& b) {
     return std::clamp(CeilToInt(glm::distance(a.Position, b.Position) / LightCell), 1, MostLightCells);
 }
 
+// A quad cut into cells and lit at their corners, which are kept row by row from its first corner.
+class LitGrid {
+public:
+    LitGrid(const Quad& quad, const Lighting& lighting)
+        : _columns(CellsBetween(quad[0], quad[1])), _rows(CellsBetween(quad[0], quad[3])) {
+        _corners.reserve(static_cast<size_t>(_columns + 1) * static_cast<size_t>(_rows + 1));
+        for (int row = 0; row <= _rows; ++row) {
+            const float height = static_cast<float>(row) / static_cast<float>(_rows);
+            const Vertex first = Mix(quad[0], quad[3], height);
+            const Vertex last = Mix(quad[1], quad[2], height);
+            for (int column = 0; column <= _columns; ++column) {
+                Corner& corner = _corners.emplace_back(
+                    Corner{Mix(first, last, static_cast<float>(column) / static_cast<float>(_columns))});
+                const Vec3 light = lighting.At(corner.Lit.Position);
+                corner.Lit.Tint *= Vec4(light, 1);
+                corner.IsInTheDark = light == lighting.Ambient();
+            }
+        }
+        _isUpright = quad[0].Position.y == quad[1].Position.y && quad[3].Position.y == quad[2].Position.y &&
+                     quad[0].Position.x == quad[3].Position.x && quad[1].Position.x == quad[2].Position.x;
+    }
+
+    // Each cell that a point light reaches, and quads over as many of the others as fit together: their light is the
+    // same all over, so they look as their cells would. Cells merge only in a quad whose sides are level and upright,
+    // since the corners of a neighbour that lie along a merged side are then exactly on it, and leave no gap.
+    template <typename Add>
+    void Cut(const Add& add) const {
+        std::vector<bool> isDone(static_cast<size_t>(_columns * _rows));
+        const auto done = [&](int column, int row) { return isDone[static_cast<size_t>(row * _columns + column)]; };
+        const auto isMerging = [&](int column, int row) {
+            return _isUpright && !done(column, row) && IsDark(column, row);
+        };
+        for (int row = 0; row < _rows; ++row) {
+            for (int column = 0; column < _columns; ++column) {
+                if (done(column, row)) continue;
+                int end = column + 1;
+                int top = row + 1;
+                if (isMerging(column, row)) {
+                    while (end < _columns && isMerging(end, row)) ++end;
+                    while (top < _rows && std::ranges::all_of(std::views::iota(column, end),
+                                                              [&](int along) { return isMerging(along, top); })) {
+                        ++top;
+                    }
+                }
+                for (int r = row; r < top; ++r) {
+                    for (int c = column; c < end; ++c) isDone[static_cast<size_t>(r * _columns + c)] = true;
+                }
+                add(Quad{At(column, row), At(end, row), At(end, top), At(column, top)});
+            }
+        }
+    }
+
+private:
+    struct Corner {
+        Vertex Lit;
+        bool IsInTheDark = false;  // Where no point light reaches.
+    };
+
+    const Vertex& At(int column, int row) const {
+        return _corners[static_cast<size_t>(row * (_columns + 1) + column)].Lit;
+    }
+
+    bool IsDark(int column, int row) const {
+        const auto dark = [&](int c, int r) {
+            return _corners[static_cast<size_t>(r * (_columns + 1) + c)].IsInTheDark;
+        };
+        return dark(column, row) && dark(column + 1, row) && dark(column, row + 1) && dark(column + 1, row + 1);
+    }
+
+    int _columns;
+    int _rows;
+    bool _isUpright = false;
+    std::vector<Corner> _corners;
+};
+
 }  // namespace
 
 void Batch::Clear() {
@@ -66,23 +145,7 @@ void Batch::AddLit(Quad quad, TextureId texture, const Rect& clip, const Lightin
         return Add(quad, texture, clip);
     }
 
-    const int columns = CellsBetween(quad[0], quad[1]);
-    const int rows = CellsBetween(quad[0], quad[3]);
-    std::vector<Vertex> grid;
-    grid.reserve(static_cast<size_t>(columns + 1) * static_cast<size_t>(rows + 1));
-    for (int row = 0; row <= rows; ++row) {
-        const float height = static_cast<float>(row) / static_cast<float>(rows);
-        const Vertex first = Mix(quad[0], quad[3], height);
-        const Vertex last = Mix(quad[1], quad[2], height);
-        for (int column = 0; column <= columns; ++column) {
-            Vertex& vertex =
-                grid.emplace_back(Mix(first, last, static_cast<float>(column) / static_cast<float>(columns)));
-            vertex.Tint *= Vec4(lighting.At(vertex.Position), 1);
-            if (row == 0 || column == 0) continue;
-            const Vertex* below = &vertex - (columns + 1);
-            Add({below[-1], below[0], vertex, (&vertex)[-1]}, texture, clip);
-        }
-    }
+    LitGrid(quad, lighting).Cut([&](const Quad& cell) { Add(cell, texture, clip); });
 }
 
 void Batch::Append(const Quad& quad, TextureId texture) {

@@ -128,6 +128,11 @@ TEST_F(RendererTest, LightsFallOnLitSpritesOnly) {
     EXPECT_THAT(PixelAt(195, 450), Looks("#804080"));
     EXPECT_THAT(PixelAt(300, 0), Looks("#fff"));
     EXPECT_THAT(PixelAt(-300, 0), Looks("#fff"));
+
+    // The ground is cut into cells only where the torch reaches, and the larger quads round them leave no gap.
+    EXPECT_LT(Drawing.Stats().Quads, 120);
+    EXPECT_EQ(
+        std::ranges::count_if(Picture.Pixels, [](Bitmap::Pixel pixel) { return pixel.R + pixel.G + pixel.B == 0; }), 0);
 }
 
 TEST_F(RendererTest, AClosedLineIsJoinedAtEveryCornerWithoutOverlap) {
