@@ -15,7 +15,7 @@ constexpr int MostLightCells = 64;
 
 Vertex Mix(const Vertex& a, const Vertex& b, float t) {
     return {LerpUnclamped(a.Position, b.Position, t), LerpUnclamped(a.Coordinates, b.Coordinates, t),
-            LerpUnclamped(a.Tint, b.Tint, t), a.Greyness};
+            LerpUnclamped(a.Tint, b.Tint, t), a.Shows};
 }
 
 Rect BoundsOf(const Batch::Quad& quad) {

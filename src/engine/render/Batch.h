@@ -12,11 +12,17 @@ namespace pelrook {
 
 class Batch {
 public:
+    // What a quad shows. A band shows no picture: its coordinates are its distances from its two long sides in pixels,
+    // and it fades out over the pixel inside each, so that a smooth edge costs no quads of its own.
+    static constexpr float Picture = 0;
+    static constexpr float GreyPicture = 1;
+    static constexpr float Band = 2;
+
     struct Vertex {
         Vec2 Position;  // In the world.
         Vec2 Coordinates;
         Vec4 Tint;  // Premultiplied.
-        float Greyness;
+        float Shows;
     };
 
     // The corners go round.

@@ -35,25 +35,21 @@ std::vector<Vec2> Mitres(const std::vector<Vec2>& points) {
 
 PELROOK_COMPONENT(LineRenderer);
 
-// The line is a solid band between two that fade out over one pixel.
+// The line is solid but for a pixel at either side, over which it fades out: one band a segment.
 void LineRenderer::Draw(Painter& painter) const {
     const std::vector<Vec2> points = WorldPoints();
     if (points.size() < 2 || Width <= 0) return;
 
     const std::vector<Vec2> mitres = Mitres(points);
     const float pixel = 1 / painter.PixelsPerWorldUnit();
-    const float solid = std::max(Width - pixel, 0.0f) / 2;
-    const float offsets[] = {-solid - pixel, -solid, solid, solid + pixel};
+    const float reach = std::max(Width - pixel, 0.0f) / 2 + pixel;
     const Color core = Color::White.WithAlpha(std::min(Width / pixel, 1.0f));
-    const Color tints[] = {Color::Clear, core, core, Color::Clear};
-    const auto corner = [&](size_t point, int edge) {
-        return Painter::Corner{points[point] + mitres[point] * offsets[edge], tints[edge]};
+    const auto corner = [&](size_t point, float side) {
+        return Painter::Corner{points[point] + mitres[point] * (side * reach), core};
     };
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-        for (int band = 0; band < 3; ++band) {
-            painter.DrawQuad({corner(i, band), corner(i + 1, band), corner(i + 1, band + 1), corner(i, band + 1)},
-                             {.Tint = GetColor()});
-        }
+        painter.DrawBand({corner(i, -1), corner(i + 1, -1), corner(i + 1, 1), corner(i, 1)}, 2 * reach / pixel,
+                         {.Tint = GetColor()});
     }
 }
 

@@ -45,18 +45,33 @@ void Painter::DrawBitmap(uint64_t key, const std::function<Bitmap()>& make, cons
 }
 
 void Painter::DrawQuad(const std::array<Corner, 4>& corners, const Paint& paint, const Sprite* sprite) {
-    static constexpr Vec2 Fractions[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const Affine sides{corners[1].Position - corners[0].Position, corners[3].Position - corners[0].Position};
     const Atlas::Region& region = sprite ? _atlas.Find(*sprite, PixelArea(sides, Vec2(1))) : _atlas.White();
-    const Gradient shading = paint.Shading.value_or(Gradient{});
+    Add(Tinted(corners, paint, region), region.Texture, paint);
+}
 
+void Painter::DrawBand(const std::array<Corner, 4>& corners, float across, const Paint& paint) {
+    const Atlas::Region& white = _atlas.White();
+    Batch::Quad quad = Tinted(corners, paint, white);
+    for (size_t i = 0; i < quad.size(); ++i) {
+        quad[i].Coordinates = i < 2 ? Vec2(0, across) : Vec2(across, 0);
+        quad[i].Shows = Batch::Band;
+    }
+    // In the white picture's texture, so that a band breaks no run of plain quads.
+    Add(quad, white.Texture, paint);
+}
+
+Batch::Quad Painter::Tinted(const std::array<Corner, 4>& corners, const Paint& paint,
+                            const Atlas::Region& region) const {
+    static constexpr Vec2 Fractions[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Gradient shading = paint.Shading.value_or(Gradient{});
     Batch::Quad quad;
     for (size_t i = 0; i < quad.size(); ++i) {
         const Color color = paint.Tint * corners[i].Tint * (i < 2 ? shading.Bottom : shading.Top);
         quad[i] = {corners[i].Position, region.Coordinates.At(Fractions[i]), Premultiplied(color, paint),
-                   paint.IsGreyscale ? 1.0f : 0.0f};
+                   paint.IsGreyscale ? Batch::GreyPicture : Batch::Picture};
     }
-    Add(quad, region.Texture, paint);
+    return quad;
 }
 
 bool Painter::Shows(const Affine& toWorld, const Rect& area, const Paint& paint) const {
@@ -130,11 +145,11 @@ void Painter::AddPatch(const Stroke& stroke, Rect area, Rect part) {
     const Vec4 top = paint.Shading ? tintAt(area.Max.y) : bottom;
     const Vec2 low = stroke.Region.Coordinates.At(part.Min);
     const Vec2 high = stroke.Region.Coordinates.At(part.Max);
-    const float greyness = paint.IsGreyscale ? 1 : 0;
-    Add({{{stroke.ToWorld * area.Min, low, bottom, greyness},
-          {stroke.ToWorld * Vec2(area.Max.x, area.Min.y), {high.x, low.y}, bottom, greyness},
-          {stroke.ToWorld * area.Max, high, top, greyness},
-          {stroke.ToWorld * Vec2(area.Min.x, area.Max.y), {low.x, high.y}, top, greyness}}},
+    const float shows = paint.IsGreyscale ? Batch::GreyPicture : Batch::Picture;
+    Add({{{stroke.ToWorld * area.Min, low, bottom, shows},
+          {stroke.ToWorld * Vec2(area.Max.x, area.Min.y), {high.x, low.y}, bottom, shows},
+          {stroke.ToWorld * area.Max, high, top, shows},
+          {stroke.ToWorld * Vec2(area.Min.x, area.Max.y), {low.x, high.y}, top, shows}}},
         stroke.Region.Texture, paint);
 }
 

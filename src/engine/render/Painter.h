@@ -59,6 +59,9 @@ public:
     // Plain, or showing a sprite's content. The corners are its lower left, lower right, upper right and upper left.
     void DrawQuad(const std::array<Corner, 4>& corners, const Paint& paint, const Sprite* sprite = nullptr);
 
+    // Plain, and fading out over the pixel inside its lower and upper sides, which lie `across` pixels apart.
+    void DrawBand(const std::array<Corner, 4>& corners, float across, const Paint& paint);
+
     float PixelsPerWorldUnit() const { return _pixelsPerWorldUnit; }
 
 private:
@@ -71,6 +74,7 @@ private:
         float Fill = 1;
     };
 
+    Batch::Quad Tinted(const std::array<Corner, 4>& corners, const Paint& paint, const Atlas::Region& region) const;
     bool Shows(const Affine& toWorld, const Rect& area, const Paint& paint) const;
     float PixelArea(const Affine& toWorld, Vec2 size) const;
     void AddSliced(const Sprite& sprite, const Affine& toWorld, const Rect& area, const Paint& paint, float fill);

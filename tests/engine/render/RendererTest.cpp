@@ -28,7 +28,7 @@ TEST_F(RendererTest, DrawsBySortingOrderThenDepthAndOnACanvasByTreeOrder) {
 
 // Indices of two bytes reach 16384 quads: a frame of more, after one of fewer, still draws what comes last.
 TEST_F(RendererTest, AFrameOfMoreQuadsThanShortIndicesReachStillDrawsItsLast) {
-    for (const int points : {100, 6000}) {
+    for (const int points : {100, 17000}) {
         const Ref<Node> root = ShowInWorld(R"(
             <LineRenderer name="Many" Width="0.02"/>
             <SpriteRenderer name="Last" Sprite="UI/Kit/square" Color="#f00" SortingOrder="1" scale="5"/>)");
@@ -38,7 +38,7 @@ TEST_F(RendererTest, AFrameOfMoreQuadsThanShortIndicesReachStillDrawsItsLast) {
             line.Points.emplace_back(std::sin(angle), std::cos(angle));
         }
         TakePicture();
-        EXPECT_EQ(Drawing.Stats().Quads, 3 * (points - 1) + 1);
+        EXPECT_EQ(Drawing.Stats().Quads, points);
         EXPECT_THAT(PixelAt(0, 0), Looks("#f00")) << points;
     }
 }
@@ -141,6 +141,23 @@ TEST_F(RendererTest, AClosedLineIsJoinedAtEveryCornerWithoutOverlap) {
         EXPECT_THAT(PixelAt(on.x, on.y), Looks("#808080")) << on.x;
     }
     EXPECT_THAT(PixelAt(150, 35), Looks("#000"));
+}
+
+// Across a level line through the middle of the screen, by rows of pixels from the centre, for a line 3 pixels wide
+// and one of half a pixel. It reaches past the screen's sides, which cut it.
+TEST_F(RendererTest, ALineFadesOutOverThePixelAtEitherSide) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"0.04", {"#000", "#808080", "#fff", "#fff", "#808080", "#000"}},
+        {"0.0066667", {"#000", "#000", "#404040", "#404040", "#000", "#000"}},
+    };
+    for (const auto& [width, rows] : cases) {
+        ShowInWorld(fmt::format("<LineRenderer name='A' Width='{}' Points='-20 0,20 0'/>", width));
+        for (size_t row = 0; row < rows.size(); ++row) {
+            // Rows from the third above the centre down, at two canvas units a pixel.
+            const float y = 5 - 2 * static_cast<float>(row);
+            EXPECT_THAT(PixelAt(0, y), Looks(rows[row])) << width << " at " << y;
+        }
+    }
 }
 
 // In a window of another shape than the screen's, the frame keeps its pixels, and each bar takes on the colours of the

@@ -16,15 +16,15 @@ constexpr const char* VertexShader = R"(#version 300 es
 uniform vec4 view;
 layout(location = 0) in vec4 positionAndCoordinates;
 layout(location = 1) in vec4 vertexTint;
-layout(location = 2) in float vertexGreyness;
+layout(location = 2) in float vertexShows;
 out vec2 coordinates;
 out vec4 tint;
-flat out float greyness;
+flat out float shows;
 void main() {
     gl_Position = vec4((positionAndCoordinates.xy - view.xy) * view.zw, 0.0, 1.0);
     coordinates = positionAndCoordinates.zw;
     tint = vertexTint;
-    greyness = vertexGreyness;
+    shows = vertexShows;
 })";
 
 constexpr const char* FragmentShader = R"(#version 300 es
@@ -32,11 +32,13 @@ precision highp float;
 uniform sampler2D picture;
 in vec2 coordinates;
 in vec4 tint;
-flat in float greyness;
+flat in float shows;
 out vec4 color;
 void main() {
-    color = texture(picture, coordinates) * tint;
-    color.rgb = mix(color.rgb, vec3(dot(color.rgb, vec3(0.3, 0.59, 0.11))), greyness);
+    vec4 shown = texture(picture, coordinates);
+    if (shows > 1.5) shown = vec4(clamp(min(coordinates.x, coordinates.y), 0.0, 1.0));
+    color = shown * tint;
+    if (shows == 1.0) color.rgb = vec3(dot(color.rgb, vec3(0.3, 0.59, 0.11)));
 })";
 
 constexpr int IndicesPerQuad = 6;
@@ -144,7 +146,7 @@ GlDevice::GlDevice() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
     DescribeAttribute(0, 4, offsetof(Batch::Vertex, Position));
     DescribeAttribute(1, 4, offsetof(Batch::Vertex, Tint));
-    DescribeAttribute(2, 1, offsetof(Batch::Vertex, Greyness));
+    DescribeAttribute(2, 1, offsetof(Batch::Vertex, Shows));
 }
 
 GlDevice::~GlDevice() {
