@@ -84,21 +84,20 @@ void Renderer::BuildBatch(const Rect& view, float pixelsPerWorldUnit) {
     for (const DrawOrder::Entry& entry : _order.Collect()) Log::Guard("Draw", [&] { painter.Draw(entry); });
 }
 
-// At its own size. A sprite asked for twice is read once, since the second ask finds it stored or on its way.
+// At its own size, in the order of the index, so that their rooms on the sheet do not depend on where the sprites
+// lie in memory. A sprite asked for twice is read once, since the second ask finds it stored or its room taken.
 void Renderer::LoadAhead(float pixelsPerWorldUnit) {
     const float pixelsPerTexel = pixelsPerWorldUnit / CanvasUnitsPerWorldUnit;
     const auto pixelArea = [&](const Sprite& sprite) {
         const Vec2 pixels = sprite.Content.Size() * pixelsPerTexel;
         return pixels.x * pixels.y;
     };
-    std::ranges::sort(_preloads);
+    std::ranges::sort(_preloads, {}, &Sprite::Index);
     _preloads.erase(std::unique(_preloads.begin(), _preloads.end()), _preloads.end());
     for (const Sprite* sprite : _preloads) {
         // One whose file has yet to arrive is read where it is drawn, once it has.
         if (!Resources::HasArrived(sprite->File)) continue;
-        if (!_atlas.Has(*sprite, pixelArea(*sprite)) && _asked.insert(sprite).second) {
-            _reader.Ask(*sprite, pixelArea(*sprite), pixelsPerTexel);
-        }
+        if (_atlas.Reserve(*sprite, pixelArea(*sprite))) _reader.Ask(*sprite, pixelArea(*sprite), pixelsPerTexel);
     }
     _preloads.clear();
 
@@ -115,7 +114,7 @@ bool Renderer::ReadMore() {
 
 void Renderer::AskForUnread(float pixelsPerTexel) {
     for (const auto& [sprite, pixelArea] : _atlas.Unread()) {
-        if (_asked.insert(sprite).second) _reader.Ask(*sprite, pixelArea, pixelsPerTexel);
+        if (_atlas.Reserve(*sprite, pixelArea)) _reader.Ask(*sprite, pixelArea, pixelsPerTexel);
     }
 }
 
@@ -128,7 +127,6 @@ void Renderer::Place(float milliseconds) {
         } else {
             _atlas.ReadWhereDrawn(*read.Picture);
         }
-        _asked.erase(read.Picture);
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <unordered_set>
 
 #include "engine/render/DrawOrder.h"
 #include "engine/render/gl/GlDevice.h"
@@ -73,7 +72,6 @@ private:
     Batch _batch;
     std::vector<const Sprite*> _preloads;
     std::deque<PictureReader::Read> _read;
-    std::unordered_set<const Sprite*> _asked;
     RenderStats _stats;
     bool _isWaiting = false;
     bool _isReading = false;

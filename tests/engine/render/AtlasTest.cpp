@@ -52,6 +52,8 @@ public:
         return texture.At(static_cast<int>(texel.x), static_cast<int>(texel.y));
     }
 
+    const std::map<TextureId, Bitmap>& Textures() const { return _textures; }
+
     size_t Bytes() const {
         size_t sum = 0;
         for (const auto& [texture, bitmap] : _textures) sum += sizeof(Bitmap::Pixel) * bitmap.Pixels.size();
@@ -418,12 +420,101 @@ TEST_F(AtlasTest, ReadingAheadLeavesANewPictureToTheReaderAndShowsItOncePlaced) 
     EndFrames(1);
     EXPECT_FALSE(Pictures.IsLacking());
 
+    EXPECT_TRUE(Pictures.Reserve(red, 32 * 32));
+    EXPECT_FALSE(Pictures.Reserve(red, 32 * 32)) << "A picture on its way was asked for again";
+    EXPECT_FALSE(Pictures.Reserve(lost, 1)) << "A file that gives no size was left to the reader";
+    EXPECT_EQ(Pictures.Find(red, 32 * 32).Texture, Pictures.White().Texture) << "A room was drawn before its texels";
+    EndFrames(1);
     Pictures.Place(red, Atlas::CutSprite(red, 32 * 32, 1));
-    Pictures.ReadWhereDrawn(lost);
     EXPECT_GT(Pictures.Find(red, 32 * 32).Coordinates.Width(), 0);
     Pictures.Find(lost, 1);
     EXPECT_FALSE(Pictures.IsLacking());
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("lost.png")));
+}
+
+// Pictures read on another thread come in whatever order and at whatever moment it finishes them, between frames that
+// draw pictures of their own. Where each lands, and so what its filtered edges meet, depends only on what was asked
+// for and drawn, in which order: on the shared sheet and in textures of their own, whether a picture's cut comes before
+// it is drawn, after it was read where drawn, or not at all.
+TEST_F(AtlasTest, PicturesLandWhereTheyWereAskedForWhenEverTheirCutsCome) {
+    std::mt19937 random(11);
+    std::vector<Sprite> sprites;
+    const std::vector<glm::ivec2> sizes{{60, 40}, {33, 91}, {128, 20}, {17, 17}, {700, 700}};
+    for (size_t index = 0; index < sizes.size(); ++index) {
+        Bitmap bitmap = Bitmap::Blank(sizes[index].x, sizes[index].y);
+        for (Bitmap::Pixel& pixel : bitmap.Pixels) pixel = {static_cast<uint8_t>(random()), 90, 30, 255};
+        const std::filesystem::path file = DataFolder / fmt::format("picture{}.png", index);
+        bitmap.Save(file);
+        const Vec2 size(sizes[index]);
+        // Some were trimmed on one side or two, which gives their levels soft edges there.
+        const Rect bounds{{index % 2 ? -3.0f : 0.0f, 0}, {size.x, size.y + static_cast<float>(index)}};
+        sprites.push_back({.Path = fmt::format("UI/picture{}", index),
+                           .File = file,
+                           .Bounds = bounds,
+                           .Content = {{0, 0}, size},
+                           .Index = static_cast<int>(index)});
+    }
+    const auto areaOf = [](const Sprite& sprite) { return sprite.Content.Width() * sprite.Content.Height(); };
+    std::vector<Atlas::Cut> cuts;
+    for (const Sprite& sprite : sprites) cuts.push_back(Atlas::CutSprite(sprite, areaOf(sprite), 1));
+    // The one drawn in the first frame is read there where its cut is late. The others' files keep only the start that
+    // gives their size, so that one read where drawn is reported.
+    constexpr size_t DrawnFirst = 3;
+    for (size_t index = 0; index < sprites.size(); ++index) {
+        if (index != DrawnFirst) std::filesystem::resize_file(sprites[index].File, 40);
+    }
+
+    // When each cut comes: before the first frame, after it, or after the last.
+    struct Reader {
+        const char* Name;
+        std::vector<int> Moments;
+    };
+    const auto pack = [&](const Reader& reader, CountingStore& store) {
+        Atlas atlas(store);
+        std::vector<Atlas::Region> regions;
+        const auto finish = [&](int moment, bool isBackwards) {
+            for (size_t each = 0; each < sprites.size(); ++each) {
+                const size_t index = isBackwards ? sprites.size() - 1 - each : each;
+                if (reader.Moments[index] == moment) atlas.Place(sprites[index], cuts[index]);
+            }
+        };
+        const auto draw = [&](uint64_t key, int side) {
+            regions.push_back(atlas.Find(
+                key, [&] { return Bitmap::Blank(side, side); }, 400));
+        };
+        for (const Sprite& sprite : sprites) EXPECT_TRUE(atlas.Reserve(sprite, areaOf(sprite)));
+        finish(0, false);
+        draw(1, 23);
+        regions.push_back(atlas.Find(sprites[DrawnFirst], areaOf(sprites[DrawnFirst])));
+        atlas.EndFrame();
+        finish(1, true);
+        draw(2, 50);
+        atlas.EndFrame();
+        for (const Sprite& sprite : sprites) regions.push_back(atlas.Find(sprite, areaOf(sprite)));
+        finish(2, false);
+        return regions;
+    };
+
+    const Reader inOrder{"in order, at once", {0, 0, 0, 0, 0}};
+    CountingStore expectedStore;
+    const std::vector<Atlas::Region> expected = pack(inOrder, expectedStore);
+    for (const Reader& reader : {Reader{"backwards, after a frame", {1, 1, 1, 1, 1}},
+                                 Reader{"mixed, one only after it was read where drawn", {1, 0, 1, 2, 0}}}) {
+        SCOPED_TRACE(reader.Name);
+        CountingStore store;
+        const std::vector<Atlas::Region> regions = pack(reader, store);
+        ASSERT_EQ(regions.size(), expected.size());
+        for (size_t index = 0; index < regions.size(); ++index) {
+            EXPECT_EQ(regions[index].Texture, expected[index].Texture) << index;
+            EXPECT_EQ(regions[index].Coordinates.Min, expected[index].Coordinates.Min) << index;
+            EXPECT_EQ(regions[index].Coordinates.Max, expected[index].Coordinates.Max) << index;
+        }
+        ASSERT_EQ(store.Textures().size(), expectedStore.Textures().size());
+        for (const auto& [texture, bitmap] : expectedStore.Textures()) {
+            EXPECT_TRUE(store.Textures().at(texture).Pixels == bitmap.Pixels) << "texture " << texture;
+        }
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "A picture whose cut came was read where drawn";
 }
 
 }  // namespace

@@ -54,6 +54,21 @@ Bitmap::Margins Framing(Bitmap::Margins margins) {
     return {margins.Left + 1, margins.Bottom + 1, margins.Right + 1, margins.Top + 1};
 }
 
+// The levels that a cut makes of a file of this size, as their sizes with the rim and where the picture lies within.
+std::vector<std::pair<glm::ivec2, Rect>> ShapeLevels(glm::ivec2 size, Bitmap::Margins margins, size_t count) {
+    const Bitmap::Margins framing = Framing(margins);
+    glm::ivec2 framed(framing.Left + size.x + framing.Right, framing.Top + size.y + framing.Bottom);
+    const Vec2 corner(margins.Left, margins.Top);
+    Rect texels{{corner.x, corner.y + static_cast<float>(size.y)}, {corner.x + static_cast<float>(size.x), corner.y}};
+    std::vector<std::pair<glm::ivec2, Rect>> shapes;
+    for (size_t index = 0; index < count; ++index) {
+        shapes.emplace_back(framed, Rect{texels.Min + 1.0f, texels.Max + 1.0f});
+        framed = (framed - 1) / 2 + 2;
+        texels = {texels.Min / 2.0f, texels.Max / 2.0f};
+    }
+    return shapes;
+}
+
 }  // namespace
 
 Atlas::Atlas(TextureStore& store)
@@ -83,8 +98,12 @@ const Atlas::Region& Atlas::Find(const Sprite& sprite, float pixelArea) {
 
     std::optional<Cut> cut;
     Log::Guard(sprite.Path, [&] { cut = CutSprite(sprite, pixelArea, _pixelsPerTexel); });
-    if (!cut) cut = CutLevels(Bitmap::Blank(1, 1), MarginsOf(sprite), pixelArea, _pixelsPerTexel);
-    Place(picture, std::move(*cut));
+    if (!cut) {
+        // What room was taken for it has the shape of the picture that could not be read.
+        Forget(picture);
+        cut = CutLevels(Bitmap::Blank(1, 1), MarginsOf(sprite), pixelArea, _pixelsPerTexel);
+    }
+    Place(picture, std::move(*cut), true);
     return Resident(picture, pixelArea)->Place;
 }
 
@@ -140,11 +159,11 @@ Atlas::Level* Atlas::Resident(Picture& picture, float pixelArea) {
     if (picture.Levels.empty()) return nullptr;
     Level& level = picture.Levels[ChooseLevel(picture.TexelArea, pixelArea, picture.Levels.size())];
     level.LastUse = _frame;
-    return level.Place.Texture ? &level : nullptr;
+    return level.Place.Texture && !level.IsPending ? &level : nullptr;
 }
 
 const Atlas::Region& Atlas::Store(Picture& picture, Bitmap bitmap, Bitmap::Margins margins, float pixelArea) {
-    Place(picture, CutLevels(std::move(bitmap), margins, pixelArea, _pixelsPerTexel));
+    Place(picture, CutLevels(std::move(bitmap), margins, pixelArea, _pixelsPerTexel), true);
     return Resident(picture, pixelArea)->Place;
 }
 
@@ -249,49 +268,109 @@ const Bitmap& Atlas::Cutting::Larger() const {
     return _index > _cut.Sharpest ? _cut.Levels.back().first : _larger;
 }
 
-bool Atlas::Has(const Sprite& sprite, float pixelArea) const {
-    if (sprite.Index >= std::ssize(_sprites)) return false;
-    const Picture& picture = _sprites[sprite.Index];
-    if (picture.Levels.empty()) return false;
-    return picture.Levels[ChooseLevel(picture.TexelArea, pixelArea, picture.Levels.size())].Place.Texture != 0;
+bool Atlas::Reserve(const Sprite& sprite, float pixelArea) {
+    if (sprite.Index >= std::ssize(_sprites)) _sprites.resize(sprite.Index + 1);
+    Picture& picture = _sprites[sprite.Index];
+    std::optional<glm::ivec2> size;
+    if (picture.Levels.empty()) {
+        size = PngRows::SizeOf(sprite.File);
+        if (!size) {
+            _readWhereDrawn.insert(&sprite);
+            return false;
+        }
+        picture = {static_cast<float>(size->x) * static_cast<float>(size->y),
+                   std::vector<Level>(CountLevels(size->x, size->y))};
+    }
+    // The levels that a cut would hold, as Cutting chooses them.
+    const size_t count = picture.Levels.size();
+    const float ownArea = picture.TexelArea * _pixelsPerTexel * _pixelsPerTexel;
+    const size_t sharpest =
+        std::min(ChooseLevel(picture.TexelArea, pixelArea, count), ChooseLevel(picture.TexelArea, ownArea, count));
+    std::vector<std::pair<glm::ivec2, Rect>> shapes;
+    for (size_t index = sharpest; index < count; ++index) {
+        Level& level = picture.Levels[index];
+        if (level.Place.Texture) continue;
+        if (shapes.empty()) {
+            if (!size) size = PngRows::SizeOf(sprite.File);
+            // A picture that stands in for one that could not be read has another size.
+            if (!size || static_cast<float>(size->x) * static_cast<float>(size->y) != picture.TexelArea) {
+                _readWhereDrawn.insert(&sprite);
+                return false;
+            }
+            shapes = ShapeLevels(*size, MarginsOf(sprite), count);
+        }
+        Allot(level, shapes[index].first, shapes[index].second);
+        level.IsPending = true;
+    }
+    return !shapes.empty();
 }
 
 void Atlas::Place(const Sprite& sprite, Cut cut) {
     if (sprite.Index >= std::ssize(_sprites)) _sprites.resize(sprite.Index + 1);
-    Place(_sprites[sprite.Index], std::move(cut));
+    Place(_sprites[sprite.Index], std::move(cut), false);
 }
 
-void Atlas::Place(Picture& picture, Cut cut) {
+void Atlas::Place(Picture& picture, Cut cut, bool mayTakeRoom) {
     if (picture.Levels.empty()) picture = {cut.TexelArea, std::vector<Level>(cut.LevelCount)};
     for (size_t index = 0; index < picture.Levels.size(); ++index) {
         Level& level = picture.Levels[index];
         level.Place.Reach = cut.Reach;
         const size_t made = index - cut.Sharpest;
-        if (index >= cut.Sharpest && made < cut.Levels.size() && !level.Place.Texture) {
-            Upload(level, cut.Levels[made].first, cut.Levels[made].second);
+        if (index < cut.Sharpest || made >= cut.Levels.size()) continue;
+        const auto& [bitmap, texels] = cut.Levels[made];
+        const bool isWaiting = level.Place.Texture && level.IsPending;
+        if (isWaiting && level.Size == glm::ivec2(bitmap.Width, bitmap.Height)) {
+            Write(level, bitmap);
+        } else if (mayTakeRoom && (isWaiting || !level.Place.Texture)) {
+            // A room of another size was taken for a file that has changed since.
+            if (isWaiting) GiveUp(level);
+            Upload(level, bitmap, texels);
         }
     }
 }
 
 void Atlas::Upload(Level& level, const Bitmap& bitmap, const Rect& texels) {
-    const std::optional<glm::ivec2> room = TakeRoom(bitmap.Width, bitmap.Height);
+    Allot(level, {bitmap.Width, bitmap.Height}, texels);
+    Write(level, bitmap);
+}
+
+void Atlas::Allot(Level& level, glm::ivec2 size, const Rect& texels) {
+    const std::optional<glm::ivec2> room = TakeRoom(size.x, size.y);
     const glm::ivec2 corner = room.value_or(glm::ivec2(0));
-    const Vec2 textureSize = room ? Vec2(_size) : Vec2(bitmap.Width, bitmap.Height);
-    level.Place.Texture = room ? _sheet : _store.Create(bitmap.Width, bitmap.Height);
+    const Vec2 textureSize = room ? Vec2(_size) : Vec2(size);
+    level.Place.Texture = room ? _sheet : _store.Create(size.x, size.y);
     level.Place.Coordinates = {(Vec2(corner) + texels.Min) / textureSize, (Vec2(corner) + texels.Max) / textureSize};
-    _store.Write(level.Place.Texture, corner.x, corner.y, bitmap);
-    if (room) {
-        level.Corner = corner;
-        level.Size = {bitmap.Width, bitmap.Height};
-        level.Texels = texels;
-        return;
-    }
+    level.Corner = corner;
+    level.Size = size;
+    level.Texels = texels;
+    level.IsPending = false;
+    if (room) return;
 
     // Counted as used a frame ago, so that the levels nobody asks for are the first to go.
     level.LastUse = _frame - 1;
-    level.OwnBytes = BytesOf(bitmap.Width, bitmap.Height);
+    level.OwnBytes = BytesOf(size.x, size.y);
     _bytes += level.OwnBytes;
     _ownTextures.push_back(&level);
+}
+
+void Atlas::Write(Level& level, const Bitmap& bitmap) {
+    _store.Write(level.Place.Texture, level.Corner.x, level.Corner.y, bitmap);
+    level.IsPending = false;
+}
+
+// Its room on the sheet stays taken until the sheet is packed again.
+void Atlas::GiveUp(Level& level) {
+    if (level.OwnBytes) {
+        Free(level);
+        std::erase(_ownTextures, &level);
+    }
+    level.Place.Texture = 0;
+    level.IsPending = false;
+}
+
+void Atlas::Forget(Picture& picture) {
+    std::ranges::for_each(picture.Levels, [this](Level& level) { GiveUp(level); });
+    picture = {};
 }
 
 // Where the picture's top edge would lie lowest, against the skyline of what is taken: the sheet fills from its first
@@ -468,6 +547,7 @@ void Atlas::FreeOwnTextures(bool isMakingRoom) {
 void Atlas::Free(Level& level) {
     _store.Free(std::exchange(level.Place.Texture, 0));
     _bytes -= std::exchange(level.OwnBytes, 0);
+    level.IsPending = false;
 }
 
 }  // namespace pelrook

@@ -136,10 +136,14 @@ public:
     const Region& Find(uint64_t key, const std::function<Bitmap()>& make, float pixelArea);
     const Region& White() const { return _white; }
 
-    // Whether the level that suits a drawing of this many pixels is stored.
-    bool Has(const Sprite& sprite, float pixelArea) const;
+    // Takes room for the levels that a cut of the sprite for this many pixels would hold and that it has no room for
+    // yet, from its file's size, ahead of the cut being made elsewhere. So where a picture lands depends only on what
+    // is asked for and drawn, and in which order, never on when another thread finishes reading it. Whether it took
+    // any, and so whether the sprite is to be read. A sprite whose file does not give its size is read where drawn.
+    bool Reserve(const Sprite& sprite, float pixelArea);
 
-    // Stores the levels of a cut that the sprite does not have yet.
+    // Writes a cut's levels into the room that Reserve took for them. A level whose room was given up meanwhile is left
+    // out, and read where it is drawn.
     void Place(const Sprite& sprite, Cut cut);
 
     // How many pixels of the screen a texel of the art covers when it is drawn at its own size. A picture is loaded
@@ -171,10 +175,13 @@ private:
         size_t OwnBytes = 0;
         int LastUse = 0;
 
-        // On the sheet: the room that it takes, and where the level lies within that room.
+        // The room that it takes, on the sheet or as a texture of its own, and where the level lies within that room.
         glm::ivec2 Corner{0};
         glm::ivec2 Size{0};
         Rect Texels;
+
+        // Its room is taken and its texels have yet to be written. It counts only while the level has a place.
+        bool IsPending = false;
     };
 
     struct Picture {
@@ -214,8 +221,15 @@ private:
 
     Level* Resident(Picture& picture, float pixelArea);
     const Region& Store(Picture& picture, Bitmap bitmap, Bitmap::Margins margins, float pixelArea);
-    void Place(Picture& picture, Cut cut);
+    // Fills the levels that wait for the cut and, where it may take room, stores those that the picture lacks.
+    void Place(Picture& picture, Cut cut, bool mayTakeRoom);
     void Upload(Level& level, const Bitmap& bitmap, const Rect& texels);
+    // Gives the level room of this size, on the sheet or else in a texture of its own, for its texels to come.
+    void Allot(Level& level, glm::ivec2 size, const Rect& texels);
+    void Write(Level& level, const Bitmap& bitmap);
+    void GiveUp(Level& level);
+    // Gives up all that a picture holds or waits for.
+    void Forget(Picture& picture);
     std::optional<glm::ivec2> TakeRoom(int width, int height);
     bool CompactSheet(bool keepsTheLatestOnly);
     void GrowSheet();

@@ -119,6 +119,20 @@ std::unique_ptr<PngRows> PngRows::Open(std::vector<uint8_t> bytes, const std::fi
     return rows;
 }
 
+std::optional<glm::ivec2> PngRows::SizeOf(const std::filesystem::path& png) {
+    // The signature, then the header's length, its type, and the width and the height.
+    std::array<uint8_t, 24> start{};
+    std::ifstream stream(png, std::ios::binary);
+    if (!stream.read(reinterpret_cast<char*>(start.data()), start.size())) return std::nullopt;
+    if (std::memcmp(start.data(), Signature.data(), Signature.size()) != 0 || std::memcmp(&start[12], "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const uint32_t width = BigEndian(&start[16]);
+    const uint32_t height = BigEndian(&start[20]);
+    if (width == 0 || height == 0 || width > LargestSide || height > LargestSide) return std::nullopt;
+    return glm::ivec2(width, height);
+}
+
 PngRows::~PngRows() {
     if (_isInflating) inflateEnd(&_zlib);
 }

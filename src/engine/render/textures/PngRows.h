@@ -8,8 +8,10 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/textures/Bitmap.h"
 
 namespace pelrook {
@@ -20,6 +22,10 @@ public:
     static std::unique_ptr<PngRows> Open(const std::filesystem::path& png);
     // The same of a file's bytes, read already; the file's name is for the messages.
     static std::unique_ptr<PngRows> Open(std::vector<uint8_t> bytes, const std::filesystem::path& png);
+
+    // The width and height that a PNG file's header gives, read from its first bytes alone; none for a file that
+    // cannot be opened or is not a PNG.
+    static std::optional<glm::ivec2> SizeOf(const std::filesystem::path& png);
 
     ~PngRows();
     PngRows(const PngRows&) = delete;
