@@ -112,10 +112,16 @@ std::unique_ptr<PngRows> PngRows::Open(std::vector<uint8_t> bytes, const std::fi
     rows->_filterStep = std::max<size_t>(1, channels * rows->_depth / 8);
     rows->_row.resize(1 + rows->_rowBytes);
     rows->_previous.resize(1 + rows->_rowBytes);
-    if (inflateInit(&rows->_zlib) != Z_OK) Fail(png, "there is not the memory to inflate it");
+    // The pixels are inflated without their stream's own header and checksum, which the chunks' checksums, checked
+    // above, make redundant: summing every inflated byte again took a fifth of the reading.
+    const std::vector<uint8_t>& stream = rows->_compressed;
+    const bool isDeflate = stream.size() >= 2 && (stream[0] & 0x0F) == Z_DEFLATED && (stream[0] >> 4) <= 7 &&
+                           (stream[0] << 8 | stream[1]) % 31 == 0 && (stream[1] & 0x20) == 0;
+    if (!isDeflate) Fail(png, "its pixels are broken");
+    if (inflateInit2(&rows->_zlib, -MAX_WBITS) != Z_OK) Fail(png, "there is not the memory to inflate it");
     rows->_isInflating = true;
-    rows->_zlib.next_in = rows->_compressed.data();
-    rows->_zlib.avail_in = static_cast<uInt>(rows->_compressed.size());
+    rows->_zlib.next_in = rows->_compressed.data() + 2;
+    rows->_zlib.avail_in = static_cast<uInt>(rows->_compressed.size() - 2);
     return rows;
 }
 
