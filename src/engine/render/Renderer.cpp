@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
@@ -38,6 +39,7 @@ private:
 
 Renderer::Renderer() {
     current = this;
+    _atlas.SetCuttingSideBySide(Threads::AreAvailable);
 }
 
 Renderer::~Renderer() {
@@ -55,6 +57,7 @@ void Renderer::Render() {
     const Stopwatch stopwatch;
     _batch.Clear();
     if (camera) BuildBatch(view, pixelsPerWorldUnit);
+    _atlas.CutNewPictures();
     const float milliseconds = stopwatch.Milliseconds();
 
     _isWaiting = _atlas.IsWaiting();

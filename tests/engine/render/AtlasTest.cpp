@@ -517,5 +517,69 @@ TEST_F(AtlasTest, PicturesLandWhereTheyWereAskedForWhenEverTheirCutsCome) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "A picture whose cut came was read where drawn";
 }
 
+// A frame's new pictures, cut side by side once it is built, land where they would have landed read one by one as
+// they were drawn, and each region that the frame was built with holds its picture before the frame is drawn. One
+// that cannot be read keeps the room taken for it, transparent in that frame, and is reported once.
+TEST_F(AtlasTest, NewPicturesCutSideBySideLandAsIfReadWhereDrawn) {
+    std::mt19937 random(5);
+    std::vector<Sprite> sprites;
+    for (const auto& [width, height, isTrimmed] : std::vector<std::tuple<int, int, bool>>{
+             {90, 70, true}, {31, 45, false}, {700, 700, false}, {12, 130, true}, {40, 40, false}}) {
+        Bitmap bitmap = Bitmap::Blank(width, height);
+        for (Bitmap::Pixel& pixel : bitmap.Pixels) pixel = {static_cast<uint8_t>(random()), 50, 200, 255};
+        const auto index = static_cast<int>(sprites.size());
+        const std::filesystem::path file = DataFolder / fmt::format("new{}.png", index);
+        bitmap.Save(file);
+        const Rect content{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
+        sprites.push_back({.Path = fmt::format("UI/new{}", index),
+                           .File = file,
+                           .Bounds = isTrimmed ? Rect{{-4, -4}, content.Max + 4.0f} : content,
+                           .Content = content,
+                           .Index = index});
+    }
+    // Its header stays whole, so that its room is taken, and its pixels are lost.
+    std::filesystem::resize_file(sprites.back().File, 60);
+    // Drawn at their own size, smaller, and the first again, larger; the one that cannot be read last.
+    const std::vector<std::pair<size_t, float>> draws{{0, 1}, {1, 0.4f}, {2, 0.3f}, {3, 1}, {0, 2}, {4, 1}};
+    const auto build = [&](Atlas& atlas) {
+        std::vector<Atlas::Region> regions;
+        atlas.Find(
+            7, [] { return Bitmap::Blank(20, 20); }, 400);
+        for (const auto& [index, scale] : draws) {
+            const Vec2 size = sprites[index].Content.Size() * scale;
+            regions.push_back(atlas.Find(sprites[index], size.x * size.y));
+        }
+        return regions;
+    };
+
+    CountingStore oneByOneStore;
+    Atlas oneByOne(oneByOneStore);
+    const std::vector<Atlas::Region> expected = build(oneByOne);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("new4.png")));
+
+    Atlas& sideBySide = Pictures;
+    sideBySide.SetCuttingSideBySide(true);
+    const std::vector<Atlas::Region> regions = build(sideBySide);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "A picture was read where drawn";
+    sideBySide.CutNewPictures();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("new4.png")));
+    for (size_t draw = 0; draw + 1 < draws.size(); ++draw) {
+        SCOPED_TRACE(testing::Message() << "draw " << draw);
+        EXPECT_EQ(regions[draw].Texture, expected[draw].Texture);
+        EXPECT_EQ(regions[draw].Coordinates.Min, expected[draw].Coordinates.Min);
+        EXPECT_EQ(regions[draw].Coordinates.Max, expected[draw].Coordinates.Max);
+        EXPECT_EQ(regions[draw].Reach.Min, expected[draw].Reach.Min);
+        for (const Vec2 fraction : {Vec2(0.02f), Vec2(0.5f, 0.3f), Vec2(0.97f)}) {
+            EXPECT_EQ(Store.At(regions[draw], fraction), oneByOneStore.At(expected[draw], fraction)) << fraction.x;
+        }
+    }
+    EXPECT_EQ(Store.At(regions.back(), Vec2(0.5f)), (Bitmap::Pixel{0, 0, 0, 0}));
+
+    sideBySide.EndFrame();
+    build(sideBySide);
+    sideBySide.CutNewPictures();
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "A picture that cannot be read was reported again";
+}
+
 }  // namespace
 }  // namespace pelrook

@@ -1,6 +1,9 @@
 #include "engine/render/textures/Atlas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -21,6 +24,9 @@ constexpr int SoftEdge = 2;
 // Bilinear filtering shrinks a picture sharply to almost two texels a pixel each way. At two, the next level, which
 // averages them, is as sharp and a quarter of the size.
 constexpr float MostTexelsPerPixel = 1.95f * 1.95f;
+
+// A frame's new pictures are cut on up to this many threads at once, this one among them.
+constexpr size_t MostCuttersTogether = 4;
 
 // If one frame needs more than the sheet holds, clearing it again would only load everything every frame.
 constexpr int FramesBetweenClears = 120;
@@ -95,6 +101,9 @@ const Atlas::Region& Atlas::Find(const Sprite& sprite, float pixelArea) {
         _unread.emplace_back(&sprite, pixelArea);
         return _white;
     }
+    if (_isCuttingSideBySide) {
+        if (const Region* later = CutLater(sprite, picture, pixelArea)) return *later;
+    }
 
     std::optional<Cut> cut;
     Log::Guard(sprite.Path, [&] { cut = CutSprite(sprite, pixelArea, _pixelsPerTexel); });
@@ -118,6 +127,68 @@ const Atlas::Region& Atlas::Find(uint64_t key, const std::function<Bitmap()>& ma
     return Store(picture, std::move(bitmap), {SoftEdge, SoftEdge, SoftEdge, SoftEdge}, pixelArea);
 }
 
+const Atlas::Region* Atlas::CutLater(const Sprite& sprite, Picture& picture, float pixelArea) {
+    Reserve(sprite, pixelArea);
+    if (picture.Levels.empty()) return nullptr;
+    Level& level = picture.Levels[ChooseLevel(picture.TexelArea, pixelArea, picture.Levels.size())];
+    if (!level.Place.Texture || !level.IsPending) return nullptr;
+    level.LastUse = _frame;
+    const auto listed = std::ranges::find(_toCut, &sprite, &std::pair<const Sprite*, float>::first);
+    if (listed == _toCut.end()) {
+        _toCut.emplace_back(&sprite, pixelArea);
+    } else {
+        listed->second = std::max(listed->second, pixelArea);
+    }
+    return &level.Place;
+}
+
+void Atlas::CutNewPictures() {
+    if (_toCut.empty()) return;
+    std::vector<std::optional<Cut>> cuts(_toCut.size());
+    std::vector<std::exception_ptr> errors(_toCut.size());
+    std::atomic<size_t> next = 0;
+    const auto cutTheNext = [&] {
+        for (size_t index = next++; index < _toCut.size(); index = next++) {
+            try {
+                cuts[index] = CutSprite(*_toCut[index].first, _toCut[index].second, _pixelsPerTexel);
+            } catch (const std::exception&) {
+                errors[index] = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t helper = 1; helper < std::min(_toCut.size(), MostCuttersTogether); ++helper) {
+            helpers.emplace_back(cutTheNext);
+        }
+        cutTheNext();
+    }
+    for (size_t index = 0; index < _toCut.size(); ++index) {
+        const Sprite& sprite = *_toCut[index].first;
+        Picture& picture = _sprites[sprite.Index];
+        if (cuts[index]) {
+            Place(picture, std::move(*cuts[index]), false);
+            continue;
+        }
+        Log::Guard(sprite.Path, [&] { std::rethrow_exception(errors[index]); });
+        // The frame that was built with its rooms shows nothing there.
+        for (Level& level : picture.Levels) {
+            if (level.Place.Texture && level.IsPending) Write(level, Bitmap::Blank(level.Size.x, level.Size.y));
+        }
+        _unreadable.push_back(&sprite);
+    }
+    _toCut.clear();
+}
+
+void Atlas::PutAsideUnreadable() {
+    for (const Sprite* sprite : _unreadable) {
+        Picture& picture = _sprites[sprite->Index];
+        Forget(picture);
+        Place(picture, CutLevels(Bitmap::Blank(1, 1), MarginsOf(*sprite), 1, _pixelsPerTexel), true);
+    }
+    _unreadable.clear();
+}
+
 std::optional<Bitmap> Atlas::MadeLately::Find(uint64_t key) const {
     const auto found = std::ranges::find(_pictures, key, &Grey::Key);
     if (found == _pictures.end()) return std::nullopt;
@@ -139,6 +210,7 @@ void Atlas::MadeLately::Keep(uint64_t key, const Bitmap& bitmap) {
 }
 
 void Atlas::EndFrame() {
+    PutAsideUnreadable();
     if (_isSheetFull && !CompactSheet(false)) {
         if (_size.y < LargestSheetSide) {
             // The old sheet and the grown one are held together for the copy: what nothing drew in this frame goes
@@ -297,7 +369,13 @@ bool Atlas::Reserve(const Sprite& sprite, float pixelArea) {
                 _readWhereDrawn.insert(&sprite);
                 return false;
             }
-            shapes = ShapeLevels(*size, MarginsOf(sprite), count);
+            const Bitmap::Margins margins = MarginsOf(sprite);
+            shapes = ShapeLevels(*size, margins, count);
+            // As a cut has it, so that a frame built before the cut draws the picture's soft edges.
+            const Vec2 texels(*size);
+            const Rect reach{-Vec2(margins.Left, margins.Bottom) / texels,
+                             1.0f + Vec2(margins.Right, margins.Top) / texels};
+            for (Level& each : picture.Levels) each.Place.Reach = reach;
         }
         Allot(level, shapes[index].first, shapes[index].second);
         level.IsPending = true;

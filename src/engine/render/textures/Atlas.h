@@ -162,6 +162,12 @@ public:
     const std::vector<std::pair<const Sprite*, float>>& Unread() const { return _unread; }
     void ReadWhereDrawn(const Sprite& sprite) { _readWhereDrawn.insert(&sprite); }
 
+    // Where there are threads, a frame that shows new pictures takes their rooms as it meets them, and CutNewPictures
+    // then cuts them side by side and writes them, before anything is drawn: a screen's first frame waits for its
+    // largest picture rather than for all of them in turn, and each lands where it would have, read where drawn.
+    void SetCuttingSideBySide(bool isCuttingSideBySide) { _isCuttingSideBySide = isCuttingSideBySide; }
+    void CutNewPictures();
+
     // Frees what has not been used lately.
     void EndFrame();
 
@@ -219,6 +225,11 @@ private:
 
     static Cut CutLevels(Bitmap bitmap, Bitmap::Margins margins, float pixelArea, float pixelsPerTexel);
 
+    // Where a level of a new picture will be once this frame's pictures are cut, or none.
+    const Region* CutLater(const Sprite& sprite, Picture& picture, float pixelArea);
+    // What could not be read is stored as a transparent texel, and so reported once.
+    void PutAsideUnreadable();
+
     Level* Resident(Picture& picture, float pixelArea);
     const Region& Store(Picture& picture, Bitmap bitmap, Bitmap::Margins margins, float pixelArea);
     // Fills the levels that wait for the cut and, where it may take room, stores those that the picture lacks.
@@ -250,7 +261,12 @@ private:
     bool _isSheetFull = false;
     bool _isWaiting = false;
     bool _isReadingAhead = false;
+    bool _isCuttingSideBySide = false;
     std::vector<std::pair<const Sprite*, float>> _unread;
+    // This frame's new pictures, with the most pixels that it draws each of, and those of them that could not be read,
+    // which are put aside once the frame is drawn.
+    std::vector<std::pair<const Sprite*, float>> _toCut;
+    std::vector<const Sprite*> _unreadable;
     std::unordered_set<const Sprite*> _readWhereDrawn;
 
     // Moving a picture leaves its levels in place, which the list of those with own textures relies on.
