@@ -234,6 +234,13 @@ public:
                   if (_isAudible) Audio::OpenSpeakers();
                   return true;
               },
+              // SDL's video, which the window then finds started, apart from the window's own making, whose WebGL
+              // context alone takes the browser a good part of a task's length. Should it fail, the window tries
+              // again and says why.
+              [] {
+                  SDL_InitSubSystem(SDL_INIT_VIDEO);
+                  return true;
+              },
               [this, windowOptions] {
                   _window = std::make_unique<Window>(windowOptions);
                   return true;
