@@ -42,7 +42,7 @@ set(page_link_options
 # context is made, took tens of milliseconds of the start on a phone.
 list(APPEND page_link_options -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 target_link_options(pelrook PRIVATE ${page_link_options}
-    -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency)
+    -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency,callMain)
 
 # The assets, each file under a name made from its contents, and their list, in the order in which the page fetches
 # them: the first screen's, the first fight's, the rest. The baker's ledger changes with any file's contents, where the

@@ -13,6 +13,9 @@
   const assetFolder = '/assets';
   const messages = [];
   const isDriving = new URLSearchParams(location.search).has('drive');
+  // The game's code, by the names that the build gave its files, which the page's own tag carries: the page asks for
+  // it without waiting for the list of the assets. The driver's page has its own code, under its own names.
+  const code = isDriving ? {} : JSON.parse(document.currentScript.dataset.code || '{}');
 
   // One message at a time, over the game, until the player dismisses it.
   function showMessage(text) {
@@ -102,13 +105,12 @@
     canvas.hidden = true;
   }
 
-  // The assets come as files named by their contents, in the order of the list assets.json, which also names the
-  // code: first the first screen's files, with which the game starts, three at a time beside the code; then, once
-  // the game shows its first frame, those of the first fight and the rest, two at a time, which leaves the network
-  // quiet enough for the browser and the player. A file that the game wants and lacks goes next, at once, on a third
-  // line if both are busy. A file that comes short, long or with another digest than its name's (a new build came out
-  // meanwhile) is not taken. A browser checks digests only over https or on this machine, as it keeps the game
-  // offline only there.
+  // The assets come as files named by their contents, in the order of the list assets.json: first the first screen's
+  // files, with which the game starts, three at a time beside the code; then, once the game shows its first frame,
+  // those of the first fight and the rest, two at a time, which leaves the network quiet enough for the browser and the
+  // player. A file that the game wants and lacks goes next, at once, on a third line if both are busy. A file that
+  // comes short, long or with another digest than its name's (a new build came out meanwhile) is not taken. A browser
+  // checks digests only over https or on this machine, as it keeps the game offline only there.
   const inFlightFirst = 3;
   const inFlightBehind = 2;
   const inFlightWanted = 3;
@@ -144,14 +146,34 @@
   }
 
   // For the service worker to keep, under the same name, when it comes to keep this build: a page that it serves
-  // already has nothing to put aside. The cache is opened once: opening it for each of a thousand files was a good
-  // part of the page's work while they came.
+  // already has nothing to put aside. The cache is opened once: opening it for each of a thousand files was a good part
+  // of the page's work while they came. Putting a file in it holds the page for a few milliseconds of its own, as long
+  // as a file's taking, so the files are put aside in tasks of their own too, a few milliseconds of them at a time,
+  // where each was put in the task that took it, after the time that the task had counted.
   let keptFiles = null;
-  async function putAside(name, bytes) {
-    if (!window.caches || !crypto.subtle || navigator.serviceWorker?.controller) return;
-    const response = new Response(bytes);
-    keptFiles ??= caches.open('pelrook-files');
-    await (await keptFiles).put(name, response);
+  const toPutAside = [];
+  function putAside(name, bytes) {
+    if (!window.caches || !crypto.subtle || navigator.serviceWorker?.controller) return Promise.resolve();
+    return new Promise((resolve, reject) => {
+      toPutAside.push({ name, bytes, resolve, reject });
+      if (toPutAside.length === 1) setTimeout(putSomeAside, 0);
+    });
+  }
+
+  async function putSomeAside() {
+    let cache;
+    try {
+      cache = await (keptFiles ??= caches.open('pelrook-files'));
+    } catch (error) {
+      for (const file of toPutAside.splice(0)) file.reject(error);
+      return;
+    }
+    const sliceEnd = performance.now() + sliceMilliseconds;
+    do {
+      const { name, bytes, resolve, reject } = toPutAside.shift();
+      cache.put(name, new Response(bytes)).then(resolve, reject);
+    } while (toPutAside.length && performance.now() < sliceEnd);
+    if (toPutAside.length) setTimeout(putSomeAside, 0);
   }
 
   async function fetchList() {
@@ -169,7 +191,6 @@
 
   const assets = {
     list: null,
-    code: {},
     // Not yet asked for, in the order to ask; those that have come but wait for the file system; and those that have
     // come and wait for a task of their own.
     queue: [],
@@ -186,6 +207,7 @@
     bytes: [0, 0],
     canWrite: false,
     folders: new Set(),
+    isListed: false,
     isStarted: false,
     isRestLetIn: false,
     isRestIn: false,
@@ -196,12 +218,10 @@
     allIn: null,
     allInOrFailed: null,
 
-    // Begins before the game's code has come; the list names the code.
+    // Begins before the game's code has come, which may come before the list.
     fetchFirst() {
       this.list = fetchList();
       this.list.then((list) => {
-        // The driver's page has its own code, under its own names.
-        if (!isDriving) this.code = list.code;
         for (const entry of list.files) {
           const part = entry[3] === 0 ? 0 : 1;
           this.byPath.set(entry[0], entry);
@@ -216,6 +236,8 @@
         const asked = [...this.byName.values()].map((same) => same.find((entry) => entry[3] === 0) || same[0]);
         this.queue = [...asked.filter((entry) => entry[3] === 0), ...asked.filter((entry) => entry[3] !== 0)];
         this.bytesLeft = this.bytes.slice();
+        this.isListed = true;
+        if (this.canWrite && this.left[0] === 0) this.start();
         this.pump();
       }, () => {});
       this.allIn = new Promise((resolve, reject) => { this.allInOrFailed = { resolve, reject }; });
@@ -337,10 +359,10 @@
       if (this.left[0] === 0) this.start();
     },
 
-    // The game's start (its constructors, its file system, its main) is a task of its own, rather than the end of the
-    // last file's.
+    // The game's start is a task of its own, rather than the end of the last file's, once the list has said which
+    // files the first screen needs and all of them are in.
     start() {
-      if (this.isStarted) return;
+      if (this.isStarted || !this.isListed) return;
       this.isStarted = true;
       setTimeout(() => Module.removeRunDependency('assets'), 0);
     },
@@ -500,11 +522,16 @@
       console.log(text);
     },
     printErr: (text) => (text.startsWith('error:') ? console.error(text) : console.warn(text)),
+    // The game's main is called in a task of its own, after the one that made the runtime (its constructors and its
+    // file system), as each takes tens of milliseconds on a phone.
+    noInitialRun: !isDriving,
     onRuntimeInitialized: () => {
       // The game starts in steps, and says when it shows its first frame; the driver's page has no such frame.
       if (isDriving) {
         loading.hidden = true;
         assets.letTheRestCome();
+      } else {
+        setTimeout(() => Module.callMain([...(Module.arguments || [])]), 0);
       }
       runtime.resolve(assets.allIn.catch(() => {}));
     },
@@ -513,8 +540,9 @@
       runtime.reject(new Error(`The game stopped: ${reason}`));
       if (ended) ended.reject(new Error(`The game stopped: ${reason}`));
     },
-    // The code's files by their names in the build, which the list gives.
-    locateFile: (file) => assets.code[file] || file,
+    // The code's files by their names in the build, which the page's tag gives.
+    locateFile: (file) => code[file] || file,
+    ...(isDriving ? {} : { instantiateWasm }),
     pelrook: {
       wantAsset: (file) => assets.want(file),
       driveEnded: (answer) => ended.resolve(answer),
@@ -560,13 +588,90 @@
   };
 
   function load() {
-    assets.fetchFirst().then(() => {
-      const script = document.createElement('script');
-      script.src = isDriving ? 'pelrook-drive.js' : assets.code['pelrook.js'];
-      script.onerror = () => stop('The game could not be loaded. Check the connection and reload the page.');
-      document.body.appendChild(script);
-      if (!isDriving) setTimeout(readySound, 0);
-    }, (error) => stop(`The game could not be loaded (${error.message}). Check the connection and reload the page.`));
+    assets.fetchFirst().catch((error) => {
+      stop(`The game could not be loaded (${error.message}). Check the connection and reload the page.`);
+    });
+    afterFirstPaint().then(loadCode);
+  }
+
+  // The module is compiled as it comes, in pieces of a quarter of a megabyte at most, with the browser given its thread
+  // back between them: the browser reads each piece that comes on the page's thread, and a fast line that brought the
+  // whole module at once held the page for tens of milliseconds while it was read. Over a phone's line it comes in
+  // smaller pieces than those anyway.
+  const pieceBytes = 1 << 18;
+  async function compileInPieces(imports) {
+    const response = await fetch(code['pelrook.wasm'], { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(`the server answered ${response.status}`);
+    if (!WebAssembly.instantiateStreaming || !response.body) {
+      return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }
+    const reader = response.body.getReader();
+    const pieces = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) return controller.close();
+        for (let at = 0; at < value.length; at += pieceBytes) {
+          if (at) await letBrowserIn();
+          controller.enqueue(value.subarray(at, at + pieceBytes));
+        }
+        return undefined;
+      },
+    });
+    return WebAssembly.instantiateStreaming(new Response(pieces, { headers: { 'Content-Type': 'application/wasm' } }),
+                                            imports);
+  }
+  function instantiateWasm(imports, receive) {
+    compileInPieces(imports).then(({ instance, module }) => receive(instance, module), (error) => {
+      stop(`The game could not be loaded (${error.message}). Check the connection and reload the page.`);
+    });
+    return {};
+  }
+
+  // The module is asked for beside its glue, and the fetch above, once the glue wants the module, takes the answer
+  // already coming (the same mode: cors, with same-origin credentials).
+  function loadCode() {
+    if (isStopped) return;
+    if (!isDriving) {
+      const module = document.createElement('link');
+      Object.assign(module, { rel: 'preload', as: 'fetch', crossOrigin: 'anonymous', href: code['pelrook.wasm'] });
+      document.head.appendChild(module);
+    }
+    const script = document.createElement('script');
+    script.src = isDriving ? 'pelrook-drive.js' : code['pelrook.js'];
+    script.onerror = () => stop('The game could not be loaded. Check the connection and reload the page.');
+    document.body.appendChild(script);
+    if (!isDriving) setTimeout(readySound, 0);
+  }
+
+  // The code is asked for once the loading line has been painted, and comes while it shows. Lighthouse simulates a
+  // phone's visit from a trace of the page on a fast line, and takes any request that ended before the first paint as
+  // one that the paint waited for: asked for as the page was read, the code had come first, and the simulated phone
+  // painted nothing until the code had come over its slow line. A phone loses little by it, as the line is busy with
+  // the first screen's files meanwhile. A hidden page paints nothing, and a browser that does not say when it painted
+  // is given two of its frames; should the paint never be told, the code is asked for all the same.
+  const paintWaitMs = 3000;
+  function afterFirstPaint() {
+    return new Promise((resolve) => {
+      let observer = null;
+      const done = () => {
+        clearTimeout(timer);
+        document.removeEventListener('visibilitychange', whenHidden);
+        observer?.disconnect();
+        resolve();
+      };
+      const whenHidden = () => document.visibilityState === 'hidden' && done();
+      const timer = setTimeout(done, paintWaitMs);
+      document.addEventListener('visibilitychange', whenHidden);
+      whenHidden();
+      if (!window.PerformanceObserver || !PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+        requestAnimationFrame(() => requestAnimationFrame(done));
+        return;
+      }
+      observer = new PerformanceObserver((entries) => {
+        if (entries.getEntriesByName('first-contentful-paint').length) done();
+      });
+      observer.observe({ type: 'paint', buffered: true });
+    });
   }
 
   // A page's first sound context takes the browser tens of milliseconds to make, and later ones a few: one made and

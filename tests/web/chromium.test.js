@@ -497,6 +497,29 @@ describeIn(chromium, (withTab) => {
          await tab.until('ask to keep its storage', () => window.keepAsked === 1);
        }));
 
+  test('the game\'s code is asked for once the loading line has been painted, and the driver\'s page asks for ' +
+       'none of it', () => {
+    const code = Object.values(JSON.parse(fs.readFileSync(path.join(root, 'build/web/site/assets.json'))).code);
+    const asked = [];
+    const prepare = (context) => {
+      context.on('request', (request) => asked.push(new URL(request.url()).pathname.slice(1)));
+    };
+    return withTab({ engine: { prepare } }, async (tab) => {
+      await tab.waitForGame();
+      const { paint, codeAsked } = await tab.evaluate((names) => ({
+        paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        codeAsked: performance.getEntriesByType('resource')
+          .filter((entry) => names.includes(entry.name.split('/').pop())).map((entry) => entry.startTime),
+      }), code);
+      assert.equal(codeAsked.length, code.length, 'the code was not asked for once each');
+      assert.ok(codeAsked.every((at) => at >= paint), `the code was asked for at ${codeAsked} ms, before ${paint}`);
+      asked.length = 0;
+      await tab.goto(`${address}?drive`);
+      await tab.until('take scripts', () => Boolean(window.pelrookDrive && Module.pelrook.haveAllAssetsCome()));
+      assert.deepEqual(asked.filter((name) => code.includes(name)), [], 'the driver\'s page asked for it');
+    });
+  });
+
   test('without WebGL 2 the page says so', () => withTab({
     engine: {
       setUp: () => {

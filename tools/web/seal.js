@@ -6,7 +6,7 @@
 // file as it was leaves its name, and a browser that has it keeps it. The page's own files keep their names, and the
 // worker knows each one's digest; the files by contents carry theirs in their names. Each file that compresses well
 // gets its Brotli and gzip forms beside it, NAME.br and NAME.gz, made once, which the server sends in its place.
-// The page names the code too, for the browser to ask for it as it reads the page, where waiting for the list put the
+// The page's own tag names the code too, so that the page asks for it without waiting for the list, which put the
 // code's requests a round trip and the list's transfer later.
 'use strict';
 
@@ -39,16 +39,13 @@ function writeList(folder, files) {
   return list;
 }
 
-// The page, from its template beside the worker's, with the code's two files to preload in place of the comment that
-// marks their place. The glue's fetch of the module is of the same mode as the preload's (cors, same-origin
-// credentials), so it takes the response already coming.
+// The page, from its template beside the worker's, with the code's names, by file, on the tag of the page's script.
 function writePage(folder, template, list) {
-  const mark = /^<!-- The build preloads the code here\. -->$/m;
+  const tag = '<script src="page.js"></script>';
   const page = fs.readFileSync(path.join(path.dirname(template), 'index.html'), 'utf8');
-  if (!mark.test(page)) throw new Error('The page has no place for the code\'s preloads');
-  const preloads = `<link rel="preload" href="${list.code['pelrook.js']}" as="script">\n` +
-    `<link rel="preload" href="${list.code['pelrook.wasm']}" as="fetch" crossorigin>`;
-  writeWhole(path.join(folder, 'index.html'), page.replace(mark, preloads));
+  if (!page.includes(tag)) throw new Error(`The page has no ${tag} to name the code on`);
+  const named = `<script src="page.js" data-code='${JSON.stringify(list.code)}'></script>`;
+  writeWhole(path.join(folder, 'index.html'), page.replace(tag, named));
 }
 
 function seal(folder, template, assets) {
