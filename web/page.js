@@ -640,7 +640,17 @@
     script.src = isDriving ? 'pelrook-drive.js' : code['pelrook.js'];
     script.onerror = () => stop('The game could not be loaded. Check the connection and reload the page.');
     document.body.appendChild(script);
-    if (!isDriving) setTimeout(readySound, 0);
+    if (isDriving) return;
+    setTimeout(readySound, 0);
+    webgl.then((isOffered) => isOffered && setTimeout(readyDrawing, 0));
+  }
+
+  // The game's WebGL context, made while the code comes, in a task of its own: making it takes the browser tens of
+  // milliseconds, which the window's making, once the code has come, then no longer spends, as the canvas gives back
+  // the context that it has. A canvas keeps the attributes that it was first given, so these are those that the game
+  // asks for: no alpha, depth, stencil or antialiasing.
+  function readyDrawing() {
+    canvas.getContext('webgl2', { alpha: false, depth: false, stencil: false, antialias: false });
   }
 
   // The code is asked for once the loading line has been painted, and comes while it shows. Lighthouse simulates a

@@ -497,8 +497,8 @@ describeIn(chromium, (withTab) => {
          await tab.until('ask to keep its storage', () => window.keepAsked === 1);
        }));
 
-  test('the game\'s code is asked for once the loading line has been painted, and the driver\'s page asks for ' +
-       'none of it', () => {
+  test('the game\'s code is asked for once the loading line has been painted, the context made meanwhile is the one ' +
+       'that the game asks for, and the driver\'s page asks for none of the code', () => {
     const code = Object.values(JSON.parse(fs.readFileSync(path.join(root, 'build/web/site/assets.json'))).code);
     const asked = [];
     const prepare = (context) => {
@@ -513,6 +513,13 @@ describeIn(chromium, (withTab) => {
       }), code);
       assert.equal(codeAsked.length, code.length, 'the code was not asked for once each');
       assert.ok(codeAsked.every((at) => at >= paint), `the code was asked for at ${codeAsked} ms, before ${paint}`);
+      const otherwise = await tab.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const asked = canvas.GLctxObject.attributes;
+        const made = canvas.getContext('webgl2').getContextAttributes();
+        return Object.keys(made).filter((key) => key in asked && made[key] !== asked[key]);
+      });
+      assert.deepEqual(otherwise, [], 'the context has other attributes than those that the game asks for');
       asked.length = 0;
       await tab.goto(`${address}?drive`);
       await tab.until('take scripts', () => Boolean(window.pelrookDrive && Module.pelrook.haveAllAssetsCome()));
