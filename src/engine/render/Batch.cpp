@@ -1,7 +1,6 @@
 #include "engine/render/Batch.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace pelrook {
 namespace {
@@ -81,10 +80,13 @@ public:
                 int top = row + 1;
                 if (isMerging(column, row)) {
                     while (end < _columns && isMerging(end, row)) ++end;
-                    while (top < _rows && std::ranges::all_of(std::views::iota(column, end),
-                                                              [&](int along) { return isMerging(along, top); })) {
-                        ++top;
-                    }
+                    const auto isRowMerging = [&](int at) {
+                        for (int along = column; along < end; ++along) {
+                            if (!isMerging(along, at)) return false;
+                        }
+                        return true;
+                    };
+                    while (top < _rows && isRowMerging(top)) ++top;
                 }
                 for (int r = row; r < top; ++r) {
                     for (int c = column; c < end; ++c) isDone[static_cast<size_t>(r * _columns + c)] = true;
