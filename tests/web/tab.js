@@ -250,7 +250,21 @@ class Tab {
 
   async waitForEvent(name) {
     await poll(async () => (await this.events()).includes(name),
-               async () => `no ${name} in the events: ${await this.events()}`);
+               async () => `no ${name} in the events: ${await this.events()}; ${await this.state()}`);
+  }
+
+  // What the page shows besides the canvas and how many frames the game has shown, twice a second apart: whether it
+  // waits for files, stands still on a frame or plays on.
+  async state() {
+    const now = () => this.evaluate(() => ({
+      shown: 'pelrookShown' in window ? window.pelrookShown : null,
+      waiting: document.getElementById('waiting').hidden ? '' : document.getElementById('waiting').textContent,
+    }));
+    const first = await now();
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const then = await now();
+    return `frames shown ${first.shown}, then ${then.shown} half a second later; the page says ` +
+      `"${then.waiting}${await this.shownText()}"`;
   }
 
   // Until the function gives true in the page; `what` says what the page did not come to.
