@@ -123,16 +123,22 @@ void Animator::Apply() {
     const auto driven = _driven;
     if (!driven) return;
     const float time = _clip->Loop ? Repeat(NormalizedTime(), 1) : Clamp01(NormalizedTime());
-    // The children that a Show track drives come one after another, and share its key.
-    const AnimationTrack* track = nullptr;
-    const AnimationKey* key = nullptr;
-    for (DrivenProperty& property : *driven) {
-        if (driven != _driven) return;
-        if (&property.Track() != track || track->Property != AnimatedProperty::Show) {
-            track = &property.Track();
-            key = &property.KeyAt(time);
+    // The children that a Show track drives share its key, and between its keys none of them has anything to do: the
+    // run is passed over whole, as a crowd's poses would otherwise bring a thousand of them into the cache each frame.
+    for (size_t i = 0; i < driven->size();) {
+        DrivenProperty& first = (*driven)[i];
+        const AnimationKey& key = first.KeyAt(time);
+        const size_t end = i + first.RunLength();
+        if (first.RunKey() == &key) {
+            i = end;
+            continue;
         }
-        property.Apply(time, *key);
+        first.SetRunKey(nullptr);
+        for (; i < end; ++i) {
+            if (driven != _driven) return;
+            (*driven)[i].Apply(time, key);
+        }
+        if (first.Track().Property == AnimatedProperty::Show) first.SetRunKey(&key);
     }
 }
 

@@ -22,11 +22,13 @@ bool DrivenProperty::Bind(const AnimationTrack& track, const Ref<Node>& node, st
 
     const auto isThere = [&](const AnimationKey& key) { return key.Child.empty() || node->FindChild(key.Child); };
     if (!std::ranges::all_of(track.Keys, isThere)) return false;
+    const size_t first = into.size();
     for (const auto& child : node->ChildNodes()) {
         Drawable* drawable = child->Find<Drawable>();
         into.push_back({track, *child, drawable ? AnimatedProperty::Enabled : AnimatedProperty::Active});
         if (drawable) into.back()._holder = drawable;
     }
+    if (into.size() > first) into[first]._runLength = into.size() - first;
     return !node->ChildNodes().empty();
 }
 

@@ -24,6 +24,15 @@ public:
 
     const AnimationTrack& Track() const { return *_track; }
 
+    // The children of a Show track come one after another, and the first of them knows how many there are; any other
+    // property stands alone.
+    size_t RunLength() const { return _runLength; }
+
+    // On the first of a run: the key that the whole run took last, or null while it is taking one, so that a run that
+    // a hook cut short is not taken for done.
+    const AnimationKey* RunKey() const { return _runKey; }
+    void SetRunKey(const AnimationKey* key) { _runKey = key; }
+
     // The time is a share of the clip, and the key is the track's at that time.
     const AnimationKey& KeyAt(float time) { return _track->KeyAt(time, _keyHint); }
     void Apply(float time, const AnimationKey& key);
@@ -54,14 +63,17 @@ private:
     template <class T>
     T* Holder() const;
 
+    // What every frame reads comes first, so that a run passed over whole costs its first line alone.
     const AnimationTrack* _track;
+    size_t _keyHint = 0;
+    size_t _runLength = 1;
+    const AnimationKey* _runKey = nullptr;
+    const AnimationKey* _appliedKey = nullptr;
     Ref<Node> _node;
     AnimatedProperty _property;
     Value _rest;
     std::optional<Value> _written;
-    const AnimationKey* _appliedKey = nullptr;
     mutable Ref<Component> _holder;
-    size_t _keyHint = 0;
 };
 
 }  // namespace pelrook
