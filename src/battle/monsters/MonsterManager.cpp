@@ -21,6 +21,14 @@
 namespace pelrook {
 namespace {
 
+bool IsLiving(const Ref<Character>& each) {
+    return each && !each->IsDead();
+}
+
+bool IsOnBoard(const Ref<Character>& each) {
+    return IsLiving(each) && each->CurrentCell();
+}
+
 Rewards CreateRewardsOnHit(const MonsterConfig& config, const RewardFactory& factory) {
     Rewards rewards;
     for (const std::string& rewardId : config.RewardIdHit) {
@@ -129,15 +137,15 @@ MonsterManager::Characters MonsterManager::GetMonsters() const {
 }
 
 MonsterManager::Characters MonsterManager::Living() const {
-    Characters living = _monsters;
-    std::erase_if(living, [](const Ref<Character>& each) { return !each || each->IsDead(); });
+    Characters living;
+    std::ranges::copy_if(_monsters, std::back_inserter(living), IsLiving);
     return living;
 }
 
 MonsterManager::Characters MonsterManager::OnBoard() const {
-    Characters living = Living();
-    std::erase_if(living, [](const Ref<Character>& each) { return !each->CurrentCell(); });
-    return living;
+    Characters onBoard;
+    std::ranges::copy_if(_monsters, std::back_inserter(onBoard), IsOnBoard);
+    return onBoard;
 }
 
 void MonsterManager::StartRound(int roundCount) {
@@ -161,8 +169,11 @@ void MonsterManager::OnGameIdle() {
     for (const auto& character : GetMonsters()) character->OnGameIdle();
 }
 
+// What the fight asks in every frame is asked of the monsters where they are, as a list of those on the board would
+// take a handle to each and write to its count.
 bool MonsterManager::HasExpiredStatus(CharacterStatusType status) const {
-    return std::ranges::any_of(OnBoard(), [&](const auto& each) { return each->GetStatus().HasExpired(status); });
+    return std::ranges::any_of(
+        _monsters, [&](const auto& each) { return IsOnBoard(each) && each->GetStatus().HasExpired(status); });
 }
 
 void MonsterManager::LiftExpiredStatus(CharacterStatusType status) {
@@ -170,30 +181,30 @@ void MonsterManager::LiftExpiredStatus(CharacterStatusType status) {
 }
 
 bool MonsterManager::IsHeroTargeted() const {
-    return std::ranges::any_of(OnBoard(), &Character::IsTargetingHero);
+    return std::ranges::any_of(_monsters, [](const auto& each) { return IsOnBoard(each) && each->IsTargetingHero(); });
 }
 
 int MonsterManager::GetWaitingToCastSpellCount(const std::string& monsterId) const {
-    return static_cast<int>(std::ranges::count_if(OnBoard(), [&](const auto& each) {
-        return each->IsWaitingToCastSpell() && (monsterId.empty() || each->Id() == monsterId);
+    return static_cast<int>(std::ranges::count_if(_monsters, [&](const auto& each) {
+        return IsOnBoard(each) && each->IsWaitingToCastSpell() && (monsterId.empty() || each->Id() == monsterId);
     }));
 }
 
 bool MonsterManager::AreMonstersIdle() const {
-    return std::ranges::all_of(Living(), &Character::IsIdle);
+    return std::ranges::all_of(_monsters, [](const auto& each) { return !IsLiving(each) || each->IsIdle; });
 }
 
 bool MonsterManager::AreMonstersAllDead() const {
-    return std::ranges::none_of(OnBoard(),
-                                [](const auto& each) { return each->IsMonster() && !each->IsLockedChest(); });
+    return std::ranges::none_of(
+        _monsters, [](const auto& each) { return IsOnBoard(each) && each->IsMonster() && !each->IsLockedChest(); });
 }
 
 int MonsterManager::GetAliveMonsterCount() const {
-    return static_cast<int>(OnBoard().size());
+    return static_cast<int>(std::ranges::count_if(_monsters, IsOnBoard));
 }
 
 bool MonsterManager::IsThereChest() const {
-    return std::ranges::any_of(OnBoard(), &Character::IsChest);
+    return std::ranges::any_of(_monsters, [](const auto& each) { return IsOnBoard(each) && each->IsChest(); });
 }
 
 void MonsterManager::HideAllTargetsOverMonsters() {
