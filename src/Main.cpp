@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Window.h"
+#include "engine/render/textures/CutsAhead.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 
@@ -44,6 +45,8 @@ std::filesystem::path DefaultDataFolder() {
 
 void SayWhyItCannotStart(const std::exception& error) {
     fmt::print(stderr, "pelrook: {}\n", error.what());
+    // The box forks, which no other thread may be running through.
+    CutsAhead::Forget();
     ShowStartFailure(error.what());
 }
 
@@ -54,11 +57,15 @@ void Play(const Options& options) {
         }
         Scenes::Load(scene);
     };
+    // Its first screen's pictures are cut while the window opens.
+    CutsAhead::BeginScene(options.Scene);
     StartAndRun(
         EngineOptions{.DataFolder = options.DataFolder.empty() ? DefaultDataFolder().string() : options.DataFolder,
                       .Seed = std::random_device()(),
                       .IsAudible = true},
         options.Window, loadScene, SayWhyItCannotStart);
+    // A game that quits at once may still be cutting, from an index that goes before the cutters would.
+    CutsAhead::Forget();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/OffscreenContext.h"
+#include "engine/render/textures/CutsAhead.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Control.h"
@@ -73,12 +74,19 @@ Driver::Driver(DriverOptions options) : _options(std::move(options)), _folder(_o
     if (!_options.PromoCodes.empty()) _promoCodes = std::make_unique<SheetServer>(_options.PromoCodes);
     Screen::SetWindowSize(_options.Size);
     Resources::ReadIndexAhead();
-    if (_options.OpensWindowFirst) GetRenderer();
+    if (_options.OpensWindowFirst) {
+        CutsAhead::BeginScene(_options.Scene);
+        GetRenderer();
+    }
     StartEngine(_options.Now);
     StepEngine();
 }
 
 Driver::~Driver() = default;
+
+Driver::CuttingAhead::~CuttingAhead() {
+    CutsAhead::Forget();
+}
 
 void Driver::Step(int frames) {
     StepCR(frames).Finish();

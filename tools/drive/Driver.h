@@ -171,6 +171,13 @@ private:
     Piece LiftFinger(Vec2 position);
     void CheckLog();
 
+    // Pictures cut ahead of the first frame are let go with the driver, or as its start fails: they are read from an
+    // index that may be gone before the cutters are.
+    struct CuttingAhead {
+        ~CuttingAhead();
+    };
+
+    CuttingAhead _cuttingAhead;
     DriverOptions _options;
     Folder _folder;
     Log::Capture _log;

@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <future>
 #include <map>
@@ -47,7 +48,8 @@ std::unique_ptr<AssetIndex> ReadIndex() {
     return index;
 }
 
-bool isIndexRead = false;
+// Read by any thread that looks into the index; set by the first.
+std::atomic<bool> isIndexRead = false;
 
 std::function<void(const std::string&)>& WantedWatch() {
     static std::function<void(const std::string&)> watch;
@@ -117,6 +119,34 @@ const Node* BuildTemplate(std::string_view path) {
     } catch (const TemplateError& error) {
         Log::Error("Template {}: {}", path, error.what());
         return nullptr;
+    }
+}
+
+// Templates that use one another this deep are not followed further: a template that uses itself is refused by its
+// load.
+constexpr int DeepestUse = 16;
+
+void CollectSprites(std::string_view path, int depth, std::vector<const Sprite*>& sprites);
+
+void CollectSprites(const XmlElement& element, int depth, std::vector<const Sprite*>& sprites) {
+    if (const std::string* active = element.Find("active"); active && *active == "false") return;
+    if (const std::string* names = element.Find("Sprite")) {
+        for (const std::string& name : Split(*names, ',')) {
+            const auto* found = Lookup(Index().Sprites, Trim(name));
+            if (found && std::ranges::find(sprites, *found) == sprites.end()) sprites.push_back(*found);
+        }
+    }
+    if (const std::string* used = element.Find("template")) CollectSprites(*used, depth + 1, sprites);
+    for (const XmlElement& child : element.Children) CollectSprites(child, depth, sprites);
+}
+
+void CollectSprites(std::string_view path, int depth, std::vector<const Sprite*>& sprites) {
+    const DataFile* entry = Lookup(Index().Templates, path);
+    if (!entry || depth > DeepestUse) return;
+    const XmlElement root = XmlElement::Parse(Files::Read(entry->File).value_or(""), entry->File);
+    if (root.Tag != "Library") return CollectSprites(root, depth, sprites);
+    for (const XmlElement& child : root.Children) {
+        if (child.Find("path") && *child.Find("path") == entry->Path) CollectSprites(child, depth, sprites);
     }
 }
 
@@ -203,6 +233,16 @@ bool HasArrived(const std::string& file) {
 void WatchWanted(std::function<void(const std::string& path)> watch) {
     WantedWatch() = std::move(watch);
     Told().clear();
+}
+
+std::vector<const Sprite*> SpritesShownBy(std::string_view path) {
+    std::vector<const Sprite*> sprites;
+    try {
+        CollectSprites(path, 0, sprites);
+    } catch (const std::exception&) {
+        // The main thread's load meets the same fault, and reports it.
+    }
+    return sprites;
 }
 
 void AddTemplate(std::string_view path, std::string_view xml) {

@@ -72,6 +72,12 @@ bool ReadIndexAheadUntil(std::chrono::steady_clock::time_point deadline);
 // for one, waits for it for ever, and whoever waits for the child with it.
 void FinishReadingAhead();
 
+// The sprites that a template names, with those of the templates that it uses, leaving out whatever starts switched
+// off: what its first frame may show, for reading ahead. It reads the files alone, past the loads' caches, so that a
+// thread other than the main one may ask, once the index is read, while the main one opens the window. A template or an
+// index that cannot be read gives what was found before the fault, which the main thread's load reports.
+std::vector<const Sprite*> SpritesShownBy(std::string_view path);
+
 // Adds or replaces a template until the engine stops; for tests and tools.
 void AddTemplate(std::string_view path, std::string_view xml);
 void RemoveAddedTemplates();

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/render/textures/CutsAhead.h"
 #include "support/EngineTest.h"
 
 namespace pelrook {
@@ -519,7 +520,8 @@ TEST_F(AtlasTest, PicturesLandWhereTheyWereAskedForWhenEverTheirCutsCome) {
 
 // A frame's new pictures, cut side by side once it is built, land where they would have landed read one by one as
 // they were drawn, and each region that the frame was built with holds its picture before the frame is drawn. One
-// that cannot be read keeps the room taken for it, transparent in that frame, and is reported once.
+// that cannot be read keeps the room taken for it, transparent in that frame, and is reported once. So it is too for
+// pictures cut whole before the frame: the frame writes from each the levels that it drew, no others.
 TEST_F(AtlasTest, NewPicturesCutSideBySideLandAsIfReadWhereDrawn) {
     std::mt19937 random(5);
     std::vector<Sprite> sprites;
@@ -557,28 +559,43 @@ TEST_F(AtlasTest, NewPicturesCutSideBySideLandAsIfReadWhereDrawn) {
     const std::vector<Atlas::Region> expected = build(oneByOne);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("new4.png")));
 
-    Atlas& sideBySide = Pictures;
-    sideBySide.SetCuttingSideBySide(true);
-    const std::vector<Atlas::Region> regions = build(sideBySide);
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "A picture was read where drawn";
-    sideBySide.CutNewPictures();
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("new4.png")));
-    for (size_t draw = 0; draw + 1 < draws.size(); ++draw) {
-        SCOPED_TRACE(testing::Message() << "draw " << draw);
-        EXPECT_EQ(regions[draw].Texture, expected[draw].Texture);
-        EXPECT_EQ(regions[draw].Coordinates.Min, expected[draw].Coordinates.Min);
-        EXPECT_EQ(regions[draw].Coordinates.Max, expected[draw].Coordinates.Max);
-        EXPECT_EQ(regions[draw].Reach.Min, expected[draw].Reach.Min);
-        for (const Vec2 fraction : {Vec2(0.02f), Vec2(0.5f, 0.3f), Vec2(0.97f)}) {
-            EXPECT_EQ(Store.At(regions[draw], fraction), oneByOneStore.At(expected[draw], fraction)) << fraction.x;
+    // The second is not found ahead, and the last cannot be cut ahead either.
+    size_t writtenInTheFrame = 0;
+    for (const bool isCutAhead : {false, true}) {
+        SCOPED_TRACE(isCutAhead ? "cut ahead" : "cut in the frame");
+        if (isCutAhead) {
+            CutsAhead::Begin([&] {
+                return std::vector<const Sprite*>{&sprites[4], &sprites[0], &sprites[2], &sprites[3]};
+            });
         }
-    }
-    EXPECT_EQ(Store.At(regions.back(), Vec2(0.5f)), (Bitmap::Pixel{0, 0, 0, 0}));
+        CountingStore store;
+        Atlas sideBySide(store);
+        sideBySide.SetCuttingSideBySide(true);
+        const std::vector<Atlas::Region> regions = build(sideBySide);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "A picture was read where drawn";
+        sideBySide.CutNewPictures();
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("new4.png")));
+        for (size_t draw = 0; draw + 1 < draws.size(); ++draw) {
+            SCOPED_TRACE(testing::Message() << "draw " << draw);
+            EXPECT_EQ(regions[draw].Texture, expected[draw].Texture);
+            EXPECT_EQ(regions[draw].Coordinates.Min, expected[draw].Coordinates.Min);
+            EXPECT_EQ(regions[draw].Coordinates.Max, expected[draw].Coordinates.Max);
+            EXPECT_EQ(regions[draw].Reach.Min, expected[draw].Reach.Min);
+            for (const Vec2 fraction : {Vec2(0.02f), Vec2(0.5f, 0.3f), Vec2(0.97f)}) {
+                EXPECT_EQ(store.At(regions[draw], fraction), oneByOneStore.At(expected[draw], fraction)) << fraction.x;
+            }
+        }
+        EXPECT_EQ(store.At(regions.back(), Vec2(0.5f)), (Bitmap::Pixel{0, 0, 0, 0}));
+        // Of a cut made ahead, only the levels drawn were written.
+        if (!isCutAhead) writtenInTheFrame = store.WrittenTo(regions[0].Texture);
+        EXPECT_EQ(store.WrittenTo(regions[0].Texture), writtenInTheFrame);
 
-    sideBySide.EndFrame();
-    build(sideBySide);
-    sideBySide.CutNewPictures();
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "A picture that cannot be read was reported again";
+        sideBySide.EndFrame();
+        build(sideBySide);
+        sideBySide.CutNewPictures();
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "A picture that cannot be read was reported again";
+        CutsAhead::Forget();
+    }
 }
 
 }  // namespace

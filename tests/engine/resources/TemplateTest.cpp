@@ -62,6 +62,20 @@ TEST_F(TemplateTest, PathsIgnoreCaseAndNeverReachTheFileSystem) {
     }
 }
 
+// The first scene's pictures, as its template and those it uses name them, without those of what starts switched off.
+TEST_F(TemplateTest, TheSpritesThatATemplateShowsAreFoundInItsFilesAlone) {
+    std::vector<std::string> found;
+    for (const Sprite* sprite : Resources::SpritesShownBy("Scenes/Boot")) found.push_back(sprite->Path);
+    EXPECT_THAT(found, testing::IsSupersetOf({"UI/logo", "UI/Kit/glow", "Characters/heroTheobald/Run1",
+                                              "Characters/heroTheobald/Run2", "UI/Kit/barTrack"}));
+    // The simple loading's logo, the winner and the dialogs' pictures start switched off.
+    for (const char* hidden : {"Characters/heroTheobald/Win", "UI/Icons/warning", "UI/Icons/cloud"}) {
+        EXPECT_THAT(found, testing::Not(testing::Contains(hidden)));
+    }
+    EXPECT_EQ(std::set(found.begin(), found.end()).size(), found.size()) << "A sprite was found twice";
+    EXPECT_THAT(Resources::SpritesShownBy("Scenes/Nowhere"), testing::IsEmpty());
+}
+
 TEST_F(TemplateTest, EveryShippedTemplateLoads) {
     EXPECT_FALSE(Resources::LoadAll<Node>("").empty());
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());

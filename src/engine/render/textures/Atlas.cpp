@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/textures/CutsAhead.h"
 #include "engine/render/textures/PngRows.h"
 #include "engine/resources/Resources.h"
 
@@ -27,6 +28,9 @@ constexpr float MostTexelsPerPixel = 1.95f * 1.95f;
 
 // A frame's new pictures are cut on up to this many threads at once, this one among them.
 constexpr size_t MostCuttersTogether = 4;
+
+// The pictures cut ahead of the first frames that no frame took by then are let go.
+constexpr int FramesTakingCutsAhead = 60;
 
 // If one frame needs more than the sheet holds, clearing it again would only load everything every frame.
 constexpr int FramesBetweenClears = 120;
@@ -150,7 +154,9 @@ void Atlas::CutNewPictures() {
     const auto cutTheNext = [&] {
         for (size_t index = next++; index < _toCut.size(); index = next++) {
             try {
-                cuts[index] = CutSprite(*_toCut[index].first, _toCut[index].second, _pixelsPerTexel);
+                const auto& [sprite, pixelArea] = _toCut[index];
+                cuts[index] = CutsAhead::Take(*sprite);
+                if (!cuts[index]) cuts[index] = CutSprite(*sprite, pixelArea, _pixelsPerTexel);
             } catch (const std::exception&) {
                 errors[index] = std::current_exception();
             }
@@ -211,6 +217,7 @@ void Atlas::MadeLately::Keep(uint64_t key, const Bitmap& bitmap) {
 
 void Atlas::EndFrame() {
     PutAsideUnreadable();
+    if (_frame == FramesTakingCutsAhead) CutsAhead::Forget();
     if (_isSheetFull && !CompactSheet(false)) {
         if (_size.y < LargestSheetSide) {
             // The old sheet and the grown one are held together for the copy: what nothing drew in this frame goes
