@@ -5,6 +5,10 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/platform/Threads.h"
 #include "engine/resources/Resources.h"
 
@@ -80,6 +84,11 @@ void FindAndCut(State& state, const std::function<std::vector<const Sprite*>()>&
 
 void Begin(std::function<std::vector<const Sprite*>()> find) {
     if constexpr (!Threads::AreAvailable) return;
+#ifdef __GLIBC__
+    // A big level goes back to the system once written, where glibc's own threshold, raised by the first such block
+    // freed, kept the cutters' later ones in their arenas for good: as the device does for its textures, and before it.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     State& state = Shared();
     const std::scoped_lock lock(state.Mutex);
     if (!state.Cutters.empty()) return;
