@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -146,39 +148,64 @@ const Atlas::Region* Atlas::CutLater(const Sprite& sprite, Picture& picture, flo
     return &level.Place;
 }
 
+// Each cut is written by this thread as soon as it is made, here or by a helper, so that a frame of many new pictures
+// holds a few cuts at once rather than all of them: the frame took their rooms as it met them, so the order of the
+// writes changes nothing.
 void Atlas::CutNewPictures() {
     if (_toCut.empty()) return;
-    std::vector<std::optional<Cut>> cuts(_toCut.size());
     std::vector<std::exception_ptr> errors(_toCut.size());
-    std::atomic<size_t> next = 0;
-    const auto cutTheNext = [&] {
-        for (size_t index = next++; index < _toCut.size(); index = next++) {
-            try {
-                const auto& [sprite, pixelArea] = _toCut[index];
-                cuts[index] = CutsAhead::Take(*sprite);
-                if (!cuts[index]) cuts[index] = CutSprite(*sprite, pixelArea, _pixelsPerTexel);
-            } catch (const std::exception&) {
-                errors[index] = std::current_exception();
-            }
+    const auto cut = [&](size_t index) -> std::optional<Cut> {
+        try {
+            const auto& [sprite, pixelArea] = _toCut[index];
+            std::optional<Cut> ahead = CutsAhead::Take(*sprite);
+            return ahead ? std::move(ahead) : CutSprite(*sprite, pixelArea, _pixelsPerTexel);
+        } catch (const std::exception&) {
+            errors[index] = std::current_exception();
+            return std::nullopt;
         }
     };
-    {
-        std::vector<std::jthread> helpers;
-        for (size_t helper = 1; helper < std::min(_toCut.size(), MostCuttersTogether); ++helper) {
-            helpers.emplace_back(cutTheNext);
+    const auto write = [&](size_t index, Cut made) {
+        Place(_sprites[_toCut[index].first->Index], std::move(made), false);
+    };
+    std::atomic<size_t> next = 0;
+    std::mutex mutex;
+    std::condition_variable isCut;
+    std::deque<std::pair<size_t, Cut>> toWrite;
+    size_t finished = 0;
+    const auto help = [&] {
+        for (size_t index = next++; index < _toCut.size(); index = next++) {
+            std::optional<Cut> made = cut(index);
+            const std::scoped_lock lock(mutex);
+            if (made) toWrite.emplace_back(index, std::move(*made));
+            ++finished;
+            isCut.notify_one();
         }
-        cutTheNext();
+    };
+    std::vector<std::jthread> helpers;
+    for (size_t helper = 1; helper < std::min(_toCut.size(), MostCuttersTogether); ++helper) helpers.emplace_back(help);
+    for (std::unique_lock lock(mutex); !toWrite.empty() || finished < _toCut.size();) {
+        if (!toWrite.empty()) {
+            auto [index, made] = std::move(toWrite.front());
+            toWrite.pop_front();
+            lock.unlock();
+            write(index, std::move(made));
+            lock.lock();
+        } else if (const size_t index = next++; index < _toCut.size()) {
+            lock.unlock();
+            if (std::optional<Cut> made = cut(index)) write(index, std::move(*made));
+            lock.lock();
+            ++finished;
+        } else {
+            isCut.wait(lock, [&] { return !toWrite.empty() || finished == _toCut.size(); });
+        }
     }
+    helpers.clear();
     for (size_t index = 0; index < _toCut.size(); ++index) {
+        if (!errors[index]) continue;
         const Sprite& sprite = *_toCut[index].first;
-        Picture& picture = _sprites[sprite.Index];
-        if (cuts[index]) {
-            Place(picture, std::move(*cuts[index]), false);
-            continue;
-        }
         Log::Guard(sprite.Path, [&] { std::rethrow_exception(errors[index]); });
         // The frame that was built with its rooms shows nothing there.
-        for (Level& level : picture.Levels) {
+        for (Level& level : _sprites[sprite.Index].Levels) {
             if (level.Place.Texture && level.IsPending) Write(level, Bitmap::Blank(level.Size.x, level.Size.y));
         }
         _unreadable.push_back(&sprite);
