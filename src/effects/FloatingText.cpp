@@ -1,6 +1,7 @@
 #include "effects/FloatingText.h"
 
 #include "common/utils/InlineSprites.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/text/Text.h"
 
@@ -10,6 +11,22 @@ namespace {
 constexpr std::string_view GeneralTemplate = "FloatingText";
 constexpr int OrderOverMenus = 200;
 constexpr float UsualDuration = 0.8f;
+
+// The scales that each template's label passes through: its pop from the smallest and beyond its size, with the
+// largest scale bonus of a combo, or a banner's growth, and the overshoot of an OutBack ease. The status words are
+// capitals of this style too, and smaller than the banners.
+struct Lettering {
+    std::string_view Template;
+    std::string_view Characters;
+    float SmallestScale;
+    float LargestScale;
+};
+constexpr float OutBackOvershoot = 1.1f;
+constexpr Lettering FloatingLetters[] = {
+    {"FloatingTextDamage", "0123456789", 0.7f, 1.45f * 1.5f},
+    {"FloatingTextHeal", "+0123456789", 0.3f, OutBackOvershoot},
+    {GeneralTemplate, "ABCDEFGHIJKLMNOPQRSTUVWXYZ!", 0.1f, 1.5f * OutBackOvershoot},
+};
 
 }  // namespace
 
@@ -45,6 +62,14 @@ Ref<FloatingText> FloatingText::CreateScaleUp(std::string text, Vec3 startPositi
     auto made = Instantiate<FloatingText>(GeneralTemplate)->Init(std::move(text), startPosition, startColor);
     made->StartRoutine(made->FloatingScaleUpCR(scaleFactor, staticDuration));
     return made;
+}
+
+void FloatingText::PreloadLetters() {
+    for (const auto& [name, characters, smallest, largest] : FloatingLetters) {
+        const Node* floating = Resources::Load<Node>(name);
+        const Ref<Text> label = floating ? floating->GetInChildren<Text>() : Ref<Text>();
+        if (label) Renderer::PreloadLetters(label->Style(), characters, smallest, largest);
+    }
 }
 
 Ref<FloatingText> FloatingText::Init(std::string text, Vec3 startPosition, Color startColor) {

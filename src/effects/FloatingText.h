@@ -35,6 +35,10 @@ public:
 
     Ref<FloatingText> Init(std::string text, Vec3 startPosition, Color startColor);
 
+    // Has the letters of a fight's numbers, banners and words made before they first rise, at every size that their
+    // animations take them through.
+    static void PreloadLetters();
+
 protected:
     void Describe(Fields& fields) override;
 

@@ -19,6 +19,7 @@ const char* Spell(bool flag) {
 }  // namespace
 
 void FloatingTextManager::Init(CharacterEvents& characterEvents) {
+    FloatingText::PreloadLetters();
     characterEvents.DamagedEvent.Subscribe(this, &FloatingTextManager::OnDamaged);
     characterEvents.HealedEvent.Subscribe(this, &FloatingTextManager::OnHealed);
 }

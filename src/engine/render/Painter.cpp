@@ -1,5 +1,7 @@
 #include "engine/render/Painter.h"
 
+#include "engine/text/LetterMaker.h"
+
 namespace pelrook {
 namespace {
 
@@ -9,8 +11,13 @@ float Cross(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-Painter::Painter(Atlas& atlas, Batch& batch, const Rect& view, float pixelsPerWorldUnit)
-    : _atlas(atlas), _batch(batch), _view(view), _pixelsPerWorldUnit(pixelsPerWorldUnit), _clip(view) {}
+Painter::Painter(Atlas& atlas, Batch& batch, const Rect& view, float pixelsPerWorldUnit, LetterMaker* letters)
+    : _atlas(atlas),
+      _batch(batch),
+      _letters(letters),
+      _view(view),
+      _pixelsPerWorldUnit(pixelsPerWorldUnit),
+      _clip(view) {}
 
 void Painter::Draw(const DrawOrder::Entry& entry) {
     _alpha = entry.Inherited.Alpha;
@@ -41,7 +48,11 @@ void Painter::FillRect(const Affine& toWorld, const Rect& area, const Paint& pai
 void Painter::DrawBitmap(uint64_t key, const std::function<Bitmap()>& make, const Affine& toWorld, const Rect& area,
                          const Paint& paint) {
     if (!Shows(toWorld, area, paint)) return;
-    AddPicture({_atlas.Find(key, make, PixelArea(toWorld, area.Size())), toWorld, paint, area}, area);
+    const auto madeAhead = [&] {
+        std::optional<Bitmap> made = _letters ? _letters->Take(key) : std::nullopt;
+        return made ? std::move(*made) : make();
+    };
+    AddPicture({_atlas.Find(key, madeAhead, PixelArea(toWorld, area.Size())), toWorld, paint, area}, area);
 }
 
 void Painter::DrawQuad(const std::array<Corner, 4>& corners, const Paint& paint, const Sprite* sprite) {

@@ -12,6 +12,8 @@
 
 namespace pelrook {
 
+class LetterMaker;
+
 // Multiplies the tint, from the bottom of what is drawn to its top.
 struct Gradient {
     Color Bottom;
@@ -38,7 +40,8 @@ public:
         Color Tint;
     };
 
-    Painter(Atlas& atlas, Batch& batch, const Rect& view, float pixelsPerWorldUnit);
+    // The letter maker, where there is one, holds bitmaps made ahead for DrawBitmap.
+    Painter(Atlas& atlas, Batch& batch, const Rect& view, float pixelsPerWorldUnit, LetterMaker* letters = nullptr);
 
     void Draw(const DrawOrder::Entry& entry);
 
@@ -51,8 +54,8 @@ public:
 
     void FillRect(const Affine& toWorld, const Rect& area, const Paint& paint);
 
-    // A bitmap made by code, such as a glyph, stretched over the area. `make` is called whenever the atlas does not
-    // hold the key, and must give the same bitmap each time. It needs no margin.
+    // A bitmap made by code, such as a glyph, stretched over the area. `make` is called whenever neither the atlas nor
+    // the letter maker holds the key, and must give the same bitmap each time. It needs no margin.
     void DrawBitmap(uint64_t key, const std::function<Bitmap()>& make, const Affine& toWorld, const Rect& area,
                     const Paint& paint);
 
@@ -85,6 +88,7 @@ private:
 
     Atlas& _atlas;
     Batch& _batch;
+    LetterMaker* _letters;
     const Lighting _lighting = Lighting::Gather();
     const Rect _view;
     const float _pixelsPerWorldUnit;

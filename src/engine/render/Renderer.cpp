@@ -8,9 +8,14 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/FontMaterial.h"
+#include "engine/text/Markup.h"
 
 namespace pelrook {
 namespace {
+
+// Where there are no threads, the letters that a frame makes ahead.
+constexpr std::chrono::microseconds MakingLettersInAFrame(500);
 
 // Storing what has been read is quick, but it is bounded all the same, since a world's pictures come at once.
 constexpr float PreloadMillisecondsPerFrame = 0.5f;
@@ -52,6 +57,7 @@ void Renderer::Render() {
     const float pixelsPerWorldUnit = Screen::Size().y / view.Height();
 
     _atlas.SetScreenDetail(pixelsPerWorldUnit / CanvasUnitsPerWorldUnit);
+    AskForLetters(pixelsPerWorldUnit);
     // Textures are written before anything is drawn with them, or the driver would have to wait for that drawing.
     LoadAhead(pixelsPerWorldUnit);
     const Stopwatch stopwatch;
@@ -70,7 +76,7 @@ void Renderer::Render() {
     }
     _atlas.EndFrame();
     _stats = {static_cast<int>(_batch.Runs().size()), static_cast<int>(_batch.Quads().size()), milliseconds,
-              _atlas.TextureBytes()};
+              _atlas.TextureBytes(), _letters.MadeBytes()};
 }
 
 Bitmap Renderer::Capture() {
@@ -82,8 +88,33 @@ void Renderer::Preload(const Sprite* sprite) {
     if (current && sprite) current->_preloads.push_back(sprite);
 }
 
+void Renderer::PreloadLetters(const TextStyle& style, std::string_view characters, float smallestScale,
+                              float largestScale) {
+    if (current) current->_letterPreloads.push_back({style, DecodeUtf8(characters), smallestScale, largestScale});
+}
+
+// Each coat of a text has a picture of its own: the shadow shares the outline's.
+void Renderer::AskForLetters(float pixelsPerWorldUnit) {
+    for (const LetterPreload& preload : _letterPreloads) {
+        const FontMaterial& material = preload.Style.Lettering();
+        const float pixels = preload.Style.Size * pixelsPerWorldUnit;
+        const std::vector<float> sizes =
+            GlyphPicture::SizesBetween(pixels * preload.SmallestScale, pixels * preload.LargestScale);
+        for (const char32_t code : preload.Codes) {
+            const Glyph glyph = Font::Find(material.Face, code);
+            if (!glyph || glyph.Box.IsEmpty()) continue;
+            for (const float size : sizes) {
+                if (material.Outline > 0) _letters.Ask(GlyphPicture::OfSize(glyph, size, material.Outline));
+                _letters.Ask(GlyphPicture::OfSize(glyph, size, 0));
+            }
+        }
+    }
+    _letterPreloads.clear();
+    if (!Threads::AreAvailable) _letters.Make(MakingLettersInAFrame);
+}
+
 void Renderer::BuildBatch(const Rect& view, float pixelsPerWorldUnit) {
-    Painter painter(_atlas, _batch, view, pixelsPerWorldUnit);
+    Painter painter(_atlas, _batch, view, pixelsPerWorldUnit, &_letters);
     for (const DrawOrder::Entry& entry : _order.Collect()) Log::Guard("Draw", [&] { painter.Draw(entry); });
 }
 

@@ -7,6 +7,8 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/gl/GlDevice.h"
 #include "engine/render/textures/PictureReader.h"
+#include "engine/text/LetterMaker.h"
+#include "engine/text/TextLayout.h"
 
 namespace pelrook {
 
@@ -17,6 +19,9 @@ struct RenderStats {
     // Ordering the scene and making its vertices, with the loading of any picture that shows for the first time.
     float BatchMilliseconds = 0;
     size_t TextureBytes = 0;
+
+    // Held by letters made ahead until they first show.
+    size_t LetterBytes = 0;
 };
 
 class Renderer {
@@ -57,20 +62,36 @@ public:
     // stall one. Does nothing for none, or while nothing draws.
     static void Preload(const Sprite* sprite);
 
+    // Has the letters of these characters, lettered in the style at its size in the world times each scale from the
+    // smallest to the largest, made on another thread before a text shows them, so that the frame which first shows
+    // one only stores it. For the texts that a scene makes as it goes, such as the numbers that rise from a hit.
+    static void PreloadLetters(const TextStyle& style, std::string_view characters, float smallestScale,
+                               float largestScale);
+
     // Preloads asked for and not yet stored.
-    size_t PendingPreloads() const { return _reader.Pending() + _read.size(); }
+    size_t PendingPreloads() const { return _reader.Pending() + _read.size() + _letters.Pending(); }
 
 private:
     void BuildBatch(const Rect& view, float pixelsPerWorldUnit);
     void LoadAhead(float pixelsPerWorldUnit);
     void AskForUnread(float pixelsPerTexel);
     void Place(float milliseconds);
+    void AskForLetters(float pixelsPerWorldUnit);
 
     GlDevice _device;
     Atlas _atlas{_device};
     DrawOrder _order;
     Batch _batch;
     std::vector<const Sprite*> _preloads;
+
+    struct LetterPreload {
+        TextStyle Style;
+        std::u32string Codes;
+        float SmallestScale;
+        float LargestScale;
+    };
+    std::vector<LetterPreload> _letterPreloads;
+    LetterMaker _letters;
     std::deque<PictureReader::Read> _read;
     RenderStats _stats;
     bool _isWaiting = false;

@@ -5,6 +5,7 @@
 #include FT_OUTLINE_H
 
 #include <map>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/render/textures/Bitmap.h"
@@ -29,6 +30,8 @@ constexpr float LargestOversampled = 128;
 // FreeType counts in 64ths of a pixel.
 constexpr float Subpixels = 64;
 
+// FreeType's faces are used by one thread at a time, so every call into it holds the lock, which pictures made on
+// another thread release for the long part of their work, the growing of outlines.
 struct Library {
     Library() { FT_Init_FreeType(&Handle); }
     ~Library() {
@@ -42,10 +45,13 @@ struct Library {
     }
 
     const Font& Open(const DataFile& file) {
+        if (const auto open = Fonts.find(&file); open != Fonts.end()) return open->second;
+        const std::scoped_lock lock(Lock);
         return Fonts.try_emplace(&file, file.File, static_cast<int>(Fonts.size())).first->second;
     }
 
     FT_Library Handle = nullptr;
+    std::mutex Lock;
     std::map<const DataFile*, Font> Fonts;
 };
 
@@ -93,9 +99,22 @@ void Grow(std::vector<uint8_t>& cover, int width, float radius) {
 }  // namespace
 
 GlyphPicture::GlyphPicture(const Glyph& glyph, float shownPixels, float outline)
-    : _glyph(glyph), _size(PictureSizeFor(shownPixels)), _radius(std::round(outline * _size * Subpixels) / Subpixels) {
+    : GlyphPicture(glyph, PictureSizeFor(shownPixels), outline, OfSizeTag{}) {}
+
+GlyphPicture::GlyphPicture(const Glyph& glyph, float size, float outline, OfSizeTag)
+    : _glyph(glyph), _size(size), _radius(std::round(outline * _size * Subpixels) / Subpixels) {
     const float margin = std::ceil(_radius) + 2;
     _texels = {glm::floor(glyph.Box.Min * _size) - margin, glm::ceil(glyph.Box.Max * _size) + margin};
+}
+
+std::vector<float> GlyphPicture::SizesBetween(float leastPixels, float mostPixels) {
+    const float* first = std::find(std::begin(PictureSizes), std::end(PictureSizes), PictureSizeFor(leastPixels));
+    const float* last = std::find(first, std::end(PictureSizes), PictureSizeFor(mostPixels));
+    return {first, std::min(last + 1, std::end(PictureSizes))};
+}
+
+GlyphPicture GlyphPicture::OfSize(const Glyph& glyph, float size, float outline) {
+    return {glyph, size, outline, OfSizeTag{}};
 }
 
 uint64_t GlyphPicture::Key() const {
@@ -105,8 +124,18 @@ uint64_t GlyphPicture::Key() const {
 
 Bitmap GlyphPicture::Render() const {
     Bitmap bitmap = Bitmap::Blank(RoundToInt(_texels.Width()), RoundToInt(_texels.Height()));
+    std::vector<uint8_t> cover(bitmap.Pixels.size());
+    if (!Rasterize(cover, bitmap.Width, bitmap.Height)) return bitmap;
+    if (_radius > 0) Grow(cover, bitmap.Width, _radius);
+    std::ranges::transform(cover, bitmap.Pixels.begin(), [](uint8_t a) { return Bitmap::Pixel{a, a, a, a}; });
+    return bitmap;
+}
+
+bool GlyphPicture::Rasterize(std::vector<uint8_t>& cover, int width, int height) const {
+    Library& library = Library::Get();
+    const std::scoped_lock lock(library.Lock);
     const FT_Face face = _glyph.Face->_face;
-    if (FT_Load_Glyph(face, _glyph.Index, FT_LOAD_NO_SCALE) != 0) return bitmap;
+    if (FT_Load_Glyph(face, _glyph.Index, FT_LOAD_NO_SCALE) != 0) return false;
 
     FT_Outline& contour = face->glyph->outline;
     const FT_Fixed scale = RoundToInt(_size * Subpixels / static_cast<float>(face->units_per_EM) * 0x10000);
@@ -114,18 +143,14 @@ Bitmap GlyphPicture::Render() const {
     FT_Outline_Transform(&contour, &matrix);
     FT_Outline_Translate(&contour, RoundToInt(-_texels.Min.x * Subpixels), RoundToInt(-_texels.Min.y * Subpixels));
 
-    std::vector<uint8_t> cover(bitmap.Pixels.size());
     FT_Bitmap target{};
-    target.rows = bitmap.Height;
-    target.width = target.pitch = bitmap.Width;
+    target.rows = height;
+    target.width = target.pitch = width;
     target.buffer = cover.data();
     target.num_grays = 256;
     target.pixel_mode = FT_PIXEL_MODE_GRAY;
-    FT_Outline_Get_Bitmap(Library::Get().Handle, &contour, &target);
-
-    if (_radius > 0) Grow(cover, bitmap.Width, _radius);
-    std::ranges::transform(cover, bitmap.Pixels.begin(), [](uint8_t a) { return Bitmap::Pixel{a, a, a, a}; });
-    return bitmap;
+    FT_Outline_Get_Bitmap(library.Handle, &contour, &target);
+    return true;
 }
 
 Font::Font(const std::string& file, int number) : _number(number) {
@@ -149,6 +174,7 @@ Glyph Font::Find(const DataFile* preferred, char32_t code) {
 
 float Font::Kerning(const Glyph& left, const Glyph& right) {
     if (left.Face != right.Face || left.Box.IsEmpty() || right.Box.IsEmpty()) return 0;
+    const std::scoped_lock lock(Library::Get().Lock);
     FT_Vector kerning{};
     FT_Get_Kerning(left.Face->_face, left.Index, right.Index, FT_KERNING_UNSCALED, &kerning);
     return static_cast<float>(kerning.x) / static_cast<float>(left.Face->_face->units_per_EM);
@@ -156,6 +182,7 @@ float Font::Kerning(const Glyph& left, const Glyph& right) {
 
 Glyph Font::Lookup(char32_t code) const {
     if (code == NoBreakSpace) code = ' ';
+    const std::scoped_lock lock(Library::Get().Lock);
     const unsigned index = _face ? FT_Get_Char_Index(_face, code) : 0;
     if (index == 0) return {};
     if (const auto known = _glyphs.find(index); known != _glyphs.end()) return known->second;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/resources/Assets.h"
@@ -26,11 +27,16 @@ struct Glyph {
     explicit operator bool() const { return Face; }
 };
 
-// A white picture of a glyph, grown by an outline's width.
+// A white picture of a glyph, grown by an outline's width. It may be rendered on any thread.
 class GlyphPicture {
 public:
     // Pictures come in a few sizes only, so that a text whose scale is tweened does not make new ones in every frame.
     GlyphPicture(const Glyph& glyph, float shownPixels, float outline);
+
+    // The sizes of the pictures of a glyph shown at any size from the least to the most pixels, smallest first.
+    static std::vector<float> SizesBetween(float leastPixels, float mostPixels);
+    // A picture of one of those sizes.
+    static GlyphPicture OfSize(const Glyph& glyph, float size, float outline);
 
     // Equal for equal pictures.
     uint64_t Key() const;
@@ -41,7 +47,13 @@ public:
     Bitmap Render() const;
 
 private:
-    const Glyph& _glyph;
+    struct OfSizeTag {};
+    GlyphPicture(const Glyph& glyph, float size, float outline, OfSizeTag);
+
+    // Its glyph's cover, without the outline; false when the glyph cannot be loaded.
+    bool Rasterize(std::vector<uint8_t>& cover, int width, int height) const;
+
+    Glyph _glyph;
     float _size;
     float _radius;
     Rect _texels;
