@@ -7,7 +7,9 @@ namespace pelrook {
 const std::vector<DrawOrder::Entry>& DrawOrder::Collect() {
     _sieve = nullptr;
     _entries.clear();
-    for (const auto& root : Scenes::Roots()) Visit(*root, {});
+    for (const auto& root : Scenes::Roots()) {
+        if (IsWalked(*root)) Visit(*root, {});
+    }
     Sort();
     return _entries;
 }
@@ -16,7 +18,9 @@ const std::vector<DrawOrder::Entry>& DrawOrder::Collect() {
 const std::vector<DrawOrder::Entry>& DrawOrder::Collect(const Sieve& sieve) {
     _sieve = &sieve;
     _entries.clear();
-    for (const auto& root : Scenes::Roots()) Visit(*root, {});
+    for (const auto& root : Scenes::Roots()) {
+        if (IsWalked(*root)) Visit(*root, {});
+    }
     _sieve = nullptr;
     Sort();
     return _entries;
@@ -28,8 +32,12 @@ void DrawOrder::Sort() {
     });
 }
 
+// Most of a fight's nodes hold nothing that shows, and are passed over without a call.
+bool DrawOrder::IsWalked(const Node& node) const {
+    return node.IsActive() && node.HoldsDrawables() && (!_sieve || !_sieve->KeepsGraphicsOnly || node.HoldsGraphics());
+}
+
 void DrawOrder::Visit(const Node& node, Scope scope) {
-    if (!node.IsActive() || (_sieve && _sieve->KeepsGraphicsOnly && !node.HoldsGraphics())) return;
     const size_t first = _entries.size();
     _scope = &scope;
     for (const auto& component : node.Components()) {
@@ -46,7 +54,9 @@ void DrawOrder::Visit(const Node& node, Scope scope) {
         if (!_sieve || _sieve->Keeps(entry)) _entries[kept++] = entry;
     }
     _entries.resize(kept);
-    for (const auto& child : node.ChildNodes()) Visit(*child, scope);
+    for (const auto& child : node.ChildNodes()) {
+        if (IsWalked(*child)) Visit(*child, scope);
+    }
 }
 
 }  // namespace pelrook

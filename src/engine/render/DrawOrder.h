@@ -41,7 +41,8 @@ public:
         bool KeepsGraphicsOnly = false;
     };
 
-    // The entries point into the scene, and hold until the end of the frame.
+    // The entries point into the scene, and hold until the end of the frame. A walk passes over the subtrees that
+    // hold no drawable, most of a fight's nodes.
     const std::vector<Entry>& Collect();
     // The entries that the sieve keeps, in the order that Collect gives them; only those are sorted.
     const std::vector<Entry>& Collect(const Sieve& sieve);
@@ -51,6 +52,7 @@ public:
     void Add(Drawable& item, Graphic* asGraphic) { _entries.push_back({&item, asGraphic, {}, {}}); }
 
 private:
+    bool IsWalked(const Node& node) const;
     void Visit(const Node& node, Scope scope);
     void Sort();
 

@@ -11,6 +11,8 @@ class Painter;
 
 class Drawable : public Tintable {
 public:
+    Drawable() { _isDrawable = true; }
+
     // Higher is in front; within one order, smaller z is. A Graphic under a canvas takes the canvas's place instead.
     int SortingOrder = 0;
 

@@ -66,6 +66,7 @@ void Component::UpdateLiveness() {
     const bool isLive = _isCreated && !_isEnded && _isEnabled && _node->IsActive();
     if (isLive == _isLive) return;
     _isLive = isLive;
+    if (_isDrawable) _node->CountDrawables(isLive ? 1 : -1, 0);
     if (isLive) {
         World::Get().AddLive(*this);
         _enabledLife.Begin();

@@ -67,8 +67,10 @@ protected:
     // For the engine's own visible components: tells what it adds to the picture.
     virtual void AddTo(DrawOrder&) {}
 
-    // Set by the graphics alone, which are all that a ray can hit: a node counts those on it and below it, so that a
-    // ray cast passes over the many subtrees that have none.
+    // Set by the drawables, and by the graphics alone, which are all that a ray can hit: a node counts the live
+    // drawables and all graphics on it and below it, so that the drawing's walk and a ray cast pass over the many
+    // subtrees that have none.
+    bool _isDrawable = false;
     bool _isGraphic = false;
 
 private:

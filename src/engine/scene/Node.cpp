@@ -76,9 +76,12 @@ void Node::UpdateActive() {
     for (Component* component : affected) component->UpdateLiveness();
 }
 
-void Node::CountGraphics(int64_t change) {
-    if (change == 0) return;
-    for (Node* node = this; node; node = node->_parent) node->_graphics += change;
+void Node::CountDrawables(int64_t drawables, int64_t graphics) {
+    if (drawables == 0 && graphics == 0) return;
+    for (Node* node = this; node; node = node->_parent) {
+        node->_drawables += drawables;
+        node->_graphics += graphics;
+    }
 }
 
 void Node::PassDownActive(bool isActive, std::vector<Component*>& affected) {
@@ -93,7 +96,7 @@ void Node::PassDownActive(bool isActive, std::vector<Component*>& affected) {
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {
     World::Get().NoteGrowth();
-    CountGraphics(child->_graphics);
+    CountDrawables(child->_drawables, child->_graphics);
     child->_parent = this;
     child->Invalidate();
     return *_children.emplace_back(std::move(child));
@@ -104,7 +107,7 @@ std::unique_ptr<Node> Node::Detach() {
     const auto place = siblings.begin() + SiblingIndex();
     std::unique_ptr<Node> self = std::move(*place);
     siblings.erase(place);
-    if (_parent) _parent->CountGraphics(-_graphics);
+    if (_parent) _parent->CountDrawables(-_drawables, -_graphics);
     _parent = nullptr;
     Invalidate();
     return self;
@@ -206,7 +209,7 @@ Component& Node::Attach(Component::Factory factory) {
     Component& component = *_components.emplace_back(factory());
     component._node = this;
     component._factory = factory;
-    if (component._isGraphic) CountGraphics(1);
+    if (component._isGraphic) CountDrawables(0, 1);
     return component;
 }
 

@@ -66,7 +66,8 @@ public:
     // The nearest descendant of that name; in "A/B", each step is such a search.
     Ref<Node> FindDescendant(std::string_view path) const;
 
-    // Whether this node or one below it has a graphic, active, enabled or not.
+    // Whether this node or one below it has a live drawable, or a graphic, active, enabled or not.
+    bool HoldsDrawables() const { return _drawables > 0; }
     bool HoldsGraphics() const { return _graphics > 0; }
 
     // ---- Components. Searches go by base class too, and include disabled components and inactive nodes.
@@ -192,6 +193,7 @@ public:
     Rect WorldRect() const { return LocalToWorld().Bounds(LocalRect()); }
 
 private:
+    friend class Component;
     friend class Fields;
     friend class TemplateBuilder;
     friend class World;
@@ -208,8 +210,8 @@ private:
     Component& Add(Component::Factory factory);
 
     void UpdateActive();
-    // Adds to the count of graphics here and above.
-    void CountGraphics(int64_t change);
+    // Adds to the counts of live drawables and of graphics here and above.
+    void CountDrawables(int64_t drawables, int64_t graphics);
     void PassDownActive(bool isActive, std::vector<Component*>& affected);
 
     template <class T>
@@ -237,6 +239,7 @@ private:
     bool _isDoomed = false;
     bool _isKeptAcrossScenes = false;
     // Of this node and its descendants.
+    int64_t _drawables = 0;  // Live ones.
     int64_t _graphics = 0;
 
     Vec2 _anchoredPosition{0};

@@ -118,7 +118,7 @@ void World::FreeDoomed(size_t mostNodes) {
         if (!component) continue;
         auto& components = component->GetNode()._components;
         const auto place = std::ranges::find(components, component.Get(), &std::unique_ptr<Component>::get);
-        if (component->_isGraphic) component->GetNode().CountGraphics(-1);
+        if (component->_isGraphic) component->GetNode().CountDrawables(0, -1);
         component->Expire();
         _graves.push_back({std::move(*place), 1});
         ++_graveNodes;

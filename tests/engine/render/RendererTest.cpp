@@ -26,6 +26,38 @@ TEST_F(RendererTest, DrawsBySortingOrderThenDepthAndOnACanvasByTreeOrder) {
     EXPECT_EQ(Drawing.Stats().DrawCalls, 1);
 }
 
+// The walk passes over what holds no live drawable, so each way that a sprite comes to show or stops showing counts:
+// its own switch, its node's and a parent's, a move between parents, and its end.
+TEST_F(RendererTest, ASpriteShowsWhenEverItComesAliveWhereverItIs) {
+    const Ref<Node> root = ShowInWorld(R"(
+        <Node name="Shown"/>
+        <Node name="Hidden" active="false"><Node name="Holder"><SpriteRenderer name="Red" Sprite="UI/Kit/square"
+          Color="#f00" scale="20" Lit="false"/></Node></Node>)");
+    const Ref<Node> red = root->FindDescendant("Red");
+    const auto shows = [&](const char* step) {
+        Step();
+        TakePicture();
+        const bool isRed = PixelAt(0, 0) == Bitmap::Pixel{255, 0, 0, 255};
+        EXPECT_EQ(Drawing.Stats().Quads > 0, isRed) << step;
+        return isRed;
+    };
+    EXPECT_FALSE(shows("under an inactive node"));
+    root->FindChild("Hidden")->SetActive(true);
+    EXPECT_TRUE(shows("its parent's parent made active"));
+    red->Get<SpriteRenderer>()->SetEnabled(false);
+    EXPECT_FALSE(shows("disabled"));
+    red->Get<SpriteRenderer>()->SetEnabled(true);
+    red->SetActive(false);
+    EXPECT_FALSE(shows("its node made inactive"));
+    red->SetActive(true);
+    root->FindChild("Hidden")->SetActive(false);
+    EXPECT_FALSE(shows("its holder's parent made inactive again"));
+    root->FindDescendant("Holder")->SetParent(root->FindChild("Shown"));
+    EXPECT_TRUE(shows("its holder moved under an active node"));
+    red->Destroy();
+    EXPECT_FALSE(shows("destroyed"));
+}
+
 // Indices of two bytes reach 16384 quads: a frame of more, after one of fewer, still draws what comes last.
 TEST_F(RendererTest, AFrameOfMoreQuadsThanShortIndicesReachStillDrawsItsLast) {
     for (const int points : {100, 17000}) {
