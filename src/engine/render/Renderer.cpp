@@ -93,7 +93,8 @@ void Renderer::PreloadLetters(const TextStyle& style, std::string_view character
     if (current) current->_letterPreloads.push_back({style, DecodeUtf8(characters), smallestScale, largestScale});
 }
 
-// Each coat of a text has a picture of its own: the shadow shares the outline's.
+// Only the outlined pictures, which the shadow shares: growing the outline takes ten times as long as the face, which a
+// frame makes in some 0.02 ms, and holding the faces too would double the bytes held.
 void Renderer::AskForLetters(float pixelsPerWorldUnit) {
     for (const LetterPreload& preload : _letterPreloads) {
         const FontMaterial& material = preload.Style.Lettering();
@@ -102,11 +103,8 @@ void Renderer::AskForLetters(float pixelsPerWorldUnit) {
             GlyphPicture::SizesBetween(pixels * preload.SmallestScale, pixels * preload.LargestScale);
         for (const char32_t code : preload.Codes) {
             const Glyph glyph = Font::Find(material.Face, code);
-            if (!glyph || glyph.Box.IsEmpty()) continue;
-            for (const float size : sizes) {
-                if (material.Outline > 0) _letters.Ask(GlyphPicture::OfSize(glyph, size, material.Outline));
-                _letters.Ask(GlyphPicture::OfSize(glyph, size, 0));
-            }
+            if (!glyph || glyph.Box.IsEmpty() || material.Outline <= 0) continue;
+            for (const float size : sizes) _letters.Ask(GlyphPicture::OfSize(glyph, size, material.Outline));
         }
     }
     _letterPreloads.clear();

@@ -62,9 +62,10 @@ public:
     // stall one. Does nothing for none, or while nothing draws.
     static void Preload(const Sprite* sprite);
 
-    // Has the letters of these characters, lettered in the style at its size in the world times each scale from the
-    // smallest to the largest, made on another thread before a text shows them, so that the frame which first shows
-    // one only stores it. For the texts that a scene makes as it goes, such as the numbers that rise from a hit.
+    // Has the outlined letters of these characters, lettered in the style at its size in the world times each scale
+    // from the smallest to the largest, made on another thread before a text shows them, so that the frame which
+    // first shows one only stores it. For the texts that a scene makes as it goes, such as the numbers that rise from
+    // a hit.
     static void PreloadLetters(const TextStyle& style, std::string_view characters, float smallestScale,
                                float largestScale);
 
