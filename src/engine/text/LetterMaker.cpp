@@ -2,18 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Threads.h"
-
 namespace pelrook {
-
-LetterMaker::LetterMaker() {
-    if (Threads::AreAvailable) _thread = std::jthread([this](const std::stop_token& stop) { Work(stop); });
-}
-
-LetterMaker::~LetterMaker() {
-    _thread.request_stop();
-    _wake.notify_all();
-}
 
 void LetterMaker::Ask(const GlyphPicture& picture) {
     const uint64_t key = picture.Key();
@@ -22,7 +11,7 @@ void LetterMaker::Ask(const GlyphPicture& picture) {
         if (!_asked.insert(key).second) return;
         _jobs.push_back({key, picture});
     }
-    _wake.notify_one();
+    _worker.Wake();
 }
 
 std::optional<Bitmap> LetterMaker::Take(uint64_t key) {
@@ -60,11 +49,6 @@ size_t LetterMaker::Pending() const {
 size_t LetterMaker::MadeBytes() const {
     const std::scoped_lock lock(_mutex);
     return _bytes;
-}
-
-void LetterMaker::Work(const std::stop_token& stop) {
-    std::unique_lock lock(_mutex);
-    while (_wake.wait(lock, stop, [this] { return !_jobs.empty(); })) MakeFirst(lock);
 }
 
 void LetterMaker::MakeFirst(std::unique_lock<std::mutex>& lock) {

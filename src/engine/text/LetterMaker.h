@@ -9,10 +9,10 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/platform/QueueWorker.h"
 #include "engine/render/textures/Bitmap.h"
 #include "engine/text/Font.h"
 
@@ -20,11 +20,6 @@ namespace pelrook {
 
 class LetterMaker {
 public:
-    LetterMaker();
-    ~LetterMaker();
-    LetterMaker(const LetterMaker&) = delete;
-    LetterMaker& operator=(const LetterMaker&) = delete;
-
     void Ask(const GlyphPicture& picture);
 
     // The picture made for this key, handed over once; none when it was not asked for, or not yet made.
@@ -51,21 +46,18 @@ private:
         std::vector<uint8_t> Values;
     };
 
-    void Work(const std::stop_token& stop);
     // For the first job, with the lock held; unlocks it while making.
     void MakeFirst(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex _mutex;
-    std::condition_variable_any _wake;
-    std::condition_variable_any _made;
+    std::condition_variable _made;
     std::deque<Job> _jobs;
     std::unordered_set<uint64_t> _asked;
     std::optional<uint64_t> _making;
     std::unordered_map<uint64_t, Grey> _pictures;
     size_t _bytes = 0;
 
-    // Last, so that it starts once the rest is made and stops before the rest goes.
-    std::jthread _thread;
+    QueueWorker _worker{_mutex, [this] { return !_jobs.empty(); }, [this](auto& lock) { MakeFirst(lock); }};
 };
 
 }  // namespace pelrook

@@ -6,21 +6,12 @@
 
 namespace pelrook {
 
-PictureReader::PictureReader() {
-    if (Threads::AreAvailable) _thread = std::jthread([this](const std::stop_token& stop) { Work(stop); });
-}
-
-PictureReader::~PictureReader() {
-    _thread.request_stop();
-    _wake.notify_all();
-}
-
 void PictureReader::Ask(const Sprite& sprite, float pixelArea, float pixelsPerTexel) {
     {
         const std::scoped_lock lock(_mutex);
         _jobs.push_back({&sprite, pixelArea, pixelsPerTexel});
     }
-    _wake.notify_one();
+    _worker.Wake();
 }
 
 std::vector<PictureReader::Read> PictureReader::Take(std::chrono::milliseconds reading) {
@@ -38,11 +29,6 @@ std::vector<PictureReader::Read> PictureReader::Take(std::chrono::milliseconds r
 size_t PictureReader::Pending() const {
     const std::scoped_lock lock(_mutex);
     return _jobs.size() + _working + _read.size();
-}
-
-void PictureReader::Work(const std::stop_token& stop) {
-    std::unique_lock lock(_mutex);
-    while (_wake.wait(lock, stop, [this] { return !_jobs.empty(); })) DoFirstJob(lock);
 }
 
 void PictureReader::DoFirstJob(std::unique_lock<std::mutex>& lock) {

@@ -8,8 +8,8 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
 
+#include "engine/platform/QueueWorker.h"
 #include "engine/render/textures/Atlas.h"
 
 namespace pelrook {
@@ -27,11 +27,6 @@ public:
     // file's rows or of its levels, or the whole reading of a file that cannot be read in rows.
     static constexpr std::chrono::milliseconds ReadingInAFrame{4};
     static constexpr size_t SliceTexels = size_t{1} << 16;
-
-    PictureReader();
-    ~PictureReader();
-    PictureReader(const PictureReader&) = delete;
-    PictureReader& operator=(const PictureReader&) = delete;
 
     void Ask(const Sprite& sprite, float pixelArea, float pixelsPerTexel);
 
@@ -51,8 +46,6 @@ private:
         std::optional<Atlas::Cutting> Cutting;
     };
 
-    void Work(const std::stop_token& stop);
-
     // For one job, with the lock held; unlocks it while reading.
     void DoFirstJob(std::unique_lock<std::mutex>& lock);
 
@@ -60,13 +53,11 @@ private:
     void CutFirstJob();
 
     mutable std::mutex _mutex;
-    std::condition_variable_any _wake;
     std::deque<Job> _jobs;
     std::vector<Read> _read;
     size_t _working = 0;
 
-    // Last, so that it starts once the rest is made and stops before the rest goes.
-    std::jthread _thread;
+    QueueWorker _worker{_mutex, [this] { return !_jobs.empty(); }, [this](auto& lock) { DoFirstJob(lock); }};
 };
 
 }  // namespace pelrook
